@@ -1,0 +1,35 @@
+#pragma once
+// The one object that owns the program-wide records. Procedures take it by
+// reference; nothing of the program lives in globals.
+#include <filesystem>
+
+#include "common/debug_log.h"
+#include "common/host.h"
+#include "common/ini_file.h"
+#include "common/program_options.h"
+#include "common/run_state.h"
+
+namespace cabrivo {
+
+struct Context {
+  std::filesystem::path programFolder;
+  RunState run;
+  ProgramOptions options;
+  IniFiles ini;
+
+  // Attached by the program or by a test; any of them may be missing.
+  DebugSink* debugSink = nullptr;
+  WindowHost* windows = nullptr;
+  ProcessRunner* processes = nullptr;
+  DesktopWindows* desktop = nullptr;
+};
+
+// Reads one ini value with the trace lines of the reader.
+std::string GetEntry(Context& ctx, const std::filesystem::path& file, std::string_view section,
+                     std::string_view key);
+
+// Writes one ini value; false when the file cannot be written.
+bool WriteEntry(Context& ctx, const std::filesystem::path& file, std::string_view section,
+                std::string_view key, std::string_view value);
+
+}  // namespace cabrivo

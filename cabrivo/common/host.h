@@ -1,0 +1,54 @@
+#pragma once
+// The seams through which the core reaches windows, outside programs and the
+// desktop. Qt and the platform adapters implement them; tests use fakes.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cabrivo {
+
+// The program's windows as the start-up and fill steps drive them.
+class WindowHost {
+ public:
+  virtual ~WindowHost() = default;
+  virtual void ShowEditor() = 0;
+  virtual void ShowDebugWindow() = 0;
+  // Creates the viewer window when it does not exist yet; its load step
+  // places it and arms the fill timer.
+  virtual void CreateViewer() = 0;
+  virtual void ShowViewer() = 0;
+  virtual void CloseViewer() = 0;
+  virtual void ShowBackdrop() = 0;
+  virtual void HideViewerAndBackdrop() = 0;
+  // "-listen ": the poll timer is stopped and gets a new interval.
+  virtual void SetListenInterval(int milliseconds) = 0;
+  // Ends the process at once (Escape, "-quit", the end of a -justprint run).
+  virtual void EndProgram(int exitCode) = 0;
+};
+
+// One outside program to run: an argument vector, never a shell line.
+struct ProcessRequest {
+  std::vector<std::string> argv;
+  std::filesystem::path workingFolder;               // empty: the current one
+  std::optional<std::filesystem::path> outputFile;   // receives standard output
+  bool showOutput = false;                           // keep the child's output on our stderr
+};
+
+class ProcessRunner {
+ public:
+  virtual ~ProcessRunner() = default;
+  // Runs the program and waits for it. Returns false when it could not be started.
+  virtual bool RunAndWait(const ProcessRequest& request, std::string& error) = 0;
+};
+
+// Focus and placement of other programs' top-level windows (X11 ids).
+class DesktopWindows {
+ public:
+  virtual ~DesktopWindows() = default;
+  virtual void GiveFocus(std::uint32_t window) = 0;
+  virtual void MaximizeWindow(std::uint32_t window) = 0;
+};
+
+}  // namespace cabrivo

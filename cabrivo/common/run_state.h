@@ -1,0 +1,40 @@
+#pragma once
+// The command-line results and run flags of the process.
+#include <cstdint>
+#include <string>
+
+namespace cabrivo {
+
+struct RunState {
+  std::string commandLine;     // trimmed and lower-cased; later a received line
+  std::string rawArguments;    // the process arguments joined with single blanks
+  std::string rom;
+  std::string clone;
+  std::string driver;          // without ".c"
+  bool driverGiven = false;
+  std::string emulator;        // empty means MAME
+  std::string lofName;
+  std::string clfName;
+  std::string position;        // x,y or x,y,w,h in screen pixels
+  std::string printFile;       // keeps the case the user typed
+  bool justPrint = false;
+  bool justLight = false;
+  bool noLight = false;
+  bool debugOn = false;
+  bool listen = false;
+  int listenInterval = 0;      // ms; 0 until "-listen " gives one
+  bool showOnStart = true;
+  std::uint32_t focusWindow = 0;
+  std::uint32_t previousFocusWindow = 0;
+  bool ahkMode = false;
+  std::int16_t ahkDelay = 1000;
+  std::string version = "3.1 Beta";
+  bool reparsed = false;
+  std::string lastCommand;
+  std::string receivedCommand;
+  std::int16_t screenIndex = 0;
+  double twipsPerPixel = 0;
+  bool quitRequested = false;  // "-quit" was met; the caller ends the program
+};
+
+}  // namespace cabrivo

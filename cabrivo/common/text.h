@@ -1,0 +1,36 @@
+#pragma once
+// Small text helpers with the semantics the data files expect (blank trimming,
+// ASCII case folding, leading-number parsing).
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cabrivo {
+
+std::string ToLower(std::string_view text);
+std::string ToUpper(std::string_view text);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// Removes blanks (spaces and tabs) from both ends.
+std::string Trim(std::string_view text);
+
+// Splits at single blanks the way the command line is split: runs of blanks
+// give empty pieces, exactly as a split on " " does.
+std::vector<std::string> SplitBlanks(std::string_view text);
+
+// Splits at a separator character; an empty text gives one empty piece.
+std::vector<std::string> Split(std::string_view text, char separator);
+
+// The leading decimal number of the text after skipping blanks; text that does
+// not start with a number reads as 0. Accepts a sign and a fraction.
+double LeadingNumber(std::string_view text);
+long long LeadingInteger(std::string_view text);
+
+bool StartsWith(std::string_view text, std::string_view prefix);
+bool EndsWith(std::string_view text, std::string_view suffix);
+bool EndsWithNoCase(std::string_view text, std::string_view suffix);
+
+// Replaces every occurrence of `from` by `to`.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+}  // namespace cabrivo

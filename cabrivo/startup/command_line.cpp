@@ -1,0 +1,180 @@
+#include "startup/command_line.h"
+
+#include <charconv>
+#include <functional>
+#include <optional>
+
+#include "common/context.h"
+#include "common/text.h"
+
+namespace cabrivo {
+
+namespace {
+
+constexpr int kDefaultAhkDelay = 1000;
+constexpr int kDefaultListenInterval = 1000;
+constexpr int kMaxTimerInterval = 65535;
+
+std::string FirstPiece(std::string_view text) { return Trim(SplitBlanks(Trim(text)).front()); }
+
+// Parses a whole word as a number; a window id may also be written in hex
+// ("0x1a00007"), as X11 tools print it.
+std::optional<long long> WholeNumber(std::string_view word, bool allowHex = false) {
+  int base = 10;
+  if (allowHex && (StartsWith(word, "0x") || StartsWith(word, "0X"))) {
+    word.remove_prefix(2);
+    base = 16;
+  }
+  long long value = 0;
+  auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value, base);
+  if (error != std::errc() || end != word.data() + word.size() || word.empty()) return std::nullopt;
+  return value;
+}
+
+std::string Flag(bool value) { return value ? "-1" : "0"; }
+
+struct Parser {
+  Context& ctx;
+  std::string_view line;          // lower case
+  std::string_view originalCase;  // same length, as typed
+  ParseOrder order;
+
+  bool Has(std::string_view option) const { return line.find(option) != std::string_view::npos; }
+
+  void Clone() {
+    if (Has("-clone ")) ctx.run.clone = OptionWord(line, "-clone ", true);
+  }
+  void CloneOf() {
+    if (Has("-cloneof ")) ctx.run.clone = OptionWord(line, "-cloneof ", true);
+  }
+  void Driver() {
+    if (!Has("-driver ")) return;
+    ctx.run.driver = ReplaceAll(OptionWord(line, "-driver ", true), ".c", "");
+    ctx.run.driverGiven = true;
+  }
+  void Ahk() {
+    if (Has("-ahk ")) {
+      ctx.run.ahkMode = true;
+      // A word that is not a pause in milliseconds keeps the usual pause.
+      auto delay = WholeNumber(OptionWord(line, "-ahk "));
+      ctx.run.ahkDelay = static_cast<std::int16_t>(
+          delay && *delay >= 0 && *delay <= INT16_MAX ? *delay : kDefaultAhkDelay);
+    } else if (Has("-ahk")) {
+      ctx.run.ahkMode = true;
+      ctx.run.ahkDelay = kDefaultAhkDelay;
+    }
+  }
+  void Position() {
+    if (Has("-position ")) ctx.run.position = OptionWord(line, "-position ");
+  }
+  void JustPrint() {
+    ctx.run.printFile = "";
+    size_t at = line.find("-justprint");
+    if (at == std::string_view::npos) return;
+    ctx.run.justPrint = true;
+    const size_t after = at + std::string_view("-justprint ").size();
+    const size_t needed = order == ParseOrder::StartUp ? 2 : 1;
+    if (after > line.size() || line.size() - after < needed) return;
+    std::string word = FirstPiece(originalCase.substr(at + std::string_view("-justprint").size()));
+    if (!StartsWith(word, "-")) ctx.run.printFile = word;
+  }
+  void JustLight() {
+    if (Has("-justlight")) ctx.run.justLight = true;
+  }
+  void Lof() {
+    if (Has("-lof ")) ctx.run.lofName = OptionWord(line, "-lof ");
+  }
+  void Clf() {
+    if (Has("-clf ")) ctx.run.clfName = OptionWord(line, "-clf ");
+  }
+  void Emu() {
+    if (!Has("-emu ")) return;
+    std::string word = OptionWord(line, "-emu ");
+    ctx.run.emulator = word == "mame" ? "" : word;
+  }
+  bool Quit() {
+    if (!Has("-quit")) return false;
+    ctx.run.quitRequested = true;
+    return true;
+  }
+  void Debug() {
+    if (!Has("-debug")) return;
+    ctx.run.debugOn = true;
+    DebugLine(ctx, ctx.run.rawArguments);
+  }
+  void SetFocus() {
+    if (!Has("-setfocus ")) return;
+    ctx.run.previousFocusWindow = ctx.run.focusWindow;
+    auto id = WholeNumber(OptionWord(line, "-setfocus "), true);
+    ctx.run.focusWindow = id && *id > 0 && *id <= UINT32_MAX ? static_cast<std::uint32_t>(*id) : 0;
+  }
+  void Listen() {
+    if (!Has("-listen ")) return;
+    auto interval = WholeNumber(OptionWord(line, "-listen "));
+    ctx.run.listenInterval = interval && *interval >= 1 && *interval <= kMaxTimerInterval
+                                 ? static_cast<int>(*interval)
+                                 : kDefaultListenInterval;
+    if (ctx.windows) ctx.windows->SetListenInterval(ctx.run.listenInterval);
+    ctx.run.listen = true;
+  }
+  void Show() {
+    if (!Has("-show ")) return;
+    ctx.run.showOnStart = OptionWord(line, "-show ") != "0";
+    if (!ctx.run.showOnStart && ctx.windows) ctx.windows->HideViewerAndBackdrop();
+  }
+  void NoLight() { ctx.run.noLight = Has("-nolight"); }
+};
+
+}  // namespace
+
+std::string JoinArguments(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) {
+    if (!line.empty()) line += ' ';
+    line += argument;
+  }
+  return line;
+}
+
+std::string TakeRom(std::string_view commandLine) {
+  std::string rom = FirstPiece(commandLine);
+  if (StartsWith(rom, "-")) rom.erase(0, 1);
+  return rom;
+}
+
+std::string OptionWord(std::string_view line, std::string_view option, bool shortWord) {
+  size_t at = line.find(option);
+  if (at == std::string_view::npos) return "";
+  std::string_view rest = line.substr(at + option.size());
+  if (shortWord) rest = rest.substr(0, 8);
+  return FirstPiece(rest);
+}
+
+void EvaluateOptions(Context& ctx, std::string_view originalCase, ParseOrder order) {
+  Parser p{ctx, ctx.run.commandLine, originalCase, order};
+  if (order == ParseOrder::StartUp) {
+    p.Clone(), p.CloneOf(), p.Driver(), p.Ahk(), p.Position(), p.JustPrint(), p.JustLight(),
+        p.Lof(), p.Clf(), p.Emu();
+    if (p.Quit()) return;
+    p.Debug(), p.SetFocus(), p.Listen(), p.Show(), p.NoLight();
+  } else {
+    p.Clone(), p.CloneOf(), p.Ahk(), p.Driver(), p.Position(), p.JustPrint(), p.JustLight(),
+        p.Lof(), p.Clf();
+    if (p.Quit()) return;
+    p.Debug(), p.SetFocus(), p.Listen(), p.Show(), p.NoLight(), p.Emu();
+  }
+}
+
+void LogParseSummary(Context& ctx, std::string_view first, std::string_view second,
+                     std::string_view last) {
+  const RunState& run = ctx.run;
+  for (const std::string& line :
+       {std::string(first), std::string(second), "Rom=" + run.rom, "Clone=" + run.clone,
+        "Position=" + run.position, "justprint=" + Flag(run.justPrint), "lof=" + run.lofName,
+        "setfocus=" + std::to_string(run.focusWindow), "listen=" + Flag(run.listen),
+        std::string(last)}) {
+    DebugLine(ctx, line);
+  }
+}
+
+}  // namespace cabrivo

@@ -1,0 +1,36 @@
+#pragma once
+// The option grammar of Cabrivo's command line. Options are found anywhere in
+// the lower-cased line; only their first occurrence counts.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cabrivo {
+
+struct Context;
+
+// Which evaluation order to use: start-up and re-parse differ only in where
+// "-driver " and "-emu " stand, which matters because "-quit" stops the walk.
+enum class ParseOrder { StartUp, Reparse };
+
+// The process arguments joined with single blanks.
+std::string JoinArguments(const std::vector<std::string>& arguments);
+
+// The first word of the line; a leading dash is dropped.
+std::string TakeRom(std::string_view commandLine);
+
+// The argument of an option that takes a word: the first word after it, or
+// "" when the option is absent. `shortWord` keeps only the 8 characters after
+// the option text (clone and driver names are cut to 8).
+std::string OptionWord(std::string_view line, std::string_view option, bool shortWord = false);
+
+// Evaluates every option of ctx.run.commandLine into the run state.
+// `originalCase` is the same line before lower-casing, so a -justprint file
+// keeps the case the user typed. Stops after "-quit" with quitRequested set.
+void EvaluateOptions(Context& ctx, std::string_view originalCase, ParseOrder order);
+
+// Writes the summary lines of a parse to the debug log.
+void LogParseSummary(Context& ctx, std::string_view first, std::string_view second,
+                     std::string_view last);
+
+}  // namespace cabrivo

@@ -1,0 +1,89 @@
+#include "startup/platform/x11_desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <memory>
+
+namespace cabrivo {
+
+namespace {
+
+using DisplayPtr = std::unique_ptr<Display, decltype(&XCloseDisplay)>;
+
+// Errors about a window that has gone away must not end the program.
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+DisplayPtr OpenDisplay() {
+  XSetErrorHandler(IgnoreXErrors);
+  return DisplayPtr(XOpenDisplay(nullptr), XCloseDisplay);
+}
+
+bool WindowManagerRuns(Display* display) {
+  Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                  XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+               count == 1;
+  if (data) XFree(data);
+  return found;
+}
+
+void SendRootMessage(Display* display, Window window, const char* type, long a0, long a1,
+                     long a2) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, type, False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = a0;
+  event.xclient.data.l[1] = a1;
+  event.xclient.data.l[2] = a2;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void Maximize(Display* display, Window window) {
+  if (WindowManagerRuns(display)) {
+    constexpr long kAdd = 1;
+    SendRootMessage(display, window, "_NET_WM_STATE", kAdd,
+                    static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                    static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)));
+  } else {
+    int screen = DefaultScreen(display);
+    XMoveResizeWindow(display, window, 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
+                      static_cast<unsigned>(DisplayHeight(display, screen)));
+  }
+}
+
+}  // namespace
+
+void X11Desktop::GiveFocus(std::uint32_t window) {
+  DisplayPtr display = OpenDisplay();
+  if (!display || window == 0) return;
+  if (WindowManagerRuns(display.get())) {
+    constexpr long kFromPager = 2;  // a pager's request is honoured without focus stealing rules
+    SendRootMessage(display.get(), window, "_NET_ACTIVE_WINDOW", kFromPager, CurrentTime, 0);
+  } else {
+    XMapRaised(display.get(), window);
+    XSync(display.get(), False);
+    XSetInputFocus(display.get(), window, RevertToParent, CurrentTime);
+  }
+  XRaiseWindow(display.get(), window);
+  Maximize(display.get(), window);
+  XSync(display.get(), False);
+}
+
+void X11Desktop::MaximizeWindow(std::uint32_t window) {
+  DisplayPtr display = OpenDisplay();
+  if (!display || window == 0) return;
+  if (!WindowManagerRuns(display.get())) XMapWindow(display.get(), window);
+  Maximize(display.get(), window);
+  XSync(display.get(), False);
+}
+
+}  // namespace cabrivo

@@ -1,0 +1,93 @@
+#include "startup/process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "common/context.h"
+#include "startup/command_line.h"
+
+extern char** environ;
+
+namespace cabrivo {
+
+namespace {
+
+// Owns the file actions of one spawn.
+struct SpawnActions {
+  posix_spawn_file_actions_t actions;
+  SpawnActions() { posix_spawn_file_actions_init(&actions); }
+  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
+};
+
+int WaitFor(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+}  // namespace
+
+bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& error) {
+  if (request.argv.empty()) {
+    error = "no program given";
+    return false;
+  }
+  SpawnActions spawn;
+  posix_spawn_file_actions_addopen(&spawn.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (request.outputFile) {
+    posix_spawn_file_actions_addopen(&spawn.actions, STDOUT_FILENO, request.outputFile->c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  } else if (request.showOutput) {
+    posix_spawn_file_actions_adddup2(&spawn.actions, STDERR_FILENO, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&spawn.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  if (!request.showOutput) {
+    posix_spawn_file_actions_addopen(&spawn.actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  if (!request.workingFolder.empty()) {
+    posix_spawn_file_actions_addchdir_np(&spawn.actions, request.workingFolder.c_str());
+  }
+
+  std::vector<char*> argv;
+  for (const std::string& argument : request.argv) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  pid_t child = 0;
+  int result = posix_spawnp(&child, argv[0], &spawn.actions, nullptr, argv.data(), environ);
+  if (result != 0) {
+    error = std::strerror(result);
+    return false;
+  }
+  int status = WaitFor(child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+    // The child could not run the program (for example a missing working folder).
+    error = "exited with status 127";
+  }
+  return true;
+}
+
+void ShellAndWait(Context& ctx, ProcessRequest request) {
+  const std::string command = JoinArguments(request.argv);
+  Trace(ctx, "ShellAndWait " + command);
+  request.showOutput = ctx.run.debugOn;
+  std::string error;
+  if (!ctx.processes || !ctx.processes->RunAndWait(request, error)) {
+    DebugLine(ctx, "ShellAndWait could not start " + command + ": " +
+                       (ctx.processes ? error : std::string("no process runner")));
+  }
+  Trace(ctx, "ShellAndWait ...Exiting");
+}
+
+std::string GetWindowsVersion() { return ""; }
+
+}  // namespace cabrivo

@@ -1,0 +1,26 @@
+#pragma once
+// Running outside programs (the emulator's queries, plug-ins) and waiting.
+#include <string>
+
+#include "common/host.h"
+
+namespace cabrivo {
+
+struct Context;
+
+// Starts programs with posix_spawn from an argument vector; never a shell.
+class PosixProcessRunner : public ProcessRunner {
+ public:
+  bool RunAndWait(const ProcessRequest& request, std::string& error) override;
+};
+
+// Runs the program and waits until it ends. With "-debug" the child's output
+// stays visible on our standard error; otherwise it is discarded. A program
+// that cannot be started gives a debug line and the call returns.
+void ShellAndWait(Context& ctx, ProcessRequest request);
+
+// The name of the running Windows family; always empty on Linux, so the
+// Windows 95/98 copies of the data files are never asked for.
+std::string GetWindowsVersion();
+
+}  // namespace cabrivo

@@ -1,0 +1,90 @@
+#include "startup/qt/qt_window_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/context.h"
+#include "editor/qt/frm_editor.h"
+#include "startup/qt/frm_debug.h"
+#include "viewer/qt/layout_view.h"
+
+namespace cabrivo {
+
+QtWindowHost::QtWindowHost(Context& ctx, bool hasDisplay) : ctx_(ctx), hasDisplay_(hasDisplay) {}
+
+QtWindowHost::~QtWindowHost() {
+  delete viewer_.data();
+  delete debug_.data();
+  delete editor_.data();
+}
+
+void QtWindowHost::RefuseWithoutDisplay(const char* what) {
+  std::fprintf(stderr,
+               "Cabrivo: cannot show %s: no display (neither DISPLAY nor WAYLAND_DISPLAY is set). "
+               "Without a display only -justprint and -justlight runs work.\n",
+               what);
+  startFailure_ = 1;
+}
+
+void QtWindowHost::ShowEditor() {
+  if (!hasDisplay_) return RefuseWithoutDisplay("the layout editor");
+  if (!editor_) editor_ = new FrmEditor();
+  editor_->show();
+}
+
+FrmDebug* QtWindowHost::DebugWindow() {
+  if (!debug_) {
+    debug_ = new FrmDebug(ctx_.programFolder / "debug.txt", [this] { EndProgram(0); });
+  }
+  return debug_;
+}
+
+void QtWindowHost::ShowDebugWindow() { DebugWindow()->show(); }
+
+void QtWindowHost::AddLine(const std::string& text) {
+  DebugWindow()->AddLine(QString::fromStdString(text));
+}
+
+void QtWindowHost::CreateViewer() {
+  const bool needsScreen = !ctx_.run.justPrint && !ctx_.run.justLight;
+  if (!hasDisplay_ && needsScreen) return RefuseWithoutDisplay("the viewer");
+  if (!viewer_) viewer_ = new LayoutView(ctx_);
+}
+
+void QtWindowHost::ShowViewer() {
+  if (!viewer_) return;
+  viewer_->show();
+  viewer_->raise();
+  viewer_->activateWindow();
+}
+
+void QtWindowHost::CloseViewer() {
+  if (!viewer_) return;
+  // Destroyed with its labels; a listening viewer lives on behind the backdrop.
+  viewer_->hide();
+  viewer_->deleteLater();
+  viewer_ = nullptr;
+}
+
+void QtWindowHost::ShowBackdrop() {
+  if (!hasDisplay_ && !ctx_.run.justPrint) return;
+  if (!blanker_) blanker_ = std::make_unique<Blanker>();
+  blanker_->show();
+  if (viewer_) viewer_->raise();
+}
+
+void QtWindowHost::HideViewerAndBackdrop() {
+  if (viewer_) viewer_->hide();
+  if (blanker_) blanker_->hide();
+}
+
+void QtWindowHost::SetListenInterval(int) {
+  // The poll timer arrives with listen mode; the interval is kept in the run state.
+}
+
+void QtWindowHost::EndProgram(int exitCode) {
+  std::fflush(nullptr);
+  std::_Exit(exitCode);
+}
+
+}  // namespace cabrivo

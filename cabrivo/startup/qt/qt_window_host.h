@@ -1,0 +1,54 @@
+#pragma once
+// The program's windows behind the core's WindowHost and DebugSink seams.
+#include <QPointer>
+#include <memory>
+
+#include "common/debug_log.h"
+#include "common/host.h"
+
+namespace cabrivo {
+
+struct Context;
+class FrmDebug;
+class FrmEditor;
+class LayoutView;
+class Blanker;
+
+class QtWindowHost : public WindowHost, public DebugSink {
+ public:
+  // `hasDisplay` is false when Qt runs on its offscreen platform.
+  QtWindowHost(Context& ctx, bool hasDisplay);
+  ~QtWindowHost() override;
+
+  // WindowHost
+  void ShowEditor() override;
+  void ShowDebugWindow() override;
+  void CreateViewer() override;
+  void ShowViewer() override;
+  void CloseViewer() override;
+  void ShowBackdrop() override;
+  void HideViewerAndBackdrop() override;
+  void SetListenInterval(int milliseconds) override;
+  void EndProgram(int exitCode) override;
+
+  // DebugSink
+  void AddLine(const std::string& text) override;
+
+  // Set when the run needs a window that cannot be shown without a display;
+  // the process then ends with this code instead of entering the event loop.
+  int startFailure() const { return startFailure_; }
+
+ private:
+  FrmDebug* DebugWindow();
+  void RefuseWithoutDisplay(const char* what);
+
+  Context& ctx_;
+  bool hasDisplay_;
+  int startFailure_ = 0;
+  QPointer<FrmDebug> debug_;
+  QPointer<FrmEditor> editor_;
+  QPointer<LayoutView> viewer_;
+  std::unique_ptr<Blanker> blanker_;
+};
+
+}  // namespace cabrivo

@@ -1,0 +1,88 @@
+#include "startup/startup.h"
+
+#include "common/context.h"
+#include "common/text.h"
+#include "gamedata/options.h"
+#include "startup/command_line.h"
+#include "startup/coordination.h"
+#include "viewer/initial_values.h"
+
+namespace cabrivo {
+
+namespace {
+
+void Quit(Context& ctx) {
+  StopDdeService(ctx);
+  if (ctx.windows) ctx.windows->EndProgram(0);
+}
+
+void FocusFrontEnd(Context& ctx) {
+  if (ctx.run.focusWindow != 0 && ctx.desktop) ctx.desktop->GiveFocus(ctx.run.focusWindow);
+}
+
+}  // namespace
+
+void Main(Context& ctx, const std::string& processArguments) {
+  RunState& run = ctx.run;
+  run.rawArguments = processArguments;
+  const std::string typed = Trim(processArguments);
+
+  if (!typed.empty() && StartDdeService(ctx)) return;  // another viewer took the line
+
+  run.showOnStart = true;
+  run.driverGiven = false;
+  run.version = "3.1 Beta";
+  if (run.commandLine.empty()) run.commandLine = ToLower(typed);
+  if (run.commandLine.empty()) {
+    if (ctx.windows) ctx.windows->ShowEditor();
+    return;
+  }
+
+  run.rom = TakeRom(run.commandLine);
+  EvaluateOptions(ctx, typed, ParseOrder::StartUp);
+  if (run.quitRequested) return Quit(ctx);
+
+  if (run.debugOn) {
+    if (ctx.windows) ctx.windows->ShowDebugWindow();
+    LogParseSummary(ctx, "Just Parsed Command Line", run.rawArguments, "Exiting Sub Main");
+  }
+
+  OpenOptions(ctx);
+  if (ctx.windows) ctx.windows->CreateViewer();
+  GetInitialValues(ctx);
+
+  if (ctx.windows) {
+    if (run.justPrint) {
+      ctx.windows->ShowViewer();
+      ctx.windows->ShowBackdrop();
+    } else if (!run.justLight && run.showOnStart) {
+      ctx.windows->ShowViewer();
+    }
+  }
+  FocusFrontEnd(ctx);
+}
+
+void ParseCLO(Context& ctx) {
+  RunState& run = ctx.run;
+  run.reparsed = true;
+  if (run.commandLine.empty()) return;
+
+  if (ctx.windows) {
+    ctx.windows->ShowBackdrop();
+    ctx.windows->CloseViewer();
+  }
+  run.driverGiven = false;
+  const std::string typed = run.commandLine;
+  run.commandLine = ToLower(typed);
+  run.rom = TakeRom(run.commandLine);
+  EvaluateOptions(ctx, typed, ParseOrder::Reparse);
+  if (run.quitRequested) return Quit(ctx);
+
+  if (run.debugOn) LogParseSummary(ctx, "ParseCLO", run.commandLine, "ParseCLO ...Exiting");
+
+  OpenOptions(ctx);
+  if (ctx.windows) ctx.windows->CreateViewer();
+  GetInitialValues(ctx);
+}
+
+}  // namespace cabrivo

@@ -1,0 +1,53 @@
+#include "common/files.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace cabrivo {
+namespace {
+
+using test::TempFolder;
+
+TEST(ResolveNoCase, FindsEveryComponentIgnoringCase) {
+  TempFolder folder;
+  folder.Write("Data Files/Controls.INI", "x");
+  folder.Write("layouts/exact.lof", "x");
+  folder.Write("layouts/EXACT.lof", "y");
+
+  EXPECT_EQ(ResolveNoCase(folder.path(), "data files/controls.ini"),
+            folder.path() / "Data Files" / "Controls.INI");
+  // An exact match wins over a case-folded one.
+  EXPECT_EQ(ResolveNoCase(folder.path(), "layouts/EXACT.lof"), folder.path() / "layouts" / "EXACT.lof");
+  // Missing parts keep the constructed name.
+  EXPECT_EQ(ResolveNoCase(folder.path(), "DATA FILES/none.ini"), folder.path() / "Data Files" / "none.ini");
+  EXPECT_EQ(ResolveNoCase(folder.path(), "no/such.txt"), folder.path() / "no" / "such.txt");
+}
+
+TEST(IsPlainName, AcceptsOnlyASinglePlainComponent) {
+  for (const char* good : {"pacman", "sf2ce", "mame.ini", "a-b", "x..y"}) EXPECT_TRUE(IsPlainName(good)) << good;
+  for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "-script", "bad\nname", "tab\tname"}) {
+    EXPECT_FALSE(IsPlainName(bad)) << bad;
+  }
+}
+
+TEST(ReadLines, AcceptsLfAndCrLfAndAFinalLineWithoutEnding) {
+  TempFolder folder;
+  auto lines = ReadLines(folder.Write("t.txt", "one\r\ntwo\nthree"));
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(*lines, (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(*ReadLines(folder.Write("e.txt", "a\r\n\r\n")), (std::vector<std::string>{"a", ""}));
+  EXPECT_FALSE(ReadLines(folder.path() / "missing.txt"));
+  EXPECT_FALSE(ReadLines(folder.path()));
+}
+
+TEST(DecodeForDisplay, KeepsUtf8AndReadsEverythingElseAsWindows1252) {
+  EXPECT_EQ(DecodeForDisplay("Pac-Man"), "Pac-Man");
+  EXPECT_EQ(DecodeForDisplay("caf\xC3\xA9"), "caf\xC3\xA9");
+  EXPECT_EQ(DecodeForDisplay("caf\xE9"), "caf\xC3\xA9");            // é in Windows-1252
+  EXPECT_EQ(DecodeForDisplay("\x80uro \x99"), "\xE2\x82\xAC" "uro \xE2\x84\xA2");
+  EXPECT_EQ(DecodeForDisplay("cut \xC3"), "cut \xC3\x83");          // truncated sequence
+}
+
+}  // namespace
+}  // namespace cabrivo

@@ -1,0 +1,139 @@
+#include "startup/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/context.h"
+#include "startup/startup.h"
+#include "support/test_support.h"
+
+namespace cabrivo {
+namespace {
+
+using test::RecordingWindows;
+using test::TempFolder;
+
+struct Fixture {
+  TempFolder folder;
+  RecordingWindows windows;
+  Context ctx;
+  Fixture() {
+    ctx.programFolder = folder.path();
+    ctx.windows = &windows;
+  }
+};
+
+struct StartCase {
+  const char* line;
+  std::function<void(const RunState&)> check;
+};
+
+TEST(Main, EvaluatesTheOptionGrammar) {
+  const StartCase cases[] = {
+      {"sf2 -clone sf2ce", [](const RunState& r) { EXPECT_EQ(r.rom, "sf2"); EXPECT_EQ(r.clone, "sf2ce"); }},
+      {"sf2 -cloneof sf2 -clone x", [](const RunState& r) { EXPECT_EQ(r.clone, "sf2"); }},
+      {"sf2 -clone x -cloneof sf2", [](const RunState& r) { EXPECT_EQ(r.clone, "sf2"); }},
+      {"sf2 -clone sf2cejapanx", [](const RunState& r) { EXPECT_EQ(r.clone, "sf2cejap"); }},
+      {"sf2 -driver cps1.c", [](const RunState& r) { EXPECT_EQ(r.driver, "cps1"); EXPECT_TRUE(r.driverGiven); }},
+      {"sf2 -driver verylongdriver", [](const RunState& r) { EXPECT_EQ(r.driver, "verylong"); }},
+      {"sf2", [](const RunState& r) { EXPECT_FALSE(r.driverGiven); EXPECT_FALSE(r.ahkMode); }},
+      {"sf2 -ahk", [](const RunState& r) { EXPECT_TRUE(r.ahkMode); EXPECT_EQ(r.ahkDelay, 1000); }},
+      {"sf2 -ahk 250", [](const RunState& r) { EXPECT_TRUE(r.ahkMode); EXPECT_EQ(r.ahkDelay, 250); }},
+      {"sf2 -ahk soon", [](const RunState& r) { EXPECT_EQ(r.ahkDelay, 1000); }},
+      {"sf2 -emu MAME", [](const RunState& r) { EXPECT_EQ(r.emulator, ""); }},
+      {"sf2 -emu Other", [](const RunState& r) { EXPECT_EQ(r.emulator, "other"); }},
+      {"PacMan -LOF MyPanel.lof",
+       [](const RunState& r) { EXPECT_EQ(r.rom, "pacman"); EXPECT_EQ(r.lofName, "mypanel.lof"); }},
+      {"sf2 -justprint", [](const RunState& r) { EXPECT_TRUE(r.justPrint); EXPECT_EQ(r.printFile, ""); }},
+      {"sf2 -justprint -debug",
+       [](const RunState& r) { EXPECT_TRUE(r.justPrint); EXPECT_EQ(r.printFile, ""); EXPECT_TRUE(r.debugOn); }},
+      {"sf2 -justprint Out/Panel.PNG", [](const RunState& r) { EXPECT_EQ(r.printFile, "Out/Panel.PNG"); }},
+      {"sf2 -justprint a", [](const RunState& r) { EXPECT_TRUE(r.justPrint); EXPECT_EQ(r.printFile, ""); }},
+      {"sf2 -lof -debug", [](const RunState& r) { EXPECT_EQ(r.lofName, "-debug"); EXPECT_TRUE(r.debugOn); }},
+      {"sf2 -clf red.clf -justlight -nolight",
+       [](const RunState& r) { EXPECT_EQ(r.clfName, "red.clf"); EXPECT_TRUE(r.justLight); EXPECT_TRUE(r.noLight); }},
+      {"sf2 -position 10,20,640,480", [](const RunState& r) { EXPECT_EQ(r.position, "10,20,640,480"); }},
+      {"sf2 -setfocus 4242", [](const RunState& r) { EXPECT_EQ(r.focusWindow, 4242u); }},
+      {"sf2 -setfocus 0x1a00007", [](const RunState& r) { EXPECT_EQ(r.focusWindow, 0x1a00007u); }},
+      {"sf2 -setfocus nowhere", [](const RunState& r) { EXPECT_EQ(r.focusWindow, 0u); }},
+      {"sf2 -listen 500", [](const RunState& r) { EXPECT_TRUE(r.listen); EXPECT_EQ(r.listenInterval, 500); }},
+      {"sf2 -listen 0", [](const RunState& r) { EXPECT_EQ(r.listenInterval, 1000); }},
+      {"sf2 -show 0", [](const RunState& r) { EXPECT_FALSE(r.showOnStart); }},
+      {"sf2 -show 1", [](const RunState& r) { EXPECT_TRUE(r.showOnStart); }},
+      {"-debug", [](const RunState& r) { EXPECT_EQ(r.rom, "debug"); EXPECT_TRUE(r.debugOn); }},
+      {"sf2 -quit -debug",
+       [](const RunState& r) { EXPECT_TRUE(r.quitRequested); EXPECT_FALSE(r.debugOn); }},
+      {"  Sf2   -clone   sf2ce  ", [](const RunState& r) { EXPECT_EQ(r.rom, "sf2"); EXPECT_EQ(r.clone, "sf2ce"); }},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    Fixture f;
+    Main(f.ctx, c.line);
+    c.check(f.ctx.run);
+  }
+}
+
+TEST(Main, DrivesTheWindowsForEachKindOfRun) {
+  struct WindowCase {
+    const char* line;
+    std::vector<std::string> calls;
+  };
+  const WindowCase cases[] = {
+      {"", {"ShowEditor"}},
+      {"sf2", {"CreateViewer", "ShowViewer"}},
+      {"sf2 -justprint x.png", {"CreateViewer", "ShowViewer", "ShowBackdrop"}},
+      {"sf2 -justlight", {"CreateViewer"}},
+      {"sf2 -show 0", {"HideViewerAndBackdrop", "CreateViewer"}},
+      {"sf2 -listen 250", {"SetListenInterval 250", "CreateViewer", "ShowViewer"}},
+      {"sf2 -quit", {"EndProgram 0"}},
+  };
+  for (const WindowCase& c : cases) {
+    Fixture f;
+    Main(f.ctx, c.line);
+    EXPECT_EQ(f.windows.calls, c.calls) << c.line;
+  }
+}
+
+TEST(ParseCLO, KeepsEarlierValuesAndReadsTheNewLine) {
+  Fixture f;
+  Main(f.ctx, "sf2 -lof x.lof -clf y.clf -emu other -position 1,2 -nolight -justprint a.png");
+  f.windows.calls.clear();
+
+  f.ctx.run.commandLine = "PacMan -JustPrint Out.PNG";
+  f.ctx.run.rom = f.ctx.run.clone = f.ctx.run.driver = "";
+  ParseCLO(f.ctx);
+  const RunState& r = f.ctx.run;
+  EXPECT_TRUE(r.reparsed);
+  EXPECT_EQ(r.rom, "pacman");
+  EXPECT_EQ(r.commandLine, "pacman -justprint out.png");
+  EXPECT_EQ(r.lofName, "x.lof");
+  EXPECT_EQ(r.clfName, "y.clf");
+  EXPECT_EQ(r.emulator, "other");
+  EXPECT_EQ(r.position, "1,2");
+  EXPECT_FALSE(r.noLight);                 // recomputed on every parse
+  EXPECT_EQ(r.printFile, "Out.PNG");       // the case the user typed
+  EXPECT_EQ(f.windows.calls, (std::vector<std::string>{"ShowBackdrop", "CloseViewer", "CreateViewer"}));
+
+  // On a re-parse a single character after -justprint is enough.
+  f.ctx.run.commandLine = "sf2 -justprint a";
+  ParseCLO(f.ctx);
+  EXPECT_EQ(f.ctx.run.printFile, "a");
+
+  // In the re-parse order "-emu " comes after "-quit", so it is not applied.
+  f.ctx.run.commandLine = "sf2 -emu mame -quit";
+  ParseCLO(f.ctx);
+  EXPECT_TRUE(f.ctx.run.quitRequested);
+  EXPECT_EQ(f.ctx.run.emulator, "other");
+}
+
+TEST(OptionWord, TakesTheFirstWordAfterTheOption) {
+  EXPECT_EQ(OptionWord("a -lof   b.lof c", "-lof "), "b.lof");
+  EXPECT_EQ(OptionWord("a -lof ", "-lof "), "");
+  EXPECT_EQ(OptionWord("a", "-lof "), "");
+  EXPECT_EQ(OptionWord("a -clone abcdefghij", "-clone ", true), "abcdefgh");
+  EXPECT_EQ(OptionWord("a -clone abc defghij", "-clone ", true), "abc");
+}
+
+}  // namespace
+}  // namespace cabrivo

@@ -1,0 +1,71 @@
+#include "startup/process.h"
+
+#include <gtest/gtest.h>
+
+#include "common/context.h"
+#include "common/files.h"
+#include "support/test_support.h"
+
+namespace cabrivo {
+namespace {
+
+using test::TempFolder;
+
+class RecordingSink : public DebugSink {
+ public:
+  std::vector<std::string> lines;
+  void AddLine(const std::string& text) override { lines.push_back(text); }
+};
+
+struct Fixture {
+  TempFolder folder;
+  PosixProcessRunner runner;
+  RecordingSink sink;
+  Context ctx;
+  Fixture() {
+    ctx.programFolder = folder.path();
+    ctx.processes = &runner;
+    ctx.debugSink = &sink;
+  }
+};
+
+TEST(ShellAndWait, RunsInTheWorkingFolderAndWritesStandardOutputToTheFile) {
+  Fixture f;
+  fs::create_directories(f.folder.path() / "work");
+  f.folder.Write("work/marker.txt", "");
+  ProcessRequest request;
+  // Arguments reach the program as they are: no shell interprets them.
+  request.argv = {"sh", "-c", "ls; echo \"$1\"", "sh", "a; rm -rf x $(echo no)"};
+  request.workingFolder = f.folder.path() / "work";
+  request.outputFile = f.folder.path() / "out.txt";
+  ShellAndWait(f.ctx, request);
+  EXPECT_EQ(*ReadLines(f.folder.path() / "out.txt"),
+            (std::vector<std::string>{"marker.txt", "a; rm -rf x $(echo no)"}));
+  EXPECT_TRUE(f.sink.lines.empty());  // no trace without -debug
+}
+
+TEST(ShellAndWait, WaitsForTheProgramToEnd) {
+  Fixture f;
+  ProcessRequest request;
+  request.argv = {"sh", "-c", "sleep 0.3; echo done > late.txt"};
+  request.workingFolder = f.folder.path();
+  ShellAndWait(f.ctx, request);
+  EXPECT_TRUE(fs::exists(f.folder.path() / "late.txt"));
+}
+
+TEST(ShellAndWait, TracesWithDebugAndReportsAProgramThatCannotStart) {
+  Fixture f;
+  f.ctx.run.debugOn = true;
+  ProcessRequest request;
+  request.argv = {"no-such-program-anywhere", "-help"};
+  ShellAndWait(f.ctx, request);
+  ASSERT_EQ(f.sink.lines.size(), 3u);
+  EXPECT_EQ(f.sink.lines[0], "ShellAndWait no-such-program-anywhere -help");
+  EXPECT_NE(f.sink.lines[1].find("could not start no-such-program-anywhere"), std::string::npos);
+  EXPECT_EQ(f.sink.lines[2], "ShellAndWait ...Exiting");
+}
+
+TEST(GetWindowsVersion, IsEmptyOnLinux) { EXPECT_EQ(GetWindowsVersion(), ""); }
+
+}  // namespace
+}  // namespace cabrivo

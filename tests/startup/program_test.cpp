@@ -1,0 +1,53 @@
+// Runs the built program the way a front end does, without a display.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/text.h"
+#include "support/test_support.h"
+
+namespace cabrivo {
+namespace {
+
+using test::CabrivoExecutable;
+using test::RunProgram;
+
+std::vector<std::string> OutputLines(const std::string& output) {
+  std::vector<std::string> lines = Split(output, '\n');
+  if (!lines.empty() && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+TEST(Program, DebugRunTracesTheParsedCommandLineInOrder) {
+  auto result = RunProgram(CabrivoExecutable().string() + " sf2 -clone sf2ce -debug");
+  const std::vector<std::string> expected = {
+      "sf2 -clone sf2ce -debug", "Just Parsed Command Line", "sf2 -clone sf2ce -debug",
+      "Rom=sf2", "Clone=sf2ce", "Position=", "justprint=0", "lof=", "setfocus=0", "listen=0",
+      "Exiting Sub Main"};
+  // Qt may put its own notes in front (for example about XDG_RUNTIME_DIR).
+  std::vector<std::string> lines = OutputLines(result.output);
+  auto first = std::find(lines.begin(), lines.end(), expected.front());
+  ASSERT_GE(lines.end() - first, static_cast<long>(expected.size())) << result.output;
+  EXPECT_EQ(std::vector<std::string>(first, first + static_cast<long>(expected.size())), expected)
+      << result.output;
+  // Without a display the viewer cannot be shown; the run says so and ends.
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("no display"), std::string::npos);
+}
+
+TEST(Program, EndsWithoutADisplayWhenNothingNeedsOne) {
+  for (const char* arguments : {"sf2 -quit", "sf2 -quit -debug", "sf2 -justlight"}) {
+    auto result = RunProgram(CabrivoExecutable().string() + " " + arguments, "", 30);
+    EXPECT_EQ(result.exitCode, 0) << arguments << "\n" << result.output;
+    EXPECT_EQ(result.output.find("Rom="), std::string::npos) << arguments;
+  }
+}
+
+TEST(Program, EditorWithoutADisplayIsRefusedClearly) {
+  auto result = RunProgram(CabrivoExecutable().string(), "", 30);
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.output.find("layout editor"), std::string::npos) << result.output;
+}
+
+}  // namespace
+}  // namespace cabrivo
