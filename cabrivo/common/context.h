@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/debug_log.h"
+#include "common/game_record.h"
 #include "common/host.h"
 #include "common/ini_file.h"
 #include "common/program_options.h"
@@ -15,6 +16,7 @@ struct Context {
   std::filesystem::path programFolder;
   RunState run;
   ProgramOptions options;
+  GameRecord game;
   IniFiles ini;
 
   // Attached by the program or by a test; any of them may be missing.

@@ -1,0 +1,38 @@
+#pragma once
+// What is known about the current game and the state of its resolution.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace cabrivo {
+
+inline constexpr int kMaxPlayers = 8;
+
+struct GameRecord {
+  std::string Section;      // controls.ini section in use: rom, parent, driver or emulator
+  std::string GameName;
+  std::string MiscDetails;
+  std::int16_t NumPlayers = 0;
+  std::int16_t Alternating = 0;
+  std::int16_t Mirrored = 0;
+  // Index 1..8 is the player; index 0 is unused so the numbers read as in the files.
+  std::array<std::string, kMaxPlayers + 1> PlayerButtons{"", "0"};
+  std::array<std::string, kMaxPlayers + 1> PlayerControls{};
+  bool SeparateControls = false;
+  std::int16_t CurrentPlayer = 0;
+  bool FromEmulatorList = false;
+  bool UseFudgeFiles = false;
+  std::optional<double> EmulatorVersion;  // kept across games
+  bool HasDial = false;
+  bool HasPaddle = false;
+  bool HasPedal = false;
+  bool HasTrackball = false;
+  bool HasAdStick = false;
+  bool IsMahjong = false;
+  std::string UnmappedList;
+  std::string MergedLabels;
+  std::string LastAnalogDevice;  // kept across games
+};
+
+}  // namespace cabrivo
