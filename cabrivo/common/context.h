@@ -7,6 +7,8 @@
 #include "common/game_record.h"
 #include "common/host.h"
 #include "common/ini_file.h"
+#include "common/layout_records.h"
+#include "common/light_records.h"
 #include "common/program_options.h"
 #include "common/run_state.h"
 
@@ -17,6 +19,8 @@ struct Context {
   RunState run;
   ProgramOptions options;
   GameRecord game;
+  Layout layout;
+  Lights lights;
   IniFiles ini;
 
   // Attached by the program or by a test; any of them may be missing.

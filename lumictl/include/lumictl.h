@@ -1,0 +1,36 @@
+/* lumictl: the lamp-controller control, as a plain C interface for hosts that
+ * load liblumictl.so with dlopen. Every write returns 0 or an error number;
+ * after an error, lumictl_error_description() tells what went wrong. */
+#ifndef LUMICTL_H
+#define LUMICTL_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct lumictl_control lumictl_control;
+
+/* Creating a control detects the connected controllers and sends them their
+ * start-up commands; destroying it closes every device handle. */
+lumictl_control* lumictl_create(void);
+void lumictl_destroy(lumictl_control* control);
+
+int lumictl_set_command(lumictl_control* control, const char* command);
+const char* lumictl_get_command(const lumictl_control* control);
+int lumictl_set_device_number(lumictl_control* control, const char* number);
+const char* lumictl_get_device_number(const lumictl_control* control);
+const char* lumictl_get_detected(const lumictl_control* control);
+int lumictl_set_fastcom(lumictl_control* control, int on);
+
+/* The description of the last error a write returned ("" when none). */
+const char* lumictl_error_description(const lumictl_control* control);
+
+/* The host sounds the beep the control asks for. */
+typedef void (*lumictl_beep_hook)(void* user);
+void lumictl_set_beep_hook(lumictl_control* control, lumictl_beep_hook hook, void* user);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
