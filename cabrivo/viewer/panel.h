@@ -21,6 +21,12 @@ struct PanelLabel {
   double top = 0;
   double width = 0;
   double height = 0;
+  // The picture box of an image label, which keeps the picture's shape inside
+  // the label's rectangle; a zero width means the label's rectangle.
+  double imageLeft = 0;
+  double imageTop = 0;
+  double imageWidth = 0;
+  double imageHeight = 0;
 };
 
 struct Panel {
