@@ -49,6 +49,8 @@ class DesktopWindows {
   virtual ~DesktopWindows() = default;
   virtual void GiveFocus(std::uint32_t window) = 0;
   virtual void MaximizeWindow(std::uint32_t window) = 0;
+  // Keeps the window above others without moving or sizing it.
+  virtual void MakeTopmost(std::uint32_t window) = 0;
 };
 
 }  // namespace cabrivo
