@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "common/context.h"
+#include "viewer/qt/viewer_fill.h"
 
 namespace cabrivo {
 
@@ -24,20 +25,24 @@ void MakeBlackBorderless(QWidget* window) {
 
 }  // namespace
 
-LayoutView::LayoutView(Context& ctx) : Timer1(new QTimer(this)), ctx_(ctx) {
+LayoutView::LayoutView(Context& ctx)
+    : Timer1(new QTimer(this)),
+      timSCroll(new QTimer(this)),
+      ctx_(ctx),
+      fill_(std::make_unique<ViewerFill>(ctx, *this, *Timer1, *timSCroll)) {
   setObjectName(QStringLiteral("LayoutView"));
   setWindowTitle(QStringLiteral("CB Layout"));
   MakeBlackBorderless(this);
   Timer1->setSingleShot(true);
   Timer1->setInterval(kFillDelayMs);
   connect(Timer1, &QTimer::timeout, this, &LayoutView::Fill);
+  connect(timSCroll, &QTimer::timeout, this, [this] { fill_->Scroll(); });
   Timer1->start();
 }
 
-void LayoutView::Fill() {
-  // Nothing is drawn or lit yet; a run that only prints or lights has done its work.
-  if ((ctx_.run.justPrint || ctx_.run.justLight) && ctx_.windows) ctx_.windows->EndProgram(0);
-}
+LayoutView::~LayoutView() = default;
+
+void LayoutView::Fill() { RunFill(ctx_, *fill_); }
 
 void LayoutView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && ctx_.windows) {

@@ -3,17 +3,21 @@
 // control panel, and the black backdrop window behind it.
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 namespace cabrivo {
 
 struct Context;
+class ViewerFill;
 
 class LayoutView : public QWidget {
   Q_OBJECT
  public:
   explicit LayoutView(Context& ctx);
+  ~LayoutView() override;
 
   QTimer* Timer1;
+  QTimer* timSCroll;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -23,6 +27,7 @@ class LayoutView : public QWidget {
   void Fill();
 
   Context& ctx_;
+  std::unique_ptr<ViewerFill> fill_;
 };
 
 // The black window that hides the desktop while the viewer is re-created.
