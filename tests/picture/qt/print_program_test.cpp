@@ -1,0 +1,67 @@
+// "-justprint" runs of the built program without a display, each in its own
+// copy of the program folder (the program finds its files beside itself).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "support/test_support.h"
+
+namespace cabrivo {
+namespace {
+
+using test::RunProgram;
+using test::TempFolder;
+
+struct Installation {
+  TempFolder folder;
+  Installation() {
+    std::filesystem::copy(test::ProgramFolder(), folder.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(folder.path() / "controls.png");
+  }
+  test::ProgramResult Run(const std::string& arguments) const {
+    return RunProgram((folder.path() / "cabrivo").string() + " " + arguments, "", 60);
+  }
+  QString Path(const std::string& name) const { return QString::fromStdString((folder.path() / name).string()); }
+};
+
+TEST(JustPrint, WithoutAFileNameWritesControlsPngBesideTheProgram) {
+  Installation install;
+  const auto result = install.Run("sf2 -justprint");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_FALSE(QImage(install.Path("controls.png")).isNull()) << result.output;
+}
+
+TEST(JustPrint, WritesThePictureAtThePositionsSizeUnderTheNameAsTyped) {
+  Installation install;
+  const auto result = install.Run("sf2 -JustPrint " + install.Path("Panel.PNG").toStdString() +
+                                  " -position 0,0,800,600");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(QImage(install.Path("Panel.PNG")).size(), QSize(800, 600)) << result.output;
+}
+
+TEST(JustPrint, AJsonNameWritesThePanelReport) {
+  Installation install;
+  const auto result =
+      install.Run("sf2 -justprint " + install.Path("panel.json").toStdString() + " -position 0,0,640,480");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  QFile file(install.Path("panel.json"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << result.output;
+  const QJsonObject report = QJsonDocument::fromJson(file.readAll()).object();
+  EXPECT_EQ(report["game"].toObject()["rom"].toString(), "sf2");
+  EXPECT_EQ(report["placement"].toObject()["height"].toInt(), 480);
+  EXPECT_FALSE(report["layout"].toString().isEmpty());
+}
+
+TEST(JustPrint, AFileThatCannotBeWrittenIsReportedAndTheRunEnds) {
+  Installation install;
+  const auto result = install.Run("sf2 -justprint " + install.Path("missing/panel.png").toStdString());
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("cannot write"), std::string::npos) << result.output;
+}
+
+}  // namespace
+}  // namespace cabrivo
