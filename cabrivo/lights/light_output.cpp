@@ -23,6 +23,12 @@ int StateValue(const std::string& text) {
   return static_cast<int>(value);
 }
 
+// An output number as the command language wants it: two digits below 10.
+std::string PinText(int pin) {
+  std::string text = std::to_string(pin);
+  return InRange(pin, 0, 9) ? "0" + text : text;
+}
+
 std::string LampName(int lamp, const LightDef& def) {
   return "lamp " + std::to_string(lamp) + " (" + def.Device + ")";
 }
@@ -100,11 +106,6 @@ void SetLampControllerLight(Context& ctx, int lamp, const LightDef& def, int sta
 }
 
 }  // namespace
-
-std::string PinText(int pin) {
-  std::string text = std::to_string(pin);
-  return InRange(pin, 0, 9) ? "0" + text : text;
-}
 
 void SetLight(Context& ctx, int lamp, int state, const std::string& colour) {
   std::vector<LightDef>& defs = ctx.lights.defs;

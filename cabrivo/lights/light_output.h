@@ -28,7 +28,4 @@ void ResetPorts(Context& ctx);
 // that are on. A port without recorded pins keeps its old output.
 void WritePorts(Context& ctx);
 
-// An output number as the command language wants it: two digits below 10.
-std::string PinText(int pin);
-
 }  // namespace cabrivo
