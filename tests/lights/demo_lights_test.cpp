@@ -19,18 +19,9 @@ namespace {
 
 using ::testing::ElementsAreArray;
 
-class DemoLights : public ::testing::Test {
+class DemoLights : public ::testing::Test, protected test::RecordingLampBench {
  protected:
-  DemoLights() {
-    ctx.programFolder = test::ProgramFolder();
-    ctx.lampController = &controller;
-    ctx.keyboardLeds = &keyboard;
-    ctx.parallelPorts = &ports;
-  }
-  Context ctx;
-  test::RecordingLampController controller;
-  test::RecordingKeyboardLeds keyboard;
-  test::RecordingParallelPorts ports;
+  DemoLights() { ctx.programFolder = test::ProgramFolder(); }
 };
 
 TEST_F(DemoLights, TheCabinetHasTwoControllersAKeyboardLampAndTwoPortLamps) {
@@ -76,14 +67,11 @@ TEST(DemoLightsOnTheSimulatedBus, AGamesLampsSendTheExpectedReportsInOrder) {
   setenv("LUMICTL_SIMULATE", "0xF0:9,0xF1:9", 1);
   setenv("LUMICTL_REPORT_LOG", log.c_str(), 1);
   {
-    Context ctx;
+    test::RecordingLampBench bench;
+    Context& ctx = bench.ctx;
     ctx.programFolder = test::ProgramFolder();
     LumictlHost host(library, {});
-    test::RecordingKeyboardLeds keyboard;
-    test::RecordingParallelPorts ports;
     ctx.lampController = &host;
-    ctx.keyboardLeds = &keyboard;
-    ctx.parallelPorts = &ports;
 
     LoadLights(ctx, "sf2", "viewer");
     SetLight(ctx, 1, 1, "");           // P1 button 1: one-colour lamp, output 1 of controller 1
@@ -108,16 +96,17 @@ TEST(DemoLightsOnTheSimulatedBus, AGamesLampsSendTheExpectedReportsInOrder) {
   // Lamp 1 lit at level 48.
   add("1:" + all48, 4);
   add("1: 0 64 1 0 0 0 3 0 0");
-  // Lamp 10 lit red 20, green 0, blue 40.
-  add("2: 0 48 48 48 20 48 48 48 48");
-  add("2:" + all48, 3);
-  add("2: 0 64 8 0 0 0 3 0 0");
-  add("2: 0 48 48 48 20 0 48 48 48");
-  add("2:" + all48, 3);
-  add("2: 0 64 24 0 0 0 3 0 0");
-  add("2: 0 48 48 48 20 0 40 48 48");
-  add("2:" + all48, 3);
-  add("2: 0 64 56 0 0 0 3 0 0");
+  // Lamp 10 lit red 20, green 0, blue 40: each level goes out in the four
+  // profile reports, then its output is switched on.
+  const char* profiles[] = {"2: 0 48 48 48 20 48 48 48 48", "2: 0 48 48 48 20 0 48 48 48",
+                            "2: 0 48 48 48 20 0 40 48 48"};
+  const char* states[] = {"2: 0 64 8 0 0 0 3 0 0", "2: 0 64 24 0 0 0 3 0 0",
+                          "2: 0 64 56 0 0 0 3 0 0"};
+  for (int output = 0; output < 3; ++output) {
+    add(profiles[output]);
+    add("2:" + all48, 3);
+    add(states[output]);
+  }
   // Lamp 1 off again.
   add("1: 0 64 0 0 0 0 3 0 0");
   EXPECT_THAT(ReadReportLog(log), ElementsAreArray(expected));

@@ -31,15 +31,10 @@ constexpr const char* kLightsIni =
     "[Light4]\r\nDevice=LB1\r\nDefaultColor=0,0,0\r\nType=\r\nDefaultState=1\r\nPin1=9\r\n"
     "[Light5]\r\nDevice=KBD\r\nDefaultState=0\r\nPin1=2\r\n";
 
-class LightFiles : public ::testing::Test {
+class LightFiles : public ::testing::Test, protected test::RecordingLampBench {
  protected:
   LightFiles() {
     ctx.programFolder = folder.path();
-    ctx.lampController = &controller;
-    ctx.keyboardLeds = &keyboard;
-    ctx.parallelPorts = &ports;
-    ctx.debugSink = &trace;
-    ctx.run.debugOn = true;
     folder.Write("lights/Lights.ini", kLightsIni);
     // Only three lamps bound: lamps 4 and 5 stay "NOT DEFINED".
     folder.Write("lights/Default.clf",
@@ -55,11 +50,6 @@ class LightFiles : public ::testing::Test {
   }
 
   test::TempFolder folder;
-  Context ctx;
-  test::RecordingLampController controller;
-  test::RecordingKeyboardLeds keyboard;
-  test::RecordingParallelPorts ports;
-  test::RecordingTrace trace;
 };
 
 TEST_F(LightFiles, LoadsEveryLampAndPutsItIntoItsDefaultState) {

@@ -29,25 +29,12 @@ LightDef Lamp(std::string device, std::string type, std::string colour, std::str
   return def;
 }
 
-class LightOutput : public ::testing::Test {
+class LightOutput : public ::testing::Test, protected test::RecordingLampBench {
  protected:
-  LightOutput() {
-    ctx.lampController = &controller;
-    ctx.keyboardLeds = &keyboard;
-    ctx.parallelPorts = &ports;
-    ctx.debugSink = &trace;
-    ctx.run.debugOn = true;
-  }
   void UseLamps(std::vector<LightDef> lamps) {
     ctx.lights.defs = {LightDef{}};
     for (auto& lamp : lamps) ctx.lights.defs.push_back(std::move(lamp));
   }
-
-  Context ctx;
-  test::RecordingLampController controller;
-  test::RecordingKeyboardLeds keyboard;
-  test::RecordingParallelPorts ports;
-  test::RecordingTrace trace;
 };
 
 struct ControllerCase {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/debug_log.h"
+#include "common/context.h"
 #include "common/lamp_devices.h"
 
 namespace cabrivo::test {
@@ -76,6 +76,25 @@ class RecordingTrace : public DebugSink {
     for (const auto& line : lines) all += line + "\n";
     return all;
   }
+};
+
+// A context with the three recording devices and the trace attached, "-debug" on.
+struct RecordingLampBench {
+  RecordingLampBench() {
+    ctx.lampController = &controller;
+    ctx.keyboardLeds = &keyboard;
+    ctx.parallelPorts = &ports;
+    ctx.debugSink = &trace;
+    ctx.run.debugOn = true;
+  }
+  RecordingLampBench(const RecordingLampBench&) = delete;
+  RecordingLampBench& operator=(const RecordingLampBench&) = delete;
+
+  Context ctx;
+  RecordingLampController controller;
+  RecordingKeyboardLeds keyboard;
+  RecordingParallelPorts ports;
+  RecordingTrace trace;
 };
 
 }  // namespace cabrivo::test
