@@ -16,6 +16,7 @@ namespace lumictl {
 struct SimulatedDevice {
   std::uint16_t productId = 0;
   int reportLength = 9;
+  bool operator==(const SimulatedDevice&) const = default;
 };
 
 struct SimulatedReport {
