@@ -7,6 +7,7 @@
 #include "common/game_record.h"
 #include "common/host.h"
 #include "common/ini_file.h"
+#include "common/lamp_devices.h"
 #include "common/layout_records.h"
 #include "common/light_records.h"
 #include "common/program_options.h"
@@ -21,6 +22,7 @@ struct Context {
   GameRecord game;
   Layout layout;
   Lights lights;
+  PortPinTable portPins;
   IniFiles ini;
 
   // Attached by the program or by a test; any of them may be missing.
@@ -28,6 +30,9 @@ struct Context {
   WindowHost* windows = nullptr;
   ProcessRunner* processes = nullptr;
   DesktopWindows* desktop = nullptr;
+  LampController* lampController = nullptr;
+  KeyboardLeds* keyboardLeds = nullptr;
+  ParallelPorts* parallelPorts = nullptr;
 };
 
 // Reads one ini value with the trace lines of the reader.
