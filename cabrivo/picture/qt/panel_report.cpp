@@ -43,16 +43,16 @@ QJsonObject LabelEntry(const Context& ctx, const PanelLabel& label, size_t numbe
   return entry;
 }
 
-QJsonArray Lamps(const Context& ctx, const PanelReportInfo& info) {
+// Each lamp with what SetLight last asked of it; null for a lamp it never set.
+QJsonArray Lamps(const Context& ctx) {
   QJsonArray lamps;
   for (size_t number = 1; number < ctx.lights.defs.size(); ++number) {
     const LightDef& def = ctx.lights.defs[number];
-    const LampSetting setting = number < info.lamps.size() ? info.lamps[number] : LampSetting{};
     QJsonObject lamp{{"number", static_cast<int>(number)},
                      {"device", Text(def.Device)},
                      {"inputCode", Text(def.InputCode)}};
-    lamp["state"] = setting.set ? QJsonValue(Text(setting.state)) : QJsonValue();
-    lamp["color"] = setting.set ? QJsonValue(Text(setting.color)) : QJsonValue();
+    lamp["state"] = def.WasSet ? QJsonValue(def.SetState) : QJsonValue();
+    lamp["color"] = def.WasSet ? QJsonValue(Text(def.SetColor)) : QJsonValue();
     lamps.append(lamp);
   }
   return lamps;
@@ -81,7 +81,7 @@ QJsonDocument PanelReport(const Context& ctx, const Panel& panel, const Placemen
                            {"section", Text(ctx.game.Section)},
                            {"description", Text(ctx.game.GameName)}}},
       {"labels", labels},
-      {"lamps", Lamps(ctx, info)},
+      {"lamps", Lamps(ctx)},
       {"unmapped", Unmapped(ctx)},
   };
   return QJsonDocument(report);

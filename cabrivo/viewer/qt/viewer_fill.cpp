@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/context.h"
+#include "lights/light_files.h"
 #include "picture/qt/print_preview.h"
 #include "viewer/label_fitting.h"
 
@@ -45,7 +46,7 @@ void ViewerFill::LoadLayout(const std::string& name) {
   panel_.height = viewer_.height();
 }
 
-void ViewerFill::LoadLights(const std::string& name) { Trace(ctx_, "LoadLights " + name); }
+void ViewerFill::LoadLights(const std::string& name) { cabrivo::LoadLights(ctx_, name, "viewer"); }
 
 void ViewerFill::ParseCtrlr() { Trace(ctx_, "ParseCtrlr"); }
 
@@ -62,7 +63,7 @@ void ViewerFill::Scroll() {
 void ViewerFill::PrintPicture(const FillChoice& choice) {
   scrollTimer_.stop();
   const QImage background = DrawLayoutBackground(ctx_, viewer_.size());
-  PanelReportInfo info{choice.layout, choice.lights, {}};
+  PanelReportInfo info{choice.layout, choice.lights};
   EndProgram(ctx_, PrintPanel(ctx_, panel_, background, info));
 }
 

@@ -220,7 +220,10 @@ TEST(PrintPanel, TheJsonReportListsLabelsLampsAndUnmappedControls) {
   f.ctx.lights.defs[1].Device = "LB1";
   f.ctx.lights.defs[1].InputCode = "KEYCODE_LCONTROL";
   f.ctx.lights.defs[2].Device = "KBD";
-  PanelReportInfo info{"2PlayerDefault", "Default", {{}, {true, "1", "255,0,0"}}};
+  f.ctx.lights.defs[1].WasSet = true;
+  f.ctx.lights.defs[1].SetState = 1;
+  f.ctx.lights.defs[1].SetColor = "255,0,0";
+  PanelReportInfo info{"2PlayerDefault", "Default"};
 
   ASSERT_EQ(PrintPanel(f.ctx, f.panel, Filled({640, 480}, Qt::black), info), 0);
   QFile file(QString::fromStdString((f.folder.path() / "panel.json").string()));
@@ -253,7 +256,7 @@ TEST(PrintPanel, TheJsonReportListsLabelsLampsAndUnmappedControls) {
   ASSERT_EQ(lamps.size(), 2);
   EXPECT_EQ(lamps[0].toObject()["device"].toString(), "LB1");
   EXPECT_EQ(lamps[0].toObject()["color"].toString(), "255,0,0");
-  EXPECT_EQ(lamps[0].toObject()["state"].toString(), "1");
+  EXPECT_EQ(lamps[0].toObject()["state"].toInt(), 1);
   EXPECT_TRUE(lamps[1].toObject()["state"].isNull()) << "a lamp nothing set";
   EXPECT_EQ(report["unmapped"].toArray(), (QJsonArray{"Taunt=KEYCODE_T", "Coin=KEYCODE_5"}));
   EXPECT_FALSE(std::filesystem::exists(f.folder.path() / "controls.png"));

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -54,6 +55,13 @@ TEST(JustPrint, AJsonNameWritesThePanelReport) {
   EXPECT_EQ(report["game"].toObject()["rom"].toString(), "sf2");
   EXPECT_EQ(report["placement"].toObject()["height"].toInt(), 480);
   EXPECT_FALSE(report["layout"].toString().isEmpty());
+  // The demo's light file for sf2; loading it puts every lamp in its default state.
+  EXPECT_EQ(report["lightFile"].toString(), "sf2");
+  const QJsonArray lamps = report["lamps"].toArray();
+  ASSERT_FALSE(lamps.isEmpty());
+  for (const QJsonValue& lamp : lamps) {
+    EXPECT_FALSE(lamp.toObject()["state"].isNull()) << lamp.toObject()["number"].toInt();
+  }
 }
 
 TEST(JustPrint, AFileThatCannotBeWrittenIsReportedAndTheRunEnds) {
