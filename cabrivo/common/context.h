@@ -14,6 +14,8 @@
 
 namespace cabrivo {
 
+class ViewerWindow;
+
 struct Context {
   std::filesystem::path programFolder;
   RunState run;
@@ -28,6 +30,7 @@ struct Context {
   WindowHost* windows = nullptr;
   ProcessRunner* processes = nullptr;
   DesktopWindows* desktop = nullptr;
+  ViewerWindow* viewer = nullptr;  // the viewer window while it exists
 };
 
 // Reads one ini value with the trace lines of the reader.
