@@ -179,46 +179,49 @@ void AddStartAndCoin(Panel& panel, QPainter& p, double x, int player) {
   AddButton(panel, p, QPointF(x, 320), kSmallRadius, QColor(240, 150, 20), codes.coin);
 }
 
-Panel TwoPlayerPanel(const QString& name, const QString& picture, bool mirrored) {
+// A panel over the cabinet's background; `draw` adds the controls.
+template <typename Draw>
+Panel MakePanel(const QString& name, const QString& picture, Draw draw) {
   Panel panel{name, picture};
   QPainter p(&panel.image);
   p.setRenderHint(QPainter::Antialiasing);
   DrawCabinet(p, 100);
-  AddSixButtonPlayer(panel, p, 0, 1, false);
-  AddSixButtonPlayer(panel, p, 524, 2, mirrored);
-  AddStartAndCoin(panel, p, 452, 1);
-  AddStartAndCoin(panel, p, 572, 2);
+  draw(panel, p);
   return panel;
+}
+
+Panel TwoPlayerPanel(const QString& name, const QString& picture, bool mirrored) {
+  return MakePanel(name, picture, [&](Panel& panel, QPainter& p) {
+    AddSixButtonPlayer(panel, p, 0, 1, false);
+    AddSixButtonPlayer(panel, p, 524, 2, mirrored);
+    AddStartAndCoin(panel, p, 452, 1);
+    AddStartAndCoin(panel, p, 572, 2);
+  });
 }
 
 Panel OnePlayerPanel() {
-  Panel panel{"1PlayerDefault", "1player.jpg"};
-  QPainter p(&panel.image);
-  p.setRenderHint(QPainter::Antialiasing);
-  DrawCabinet(p, 100);
-  AddSixButtonPlayer(panel, p, 220, 1, false);
-  AddStartAndCoin(panel, p, 860, 1);
-  return panel;
+  return MakePanel("1PlayerDefault", "1player.jpg", [](Panel& panel, QPainter& p) {
+    AddSixButtonPlayer(panel, p, 220, 1, false);
+    AddStartAndCoin(panel, p, 860, 1);
+  });
 }
 
+// Four players side by side, each with a stick over two rows of two buttons.
 Panel FourPlayerPanel() {
-  Panel panel{"4PlayerDefault", "4player.jpg"};
-  QPainter p(&panel.image);
-  p.setRenderHint(QPainter::Antialiasing);
-  DrawCabinet(p, 100);
-  for (int player = 1; player <= 4; ++player) {
-    const PlayerCodes codes = CodesOf(player);
-    const double left = (player - 1) * 256.0;
-    DrawTitle(p, QPointF(left + 128, 150), QString("PLAYER %1").arg(player));
-    AddStick(panel, p, QPointF(left + 128, 300), player, codes.directions);
-    for (int i = 0; i < 4; ++i) {
-      AddButton(panel, p, QPointF(left + (i % 2 ? 183 : 73), i < 2 ? 450 : 550), kButtonRadius,
-                PlayerColor(player), codes.buttons[i]);
+  return MakePanel("4PlayerDefault", "4player.jpg", [](Panel& panel, QPainter& p) {
+    for (int player = 1; player <= 4; ++player) {
+      const PlayerCodes codes = CodesOf(player);
+      const double left = (player - 1) * 256.0;
+      DrawTitle(p, QPointF(left + 128, 150), QString("PLAYER %1").arg(player));
+      AddStick(panel, p, QPointF(left + 128, 300), player, codes.directions);
+      for (int i = 0; i < 4; ++i) {
+        AddButton(panel, p, QPointF(left + (i % 2 ? 183 : 73), i < 2 ? 450 : 550), kButtonRadius,
+                  PlayerColor(player), codes.buttons[i]);
+      }
+      AddButton(panel, p, QPointF(left + 73, 660), kSmallRadius, QColor(235, 235, 235), codes.start);
+      AddButton(panel, p, QPointF(left + 183, 660), kSmallRadius, QColor(240, 150, 20), codes.coin);
     }
-    AddButton(panel, p, QPointF(left + 73, 660), kSmallRadius, QColor(235, 235, 235), codes.start);
-    AddButton(panel, p, QPointF(left + 183, 660), kSmallRadius, QColor(240, 150, 20), codes.coin);
-  }
-  return panel;
+  });
 }
 
 QString Number(double value) { return value == 0 ? "0" : QString::number(value, 'g', 7); }
