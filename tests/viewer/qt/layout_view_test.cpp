@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "common/context.h"
+#include "startup/qt/qt_window_host.h"
 #include "support/test_support.h"
 #include "viewer/font_scale.h"
 #include "viewer/layout_file.h"
@@ -65,6 +66,22 @@ TEST(LayoutView, TheViewerIsForgottenWhenItGoes) {
   ViewerRun run;
   { LayoutView view(run.ctx); }
   EXPECT_EQ(run.ctx.viewer, nullptr);
+}
+
+TEST(LayoutView, ARecreatedViewerReplacesTheOldOneForTheCore) {
+  Context ctx;
+  QtWindowHost host(ctx, true);
+  host.CreateViewer();
+  ViewerWindow* first = ctx.viewer;
+  ASSERT_NE(first, nullptr);
+  host.CloseViewer();  // a new game in listen mode
+  EXPECT_EQ(ctx.viewer, nullptr);
+  host.CreateViewer();
+  ViewerWindow* second = ctx.viewer;
+  EXPECT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the old window goes
+  EXPECT_EQ(ctx.viewer, second);
 }
 
 TEST(LayoutView, ShowsTheLayoutsLabelsOverItsBackground) {
