@@ -15,6 +15,8 @@
 
 namespace cabrivo {
 
+class ViewerWindow;
+
 struct Context {
   std::filesystem::path programFolder;
   RunState run;
@@ -33,6 +35,7 @@ struct Context {
   LampController* lampController = nullptr;
   KeyboardLeds* keyboardLeds = nullptr;
   ParallelPorts* parallelPorts = nullptr;
+  ViewerWindow* viewer = nullptr;  // the viewer window while it exists
 };
 
 // Reads one ini value with the trace lines of the reader.

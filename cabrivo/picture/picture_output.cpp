@@ -1,7 +1,5 @@
 #include "picture/picture_output.h"
 
-#include <cctype>
-
 #include "common/context.h"
 #include "common/text.h"
 
@@ -47,25 +45,8 @@ std::filesystem::path PrintFilePath(const Context& ctx) {
   return std::filesystem::path(ctx.run.printFile);
 }
 
-Placement ParsePlacement(std::string_view position, int screenWidth, int screenHeight) {
-  Placement placement{0, 0, screenWidth, screenHeight};
-  if (position.empty()) return placement;
-  const std::vector<std::string> parts = Split(position, ',');
-  auto number = [&](size_t index, int fallback) {
-    if (index >= parts.size()) return fallback;
-    const std::string part = Trim(parts[index]);
-    if (part.empty() || !(std::isdigit(static_cast<unsigned char>(part[0])) || part[0] == '-')) {
-      return fallback;
-    }
-    return static_cast<int>(LeadingInteger(part));
-  };
-  placement.left = number(0, 0);
-  placement.top = number(1, 0);
-  if (parts.size() >= 3) {
-    placement.width = number(2, screenWidth);
-    placement.height = number(3, screenHeight);
-  }
-  // A picture needs at least one pixel each way.
+WindowPlacement PicturePlacement(std::string_view position, int screenWidth, int screenHeight) {
+  WindowPlacement placement = ViewerPlacement(PositionArguments(position), screenWidth, screenHeight);
   if (placement.width <= 0) placement.width = screenWidth;
   if (placement.height <= 0) placement.height = screenHeight;
   return placement;
@@ -112,12 +93,6 @@ std::vector<CaptionLine> CaptionLines(const PanelLabel& label, TextMeasurer& mea
   }
   place(line);
   return lines;
-}
-
-Rgb ColorFromNumber(std::string_view number) {
-  const long long value = LeadingInteger(number);
-  return Rgb{static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-             static_cast<int>((value >> 16) & 0xFF)};
 }
 
 }  // namespace cabrivo

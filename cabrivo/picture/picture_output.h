@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "viewer/panel.h"
+#include "viewer/placement.h"
 #include "viewer/text_measurer.h"
 
 namespace cabrivo {
@@ -28,17 +29,9 @@ LabelPictureFormat LabelPictureFormatFor(std::string_view path);
 // "-justprint"'s file, or controls.png in the program folder.
 std::filesystem::path PrintFilePath(const Context& ctx);
 
-struct Placement {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// The rectangle "-position " asks for: x,y or x,y,w,h in pixels. A missing
-// or unreadable left or top is 0; a missing or unreadable width or height is
-// the screen's.
-Placement ParsePlacement(std::string_view position, int screenWidth, int screenHeight);
+// The picture's rectangle: the viewer's placement from "-position ", with
+// the screen's size for a width or height that holds no pixel.
+WindowPlacement PicturePlacement(std::string_view position, int screenWidth, int screenHeight);
 
 // One line of a caption as it is printed, its top-left corner in pixels.
 struct CaptionLine {
@@ -52,13 +45,5 @@ struct CaptionLine {
 // and aligns each line in the label. Lines are never clipped to the label's
 // height; a centred label's last line is cut to 1.1 times the label's width.
 std::vector<CaptionLine> CaptionLines(const PanelLabel& label, TextMeasurer& measurer);
-
-// A colour number (red + 256 x green + 65536 x blue, as decimal text) as its parts.
-struct Rgb {
-  int red = 0;
-  int green = 0;
-  int blue = 0;
-};
-Rgb ColorFromNumber(std::string_view number);
 
 }  // namespace cabrivo

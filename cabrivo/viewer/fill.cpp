@@ -5,7 +5,12 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "lights/light_files.h"
+#include "viewer/label_fitting.h"
 #include "viewer/layout_choice.h"
+#include "viewer/layout_file.h"
+#include "viewer/screens.h"
+#include "viewer/viewer_window.h"
 
 namespace cabrivo {
 
@@ -39,6 +44,10 @@ void ReportNothingFound(Context& ctx) {
   }
 }
 
+void EndProgram(Context& ctx, int code) {
+  if (ctx.windows) ctx.windows->EndProgram(code);
+}
+
 }  // namespace
 
 bool FoundSomething(const Panel& panel) {
@@ -49,44 +58,40 @@ bool FoundSomething(const Panel& panel) {
   return false;
 }
 
-void RunFill(Context& ctx, FillSteps& steps) {
+void FillViewer(Context& ctx) {
   Trace(ctx, "Timer1");
-  steps.StopTimers();
+  if (ctx.viewer) ctx.viewer->StopFillTimers();
   if (ctx.options.FirstRun) {
-    steps.RefuseFirstRun();
-    return;
+    if (ctx.viewer) ctx.viewer->ShowFirstRunWarning();
+    return EndProgram(ctx, 0);
   }
 
   FillChoice choice;
   choice.layout = ChoiceOrDefault(ctx, ChooseLayout(ctx), "layouts", ".lof");
-  Trace(ctx, "Layout " + choice.layout);
-  steps.LoadLayout(choice.layout);
+  LoadLayout(ctx, choice.layout, "viewer");
   choice.lights = ChoiceOrDefault(ctx, ChooseLightFile(ctx), "lights", ".clf");
-  Trace(ctx, "Light file " + choice.lights);
-  steps.LoadLights(choice.lights);
+  LoadLights(ctx, choice.lights, "viewer");
 
-  steps.ParseCtrlr();
-  // A game without an entry comes back from ParseCtrlr without ending a
-  // -justlight run; its lamps are set, so the run ends here too.
-  if (ctx.run.justLight) {
-    if (ctx.windows) ctx.windows->EndProgram(0);
-    return;
-  }
+  // The controls database fills the labels once it arrives; until then they
+  // show their input codes, fitted as captions are.
+  FitLabels(ctx);
+  CenterLabels(ctx);
+  // A -justlight run ends here whether or not the game has an entry: its
+  // lamps are set, and nothing could end a hidden viewer later.
+  if (ctx.run.justLight) return EndProgram(ctx, 0);
+  if (!ctx.viewer) return;
 
-  Panel& panel = steps.panel();
+  const Panel panel = ctx.viewer->LabelPanel();
   const bool found = FoundSomething(panel);
   CopyCaptionsToRecords(ctx, panel);
-  steps.StartScrolling();
+  ctx.viewer->StartScrolling();
   if (ctx.run.focusWindow != 0 && ctx.desktop) ctx.desktop->MakeTopmost(ctx.run.focusWindow);
-  if (ctx.run.justPrint) {
-    steps.PrintPicture(choice);
-    return;
-  }
-  if (ctx.run.listen) steps.StartListening();
+  if (ctx.run.justPrint) return EndProgram(ctx, ctx.viewer->PrintPicture(choice));
+  if (ctx.run.listen) ctx.viewer->StartListening();
   if (!found) {
-    steps.ClearDrawing();
+    ctx.viewer->ClearDrawing();
     ReportNothingFound(ctx);
-    steps.NextScreen();
+    NextScreen(ctx);
   }
   Trace(ctx, "Timer1 ...Exiting");
 }

@@ -3,6 +3,7 @@
 #include "common/context.h"
 #include "common/text.h"
 #include "common/units.h"
+#include "viewer/viewer_window.h"
 
 namespace cabrivo {
 
@@ -186,6 +187,20 @@ void ScrollLabelsTick(Context& ctx, Panel& panel) {
       DropFirstCharacter(label.text);
     }
   }
+}
+
+void FitLabels(Context& ctx) {
+  if (!ctx.viewer) return;
+  Panel panel = ctx.viewer->LabelPanel();
+  FitLabels(ctx, panel, ctx.viewer->LabelMeasurer());
+  ctx.viewer->ShowPanel(panel);
+}
+
+void CenterLabels(Context& ctx) {
+  if (!ctx.viewer || LeadingNumber(ctx.layout.settings.VCenter) == 0) return;
+  Panel panel = ctx.viewer->LabelPanel();
+  CenterLabels(ctx, panel, ctx.viewer->LabelMeasurer());
+  ctx.viewer->ShowPanel(panel);
 }
 
 }  // namespace cabrivo

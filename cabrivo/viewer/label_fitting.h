@@ -30,6 +30,12 @@ FitResult FitLabel(Context& ctx, PanelLabel& label, bool special, TextMeasurer& 
 // Centres every label's text vertically in the label's area.
 void CenterLabels(Context& ctx, Panel& panel, TextMeasurer& measurer);
 
+// The same on the viewer's own labels, measured as the viewer draws them;
+// CenterLabels only when the layout's VCenter is on. Without a viewer
+// nothing happens.
+void FitLabels(Context& ctx);
+void CenterLabels(Context& ctx);
+
 // One tick of the scroller: every flagged label loses its first character,
 // and an emptied one starts again from its caption.
 void ScrollLabelsTick(Context& ctx, Panel& panel);

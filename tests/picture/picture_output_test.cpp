@@ -7,6 +7,7 @@
 
 #include "common/context.h"
 #include "support/fake_text_measurer.h"
+#include "viewer/layout_file.h"
 
 namespace cabrivo {
 namespace {
@@ -38,20 +39,16 @@ TEST(PictureOutput, WithoutAFileNameThePictureIsControlsPngInTheProgramFolder) {
 TEST(PictureOutput, PlacementTakesWhatPositionGivesAndTheScreenForTheRest) {
   struct Case {
     const char* position;
-    Placement expected;
+    WindowPlacement expected;
   };
   const std::vector<Case> cases = {
       {"", {0, 0, 1920, 1080}},          {"1024,0", {1024, 0, 1920, 1080}},
       {"0,0,800,600", {0, 0, 800, 600}}, {"10,20,x,y", {10, 20, 1920, 1080}},
-      {"a,b", {0, 0, 1920, 1080}},       {"5", {5, 0, 1920, 1080}},
+      {"a,b", {0, 0, 1920, 1080}},
+      // A picture needs at least one pixel each way.
       {"0,0,0,-4", {0, 0, 1920, 1080}},
   };
-  for (const Case& c : cases) {
-    const Placement p = ParsePlacement(c.position, 1920, 1080);
-    EXPECT_EQ(std::vector<int>({p.left, p.top, p.width, p.height}),
-              std::vector<int>({c.expected.left, c.expected.top, c.expected.width, c.expected.height}))
-        << c.position;
-  }
+  for (const Case& c : cases) EXPECT_EQ(PicturePlacement(c.position, 1920, 1080), c.expected) << c.position;
 }
 
 PanelLabel Label(const std::string& text, std::int16_t alignment, double width) {

@@ -79,11 +79,6 @@ QImage InverseWhiteMask(const std::filesystem::path& path) {
   return ToQImage(mask.get());
 }
 
-QImage LoadPictureFile(const std::filesystem::path& path) {
-  Bitmap bitmap = Load(path, FreeImage_GetFileType(path.c_str(), 0));
-  return ToQImage(bitmap.get());
-}
-
 bool WritePictureFile(const QImage& picture, const std::filesystem::path& path, OutputFormat format,
                       std::string& error) {
   FREE_IMAGE_FORMAT target = FIF_UNKNOWN;

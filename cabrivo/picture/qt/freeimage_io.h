@@ -16,9 +16,6 @@ QImage LoadLabelPicture(const std::filesystem::path& path, LabelPictureFormat fo
 // is, so OR-ing it and then AND-ing the picture lets the white show through.
 QImage InverseWhiteMask(const std::filesystem::path& path);
 
-// Any picture FreeImage recognises by its contents (the layout background).
-QImage LoadPictureFile(const std::filesystem::path& path);
-
 // Writes the picture at 24 bits per pixel in the given format; GIF is reduced
 // to a 256-colour palette first. Returns false with a reason when it fails.
 bool WritePictureFile(const QImage& picture, const std::filesystem::path& path, OutputFormat format,

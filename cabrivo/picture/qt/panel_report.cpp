@@ -5,6 +5,7 @@
 
 #include "common/context.h"
 #include "common/text.h"
+#include "viewer/layout_file.h"
 
 namespace cabrivo {
 
@@ -69,12 +70,12 @@ QJsonArray Unmapped(const Context& ctx) {
 
 }  // namespace
 
-QJsonDocument PanelReport(const Context& ctx, const Panel& panel, const Placement& placement,
+QJsonDocument PanelReport(const Context& ctx, const Panel& panel, const WindowPlacement& placement,
                           const PanelReportInfo& info) {
   QJsonArray labels;
   for (size_t i = 0; i < panel.labels.size(); ++i) labels.append(LabelEntry(ctx, panel.labels[i], i));
   QJsonObject report{
-      {"placement", Rectangle(placement.left, placement.top, placement.width, placement.height)},
+      {"placement", Rectangle(placement.x, placement.y, placement.width, placement.height)},
       {"layout", Text(info.layoutName)},
       {"lightFile", Text(info.lightName)},
       {"game", QJsonObject{{"rom", Text(ctx.run.rom)},

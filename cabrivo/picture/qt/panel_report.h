@@ -15,7 +15,7 @@ struct PanelReportInfo {
   std::string lightName;
 };
 
-QJsonDocument PanelReport(const Context& ctx, const Panel& panel, const Placement& placement,
+QJsonDocument PanelReport(const Context& ctx, const Panel& panel, const WindowPlacement& placement,
                           const PanelReportInfo& info);
 
 }  // namespace cabrivo

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "common/context.h"
-#include "common/files.h"
 #include "picture/qt/freeimage_io.h"
+#include "viewer/layout_file.h"
 #include "viewer/qt/qt_text_measurer.h"
 
 namespace cabrivo {
@@ -49,19 +49,6 @@ bool WriteReport(const QJsonDocument& report, const std::filesystem::path& path,
 }
 
 }  // namespace
-
-QImage DrawLayoutBackground(const Context& ctx, QSize size) {
-  QImage surface(size, QImage::Format_RGB32);
-  surface.fill(Qt::black);
-  if (ctx.layout.settings.BgImage.empty()) return surface;
-  const QImage picture =
-      LoadPictureFile(ResolveNoCase(ctx.programFolder, "layouts/images/" + ctx.layout.settings.BgImage));
-  if (picture.isNull()) return surface;
-  QPainter painter(&surface);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.drawImage(QRect(QPoint(0, 0), size), picture);
-  return surface;
-}
 
 void PrintLabelImage(QPainter& painter, const std::filesystem::path& path, const QRectF& box) {
   const LabelPictureFormat format = LabelPictureFormatFor(path.string());
@@ -121,7 +108,7 @@ int PrintPanel(Context& ctx, const Panel& panel, const QImage& background,
                const PanelReportInfo& info) {
   Trace(ctx, "PrintPanel");
   const QSize screen = ScreenSize();
-  const Placement placement = ParsePlacement(ctx.run.position, screen.width(), screen.height());
+  const WindowPlacement placement = PicturePlacement(ctx.run.position, screen.width(), screen.height());
   const std::filesystem::path file = PrintFilePath(ctx);
   const OutputFormat format = OutputFormatFor(file.string());
   std::string error;
@@ -132,9 +119,10 @@ int PrintPanel(Context& ctx, const Panel& panel, const QImage& background,
     const QSize size(placement.width, placement.height);
     QImage surface(size, QImage::Format_RGB32);
     surface.fill(Qt::black);
-    {
+    if (!background.isNull()) {
       QPainter painter(&surface);
-      painter.drawImage(QPoint(0, 0), background);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(QRect(QPoint(0, 0), size), background);
     }
     written = WritePictureFile(PrintPreview(ctx, panel, surface), file, format, error);
   }

@@ -14,10 +14,6 @@ namespace cabrivo {
 struct Context;
 class TextMeasurer;
 
-// The layout's background picture stretched over a black area of the given
-// size, as the viewer draws it.
-QImage DrawLayoutBackground(const Context& ctx, QSize size);
-
 // The panel drawn over the background, at the background's size: every
 // label's picture when its record names one, its caption otherwise.
 QImage PrintPreview(const Context& ctx, const Panel& panel, const QImage& background);
@@ -32,7 +28,9 @@ void PrintLabelText(QPainter& painter, const PanelLabel& label, std::string_view
                     TextMeasurer& measurer);
 
 // The whole print step: the placement from "-position ", the file from
-// "-justprint", a picture or the JSON report by the file's ending. Returns
+// "-justprint", a picture or the JSON report by the file's ending. The
+// background picture (null for none) is stretched over black, as the viewer
+// draws it. Returns
 // the exit code: 0 when the file was written, 1 with a message on standard
 // error when it was not.
 int PrintPanel(Context& ctx, const Panel& panel, const QImage& background,

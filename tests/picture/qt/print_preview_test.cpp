@@ -166,7 +166,7 @@ TEST(PrintPanel, WritesControlsPngAtThePositionsSizeWithoutAFileName) {
   f.ctx.run.position = "0,0,800,600";
   f.Add(Label(10, 10, 100, 30, "Jab"), "KEYCODE_A");
   EXPECT_EQ(PrintPanel(f.ctx, f.panel, Filled({800, 600}, Qt::blue), {}), 0);
-  const QImage written = LoadPictureFile(f.folder.path() / "controls.png");
+  const QImage written = QImage(QString::fromStdString((f.folder.path() / "controls.png").string()));
   ASSERT_FALSE(written.isNull());
   EXPECT_EQ(written.size(), QSize(800, 600));
   EXPECT_EQ(written.pixel(700, 500), qRgb(0, 0, 255)) << "the background";
@@ -184,7 +184,7 @@ TEST(PrintPanel, WritesEachPictureFormatByItsEnding) {
     const auto bytes = ReadFileBytes(f.folder.path() / name);
     ASSERT_TRUE(bytes) << name;
     EXPECT_EQ(bytes->substr(0, signature.size()), signature) << name;
-    EXPECT_EQ(LoadPictureFile(f.folder.path() / name).size(), QSize(320, 200)) << name;
+    EXPECT_EQ(QImage(QString::fromStdString((f.folder.path() / name).string())).size(), QSize(320, 200)) << name;
   }
 }
 
