@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "common/context.h"
@@ -32,6 +36,20 @@ int WaitFor(pid_t child) {
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return status;
+}
+
+// Waits until the child ends or the limit expires; nothing when it expired.
+std::optional<int> WaitWithin(pid_t child, std::chrono::milliseconds limit) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) return status;
+    if (ended < 0 && errno != EINTR) return 0;  // already reaped elsewhere: nothing to wait for
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 }  // namespace
@@ -68,7 +86,19 @@ bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& 
     error = std::strerror(result);
     return false;
   }
-  int status = WaitFor(child);
+  int status = 0;
+  if (request.timeLimit) {
+    std::optional<int> ended = WaitWithin(child, *request.timeLimit);
+    if (!ended) {
+      kill(child, SIGKILL);
+      WaitFor(child);
+      error = "killed after " + std::to_string(request.timeLimit->count()) + " ms";
+      return true;
+    }
+    status = *ended;
+  } else {
+    status = WaitFor(child);
+  }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
     // The child could not run the program (for example a missing working folder).
     error = "exited with status 127";
@@ -84,6 +114,8 @@ void ShellAndWait(Context& ctx, ProcessRequest request) {
   if (!ctx.processes || !ctx.processes->RunAndWait(request, error)) {
     DebugLine(ctx, "ShellAndWait could not start " + command + ": " +
                        (ctx.processes ? error : std::string("no process runner")));
+  } else if (!error.empty()) {
+    DebugLine(ctx, "ShellAndWait " + command + ": " + error);
   }
   Trace(ctx, "ShellAndWait ...Exiting");
 }

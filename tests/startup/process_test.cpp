@@ -65,6 +65,33 @@ TEST(ShellAndWait, TracesWithDebugAndReportsAProgramThatCannotStart) {
   EXPECT_EQ(f.sink.lines[2], "ShellAndWait ...Exiting");
 }
 
+TEST(ShellAndWait, KillsAProgramThatOutlivesItsTimeLimit) {
+  Fixture f;
+  f.ctx.run.debugOn = true;
+  ProcessRequest request;
+  // Ignores the polite signal, as today's MAME does when it waits in its menu.
+  request.argv = {"sh", "-c", "trap '' TERM; echo started; sleep 30; echo late > late.txt"};
+  request.workingFolder = f.folder.path();
+  request.outputFile = f.folder.path() / "out.txt";
+  request.timeLimit = std::chrono::milliseconds(300);
+  ShellAndWait(f.ctx, request);
+  EXPECT_EQ(*ReadLines(f.folder.path() / "out.txt"), std::vector<std::string>{"started"});
+  EXPECT_FALSE(fs::exists(f.folder.path() / "late.txt"));
+  ASSERT_EQ(f.sink.lines.size(), 3u);
+  EXPECT_NE(f.sink.lines[1].find("killed after 300 ms"), std::string::npos) << f.sink.lines[1];
+}
+
+TEST(ShellAndWait, AProgramWithinItsTimeLimitRunsToTheEnd) {
+  Fixture f;
+  ProcessRequest request;
+  request.argv = {"sh", "-c", "sleep 0.2; echo done"};
+  request.outputFile = f.folder.path() / "out.txt";
+  request.timeLimit = std::chrono::seconds(30);
+  ShellAndWait(f.ctx, request);
+  EXPECT_EQ(*ReadLines(f.folder.path() / "out.txt"), std::vector<std::string>{"done"});
+  EXPECT_TRUE(f.sink.lines.empty());
+}
+
 TEST(GetWindowsVersion, IsEmptyOnLinux) { EXPECT_EQ(GetWindowsVersion(), ""); }
 
 }  // namespace
