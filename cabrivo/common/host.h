@@ -36,8 +36,9 @@ struct ProcessRequest {
   std::optional<std::filesystem::path> outputFile;   // receives standard output
   bool showOutput = false;                           // keep the child's output on our stderr
   // Without a limit the call waits as long as the program runs. With one, a
-  // program still running when it expires is killed (SIGKILL, which it cannot
-  // ignore) and the call returns with the error set.
+  // program still running when it expires is killed with everything it
+  // started (SIGKILL to its own process group, which it cannot ignore) and the
+  // call returns with the error set.
   std::optional<std::chrono::milliseconds> timeLimit;
 };
 

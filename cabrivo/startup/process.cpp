@@ -31,6 +31,14 @@ struct SpawnActions {
   SpawnActions& operator=(const SpawnActions&) = delete;
 };
 
+struct SpawnAttributes {
+  posix_spawnattr_t attributes;
+  SpawnAttributes() { posix_spawnattr_init(&attributes); }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+};
+
 int WaitFor(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
@@ -81,7 +89,15 @@ bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& 
   argv.push_back(nullptr);
 
   pid_t child = 0;
-  int result = posix_spawnp(&child, argv[0], &spawn.actions, nullptr, argv.data(), environ);
+  SpawnAttributes spawnAttributes;
+  if (request.timeLimit) {
+    // A group of its own, so that expiry also ends what the program started
+    // (a plug-in script's children would otherwise run on).
+    posix_spawnattr_setflags(&spawnAttributes.attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&spawnAttributes.attributes, 0);
+  }
+  int result = posix_spawnp(&child, argv[0], &spawn.actions, &spawnAttributes.attributes, argv.data(),
+                            environ);
   if (result != 0) {
     error = std::strerror(result);
     return false;
@@ -90,7 +106,7 @@ bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& 
   if (request.timeLimit) {
     std::optional<int> ended = WaitWithin(child, *request.timeLimit);
     if (!ended) {
-      kill(child, SIGKILL);
+      kill(-child, SIGKILL);
       WaitFor(child);
       error = "killed after " + std::to_string(request.timeLimit->count()) + " ms";
       return true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "common/context.h"
 #include "common/files.h"
 #include "support/test_support.h"
@@ -65,12 +67,23 @@ TEST(ShellAndWait, TracesWithDebugAndReportsAProgramThatCannotStart) {
   EXPECT_EQ(f.sink.lines[2], "ShellAndWait ...Exiting");
 }
 
-TEST(ShellAndWait, KillsAProgramThatOutlivesItsTimeLimit) {
+// A process that has ended, or ended and waits to be reaped.
+bool HasEnded(const std::string& pid) {
+  std::optional<std::vector<std::string>> stat = ReadLines("/proc/" + pid + "/stat");
+  if (!stat || stat->empty()) return true;
+  const std::string& line = stat->front();
+  size_t state = line.rfind(')') + 2;
+  return state < line.size() && (line[state] == 'Z' || line[state] == 'X');
+}
+
+TEST(ShellAndWait, KillsAProgramThatOutlivesItsTimeLimitWithWhatItStarted) {
   Fixture f;
   f.ctx.run.debugOn = true;
   ProcessRequest request;
-  // Ignores the polite signal, as today's MAME does when it waits in its menu.
-  request.argv = {"sh", "-c", "trap '' TERM; echo started; sleep 30; echo late > late.txt"};
+  // Ignores the polite signal, as today's MAME does when it waits in its menu,
+  // and leaves a child of its own running.
+  request.argv = {"sh", "-c",
+                  "trap '' TERM; sleep 30 & echo $! > child.pid; echo started; sleep 30; echo late > late.txt"};
   request.workingFolder = f.folder.path();
   request.outputFile = f.folder.path() / "out.txt";
   request.timeLimit = std::chrono::milliseconds(300);
@@ -79,6 +92,13 @@ TEST(ShellAndWait, KillsAProgramThatOutlivesItsTimeLimit) {
   EXPECT_FALSE(fs::exists(f.folder.path() / "late.txt"));
   ASSERT_EQ(f.sink.lines.size(), 3u);
   EXPECT_NE(f.sink.lines[1].find("killed after 300 ms"), std::string::npos) << f.sink.lines[1];
+  const std::string child = ReadLines(f.folder.path() / "child.pid")->front();
+  bool ended = false;
+  for (int i = 0; i < 200 && !ended; ++i) {
+    ended = HasEnded(child);
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(ended) << "the program's own child still runs: " << child;
 }
 
 TEST(ShellAndWait, AProgramWithinItsTimeLimitRunsToTheEnd) {
