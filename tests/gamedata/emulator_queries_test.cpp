@@ -105,14 +105,9 @@ TEST(IsEmulatorName, AcceptsShortNamesOnly) {
 }
 
 // A program folder whose options point at the fake emulator in mame/.
-struct Fixture {
-  TempFolder folder;
-  PosixProcessRunner runner;
-  Context ctx;
+struct Fixture : test::TempProgramFolder {
   FakeEmulator mame{folder.path() / "mame/mame", folder.path() / "fake"};
   Fixture() {
-    ctx.programFolder = folder.path();
-    ctx.processes = &runner;
     ctx.options.MamePath = "mame/";
     ctx.options.MameExe = "mame";
   }

@@ -16,28 +16,13 @@ namespace {
 using test::FakeEmulator;
 using test::TempFolder;
 
-class RecordingSink : public DebugSink {
- public:
-  std::vector<std::string> lines;
-  void AddLine(const std::string& text) override { lines.push_back(text); }
-};
-
 std::string CrLf(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
 }
 
-struct Fixture {
-  TempFolder folder;
-  PosixProcessRunner runner;
-  RecordingSink sink;
-  Context ctx;
-  Fixture() {
-    ctx.programFolder = folder.path();
-    ctx.processes = &runner;
-    ctx.debugSink = &sink;
-  }
+struct Fixture : test::TempProgramFolder {
   void WriteOptions(const std::vector<std::string>& lines) const {
     folder.Write("options.cfg", CrLf(lines));
   }

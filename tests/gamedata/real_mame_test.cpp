@@ -12,20 +12,14 @@
 namespace cabrivo {
 namespace {
 
-using test::TempFolder;
 
 const fs::path kMame = "/usr/games/mame";
 
 #define SKIP_WITHOUT_MAME() \
   if (!fs::exists(kMame)) GTEST_SKIP() << "MAME is not installed at " << kMame << "; skipped"
 
-struct RealMame {
-  TempFolder folder;
-  PosixProcessRunner runner;
-  Context ctx;
+struct RealMame : test::TempProgramFolder {
   RealMame() {
-    ctx.programFolder = folder.path();
-    ctx.processes = &runner;
     fs::create_directories(folder.path() / "mame");
     ctx.options.MamePath = "mame/";
     ctx.options.MameExe = kMame.string();

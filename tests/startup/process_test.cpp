@@ -13,23 +13,7 @@ namespace {
 
 using test::TempFolder;
 
-class RecordingSink : public DebugSink {
- public:
-  std::vector<std::string> lines;
-  void AddLine(const std::string& text) override { lines.push_back(text); }
-};
-
-struct Fixture {
-  TempFolder folder;
-  PosixProcessRunner runner;
-  RecordingSink sink;
-  Context ctx;
-  Fixture() {
-    ctx.programFolder = folder.path();
-    ctx.processes = &runner;
-    ctx.debugSink = &sink;
-  }
-};
+using Fixture = test::TempProgramFolder;
 
 TEST(ShellAndWait, RunsInTheWorkingFolderAndWritesStandardOutputToTheFile) {
   Fixture f;
