@@ -1,7 +1,5 @@
 #include "gamedata/emulator_queries.h"
 
-#include <cctype>
-
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -68,7 +66,7 @@ double KnownVersion(Context& ctx) { return GetVersion(ctx).value_or(0); }
 std::string AskPluginForDriver(Context& ctx) {
   std::optional<fs::path> plugin = FindPlugin(ctx, ctx.run.emulator);
   if (!plugin) return "";
-  const fs::path answer = plugin->parent_path() / "driver.txt";
+  // The plug-in writes its answer itself; an earlier game's answer must not stand in for it.
   std::error_code error;
   fs::remove(ResolveNoCase(plugin->parent_path(), "driver.txt"), error);
   ProcessRequest request;
@@ -116,8 +114,9 @@ std::string Column(const std::string& line, size_t start, size_t count) {
 
 bool IsEmulatorName(std::string_view name) {
   if (!IsPlainName(name)) return false;
-  for (unsigned char c : name) {
-    if (!std::isalnum(c) && c != '_' && c != '-' && c != '.') return false;
+  for (char c : name) {
+    const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && c != '_' && c != '-' && c != '.') return false;
   }
   return true;
 }

@@ -16,8 +16,6 @@ namespace cabrivo {
 
 namespace {
 
-constexpr size_t kOptionsLines = 19;
-
 bool IsOn(const std::string& line) { return LeadingNumber(line) != 0; }
 int KeyCode(const std::string& line) { return static_cast<int>(LeadingInteger(line)); }
 
@@ -28,6 +26,7 @@ void ReadInOrder(const std::vector<std::string>& lines,
   for (size_t i = 0; i < readers.size() && i < lines.size(); ++i) readers[i](lines[i]);
 }
 
+// options.cfg: 19 lines, one value each, in this order.
 void ReadMainOptions(Context& ctx) {
   std::optional<std::vector<std::string>> lines = ReadLines(ResolveNoCase(ctx.programFolder, "options.cfg"));
   if (!lines) return;
@@ -53,7 +52,6 @@ void ReadMainOptions(Context& ctx) {
       [&](const std::string& l) { o.CpoPath = l; },
       [&](const std::string& l) { o.CardPath = l; },
   });
-  static_assert(kOptionsLines == 19);
 }
 
 // A folder path from a per-emulator file: trimmed, with a trailing separator.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -99,7 +101,7 @@ TEST(IsEmulatorName, AcceptsShortNamesOnly) {
   for (const char* name : {"pacman", "sf2", "88games", "ms_pacman", "a-b.c"}) {
     EXPECT_TRUE(IsEmulatorName(name)) << name;
   }
-  for (const char* name : {"", "../x", "-script", "a;b", "pac*", "pac?", "a b", "$(x)", "a/b", ".."}) {
+  for (const char* name : {"", "../x", "-script", "a;b", "pac*", "pac?", "a b", "$(x)", "a/b", "..", "caf\xc3\xa9"}) {
     EXPECT_FALSE(IsEmulatorName(name)) << name;
   }
 }
