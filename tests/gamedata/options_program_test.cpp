@@ -61,7 +61,12 @@ TEST(ProgramOptions, ARomThatIsNoShortNameNeverReachesAProgram) {
     auto result = RunProgram(install.exe.string() + " '" + rom + "' -debug");
     const std::vector<std::string> lines = Lines(result.output);
     EXPECT_TRUE(InOrder(lines, {"GetClone " + ToLower(rom), "GetClone ...Exiting"})) << result.output;
-    EXPECT_EQ(result.output.find("ShellAndWait"), std::string::npos) << result.output;
+    // The emulator may still be asked for its version; never with the rom.
+    for (const std::string& line : lines) {
+      if (StartsWith(line, "ShellAndWait ")) {
+        EXPECT_EQ(line.find(ToLower(rom)), std::string::npos) << line;
+      }
+    }
     EXPECT_FALSE(fs::exists(install.folder.path() / "clones.txt")) << rom;
     EXPECT_FALSE(fs::exists(install.folder.path() / "pwned")) << rom;
   }
