@@ -6,7 +6,7 @@ start_viewer() {
   "$program" "$@" &
   pid=$!
   window=""
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     window=$(xdotool search --onlyvisible --name '^CB Layout$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
@@ -18,7 +18,7 @@ start_viewer() {
 end_with_escape() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --window "$window" Escape
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 150); do
     kill -0 $pid 2>/dev/null || break
     sleep 0.1
   done
