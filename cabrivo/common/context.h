@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/debug_log.h"
+#include "common/emulator_settings.h"
 #include "common/game_record.h"
 #include "common/host.h"
 #include "common/ini_file.h"
@@ -11,6 +12,7 @@
 #include "common/light_records.h"
 #include "common/program_options.h"
 #include "common/run_state.h"
+#include "common/viewer_panel.h"
 
 namespace cabrivo {
 
@@ -21,6 +23,7 @@ struct Context {
   GameRecord game;
   Layout layout;
   Lights lights;
+  MameIniSettings mameIni;
   IniFiles ini;
 
   // Attached by the program or by a test; any of them may be missing.
@@ -28,6 +31,8 @@ struct Context {
   WindowHost* windows = nullptr;
   ProcessRunner* processes = nullptr;
   DesktopWindows* desktop = nullptr;
+  ViewerPanel* panel = nullptr;
+  LampRequestSink* lampRequests = nullptr;
 };
 
 // Reads one ini value with the trace lines of the reader.

@@ -4,5 +4,7 @@ namespace cabrivo {
 
 // No lamp devices are driven yet.
 void SetLight(Context&, int, int, const std::string&) {}
+void ResetPorts(Context&) {}
+void WritePorts(Context&) {}
 
 }  // namespace cabrivo

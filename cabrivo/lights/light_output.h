@@ -11,4 +11,8 @@ struct Context;
 // any other state: back to the lamp's default state.
 void SetLight(Context& ctx, int lamp, int state, const std::string& colour);
 
+// The parallel-port pin table: cleared before a game sets its lamps, written after.
+void ResetPorts(Context& ctx);
+void WritePorts(Context& ctx);
+
 }  // namespace cabrivo
