@@ -238,15 +238,19 @@ TEST(ParseCtrlr, ResolvingNeverLeavesTheProgramAndEmulatorFolders) {
   test::TempFolder elsewhere;
   elsewhere.Write("secret.cfg", leak);
   elsewhere.Write("secret.ini", "ctrlr secret\r\n");
-  w.Write("data files/controls.ini", "[" + (elsewhere.path() / "secret").string() +
-                                         "]\r\ngamename=x\r\nNumPlayers=1\r\nP1NumButtons=1\r\nP1_BUTTON1=Fire\r\n");
-  w.Write("mame/mame.ini", "cfg_directory cfg\r\ninipath ini\r\nctrlr_directory ctrlr\r\n");
   const std::string odd = "../../../../../../../../.." + (elsewhere.path() / "secret").string();
-  for (const std::string& name : {odd, (elsewhere.path() / "secret").string()}) {
+  const std::string absolute = (elsewhere.path() / "secret").string();
+  const std::string entry = "gamename=x\r\nNumPlayers=1\r\nP1NumButtons=1\r\nP1_BUTTON1=Fire\r\n";
+  w.Write("data files/controls.ini", "[" + odd + "]\r\n" + entry + "[" + absolute + "]\r\n" + entry);
+  w.Write("mame/mame.ini", "cfg_directory cfg\r\ninipath ini\r\nctrlr_directory ctrlr\r\n");
+  w.Write("mame/cfg/default.cfg", "");
+  w.Write("mame/ini/mame.ini", "");
+  for (const std::string& name : {odd, absolute}) {
     w.ctx.run.rom = name;
     w.ctx.run.clone = name;
     w.ctx.run.driver = name;
     ParseCtrlr(w.ctx);
+    EXPECT_EQ(w.ctx.game.GameName, "x");
     EXPECT_EQ(w.ctx.game.UnmappedList.find("LEAK"), std::string::npos) << name;
     EXPECT_EQ(w.ctx.mameIni.ctrlr, "") << name;
   }
