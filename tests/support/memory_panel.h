@@ -3,6 +3,7 @@
 // resolves in a test without a display.
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ struct LampRequest {
   int state;
   std::string colour;
   bool operator==(const LampRequest&) const = default;
+  // Readable in test failures.
+  friend std::ostream& operator<<(std::ostream& out, const LampRequest& r) {
+    return out << "{" << r.lamp << ", " << r.state << ", \"" << r.colour << "\"}";
+  }
 };
 
 class LampRecorder : public LampRequestSink {
