@@ -12,7 +12,7 @@ namespace cabrivo {
 
 namespace {
 
-bool IsKeyboardCode(std::string_view code) { return code.find("KEYCODE") != std::string_view::npos; }
+bool IsKeyboardCode(std::string_view code) { return Contains(code, "KEYCODE"); }
 
 // The codes of a code list. An empty element binds nothing: labels and lamps
 // without an input code are not bound to anything.

@@ -14,15 +14,6 @@ namespace cabrivo {
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
-bool Exists(const fs::path& file) {
-  std::error_code error;
-  return fs::is_regular_file(file, error);
-}
-
 std::string StripLineBreaks(std::string_view line) {
   return ReplaceAll(ReplaceAll(ReplaceAll(line, "\t", ""), "\r", ""), "\n", "");
 }
@@ -34,7 +25,7 @@ fs::path StdIniFile(const Context& ctx) {
   const std::string name = prefix + "std.ini";
   if (std::optional<fs::path> folder = OptionsFolder(ctx, ctx.options.CtrlrFolder)) {
     fs::path file = ResolveNoCase(*folder, name);
-    if (Exists(file)) return file;
+    if (IsFile(file)) return file;
   }
   return DataFile(ctx, name);
 }
@@ -68,7 +59,7 @@ void ReadOtherEmulator(Context& ctx, const std::string& code, std::string& codes
   for (const std::string* name : {&run.emulator, &run.driver, &run.clone, &run.rom}) {
     if (!IsPlainName(*name)) continue;
     fs::path file = ResolveNoCase(*folder, *name + ".ini");
-    if (!Exists(file)) continue;
+    if (!IsFile(file)) continue;
     if (std::optional<std::string> line = FindStdLine(file, code)) {
       codes = GetStdEntry(ctx, *line);
     } else {

@@ -18,11 +18,6 @@ namespace cabrivo {
 
 namespace {
 
-bool Exists(const fs::path& file) {
-  std::error_code error;
-  return fs::is_regular_file(file, error);
-}
-
 // Calls GetThisLabel for every line of a map file whose first field is the
 // control; false when no line matched.
 bool ResolveFromMap(Context& ctx, const fs::path& file, const std::string& control, bool trimLines,
@@ -152,7 +147,7 @@ void BuildFudgeCopy(Context& ctx, std::string_view sourceName, std::string_view 
   std::string prefix;
   if (!EmulatorPrefix(ctx, prefix)) return;
   const fs::path source = DataFile(ctx, prefix + std::string(sourceName));
-  if (!Exists(source)) return;
+  if (!IsFile(source)) return;
   std::optional<std::vector<std::string>> lines = ReadLines(source);
   if (!lines) return;
   std::vector<std::string> copy;

@@ -61,11 +61,6 @@ void ReadSettingsFile(Context& ctx, const fs::path& file, bool withCtrlrPath) {
   }
 }
 
-bool Exists(const fs::path& file) {
-  std::error_code error;
-  return fs::is_regular_file(file, error);
-}
-
 // Lines as every reader of cfg and controller files sees them.
 std::vector<std::string> CleanLines(std::vector<std::string> lines) {
   for (std::string& line : lines) line = Trim(ReplaceAll(ReplaceAll(line, "\t", ""), "\r", ""));
@@ -97,8 +92,8 @@ void ReadMameINI(Context& ctx) {
     fs::path file;
     const std::string& base = ctx.options.MameExeBase;
     if (IsPlainName(base + ".ini")) file = ResolveNoCase(*folder, base + ".ini");
-    if (file.empty() || !Exists(file)) file = ResolveNoCase(*folder, "mame.ini");
-    if (Exists(file)) ReadSettingsFile(ctx, file, true);
+    if (file.empty() || !IsFile(file)) file = ResolveNoCase(*folder, "mame.ini");
+    if (IsFile(file)) ReadSettingsFile(ctx, file, true);
   }
   Trace(ctx, "ReadMameINI ...Exiting");
 }
@@ -110,7 +105,7 @@ void ReadMameINI2(Context& ctx, const std::string& name) {
     std::optional<fs::path> folder =
         emulator ? ExpandFolder(ctx.mameIni.inipath, *emulator) : std::nullopt;
     std::optional<fs::path> file = FileInFolder(folder, name + ".ini");
-    if (file && Exists(*file)) ReadSettingsFile(ctx, *file, false);
+    if (file && IsFile(*file)) ReadSettingsFile(ctx, *file, false);
   }
   Trace(ctx, "ReadMameINI2 ...Exiting");
 }
@@ -142,7 +137,7 @@ std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& na
   if (IsPlainName(name) && !ctx.mameIni.cfg_directory.empty()) {
     file = FileInFolder(CfgFolder(ctx), name + ".cfg");
   }
-  if (file && Exists(*file)) {
+  if (file && IsFile(*file)) {
     std::optional<std::vector<std::string>> lines = ReadLines(*file);
     if (!lines || lines->empty()) {
       Trace(ctx, "FindPlaceInCFG=0");
@@ -160,7 +155,7 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
   std::optional<PositionedFile> result;
   std::optional<fs::path> file = ControllerFile(ctx);
   std::optional<std::vector<std::string>> lines;
-  if (file && Exists(*file)) lines = ReadLines(*file);
+  if (file && IsFile(*file)) lines = ReadLines(*file);
   if (lines) {
     PositionedFile positioned{CleanLines(std::move(*lines)), 0};
     const std::string systemLine = "<system name=\"" + name + "\">";
@@ -205,13 +200,13 @@ std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portL
   std::optional<std::string> probe;
   while (std::optional<std::string> line = NextLine(file)) {
     std::string cut = line->substr(0, probeLength);
-    if (cut.find(target) != std::string::npos || cut.find("</input>") != std::string::npos) {
+    if (Contains(cut, target) || Contains(cut, "</input>")) {
       probe = cut;
       break;
     }
   }
   bool found = probe && (kind == PortKind::controller ? *probe == target + ">"
-                                                       : probe->find(target) != std::string::npos);
+                                                       : Contains(*probe, target));
   if (!found) return std::nullopt;
 
   std::vector<std::string> block{portLine};
@@ -242,7 +237,7 @@ std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block) {
   }
   std::vector<std::string> quoted = Split(lines.front(), '"');
   const std::string portCode = quoted.size() > 1 ? quoted[1] : "";
-  const bool increment = portCode.find("_EXT") != std::string::npos;
+  const bool increment = Contains(portCode, "_EXT");
 
   std::string gathered;
   auto add = [&gathered](const std::string& sequence) {
@@ -257,12 +252,12 @@ std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block) {
       sequence = lines[++i];
     }
     const std::string tag = ToUpper(pieces[0]);
-    if (tag.find("STANDARD") != std::string::npos) {
+    if (Contains(tag, "STANDARD")) {
       std::string trimmed = Trim(sequence);
       add(increment ? FixKeyForStandardPlus(ctx, trimmed) : FixKeyForStandardMinus(ctx, trimmed));
-    } else if (!increment && tag.find("DECREMENT") != std::string::npos) {
+    } else if (!increment && Contains(tag, "DECREMENT")) {
       add(Trim(sequence));
-    } else if (increment && tag.find("INCREMENT") != std::string::npos) {
+    } else if (increment && Contains(tag, "INCREMENT")) {
       add(Trim(sequence));
     }
   }

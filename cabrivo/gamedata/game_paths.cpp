@@ -39,6 +39,11 @@ std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base
   return text.empty() ? base : base / std::string(text);
 }
 
+bool IsFile(const fs::path& file) {
+  std::error_code error;
+  return fs::is_regular_file(file, error);
+}
+
 std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text) {
   return ExpandFolder(text, ctx.programFolder);
 }

@@ -12,17 +12,12 @@ namespace cabrivo {
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
 // A picture of the images folder named `name`; a caption that is not a plain
 // file name names no picture.
 std::optional<fs::path> LabelPicture(const Context& ctx, const std::string& name) {
   if (!IsPlainName(name)) return std::nullopt;
   fs::path file = ResolveNoCase(ctx.programFolder, "layouts/images/" + name);
-  std::error_code error;
-  if (!fs::is_regular_file(file, error)) return std::nullopt;
+  if (!IsFile(file)) return std::nullopt;
   return file;
 }
 
@@ -66,8 +61,7 @@ void ShowOverlayAndCardLabels(Context& ctx) {
     // Fitting may have broken a long path across lines; join it again.
     std::string path = ReplaceAll(ctx.panel->Text(number), "\r\n\\", "\\");
     path = ReplaceAll(ReplaceAll(path, "\r\n/", "/"), "\n/", "/");
-    std::error_code error;
-    if (!path.empty() && fs::is_regular_file(path, error)) {
+    if (!path.empty() && IsFile(path)) {
       ShowLabelPicture(ctx, number, path, true);
     } else {
       ctx.panel->SetText(number, "");

@@ -12,10 +12,6 @@ namespace cabrivo {
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) {
-  return text.find(part) != std::string_view::npos;
-}
-
 std::string DirectionalArrows(const Context& ctx, const std::string& code) {
   const char last = code.empty() ? '\0' : code.back();
   const std::string controls = (last >= '1' && last <= '8') ? ctx.game.PlayerControls[1] : "";
@@ -110,8 +106,7 @@ std::string FindGamePicture(Context& ctx, const std::string& folder, bool withEm
     if (!IsPlainName(*name)) continue;
     for (const char* extension : {".jpg", ".png"}) {
       fs::path file = ResolveNoCase(*base, *name + extension);
-      std::error_code error;
-      if (fs::is_regular_file(file, error)) return file.string();
+      if (IsFile(file)) return file.string();
     }
   }
   return "";
