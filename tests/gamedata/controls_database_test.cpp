@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/text.h"
+#include "gamedata/caption_output.h"
 #include "gamedata/game_fixture.h"
 
 namespace cabrivo {
@@ -274,6 +275,15 @@ TEST(BuildFudgeControls, CopiesTheGamesSectionsUpToTheNextOne) {
   f.ctx.run.driver = "";
   BuildFudgeControls(f.ctx);
   EXPECT_EQ(ReadFileBytes(f.folder.path() / "data files/98fudge.ini"), "[sf2ce]\r\ngamename=CE\r\n\r\n");
+}
+
+TEST(BuildFudgeColors, CopiesTheGamesColourSections) {
+  GameFixture f;
+  f.ctx.run.emulator = "zinc";
+  f.Write("data files/zinccolors.ini", "[sf2]\r\nP1_BUTTON1=255,0,0\r\n\r\n[pacman]\r\nP1_BUTTON1=0,0,255\r\n");
+  f.ctx.run.rom = "pacman";
+  BuildFudgeColors(f.ctx);
+  EXPECT_EQ(ReadFileBytes(f.folder.path() / "data files/98colorfudge.ini"), "[pacman]\r\nP1_BUTTON1=0,0,255\r\n");
 }
 
 }  // namespace
