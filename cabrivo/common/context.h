@@ -8,6 +8,7 @@
 #include "common/game_record.h"
 #include "common/host.h"
 #include "common/ini_file.h"
+#include "common/lamp_devices.h"
 #include "common/layout_records.h"
 #include "common/light_records.h"
 #include "common/program_options.h"
@@ -15,6 +16,8 @@
 #include "common/viewer_panel.h"
 
 namespace cabrivo {
+
+class ViewerWindow;
 
 struct Context {
   std::filesystem::path programFolder;
@@ -24,6 +27,7 @@ struct Context {
   Layout layout;
   Lights lights;
   MameIniSettings mameIni;
+  PortPinTable portPins;
   IniFiles ini;
 
   // Attached by the program or by a test; any of them may be missing.
@@ -33,6 +37,10 @@ struct Context {
   DesktopWindows* desktop = nullptr;
   ViewerPanel* panel = nullptr;
   LampRequestSink* lampRequests = nullptr;
+  LampController* lampController = nullptr;
+  KeyboardLeds* keyboardLeds = nullptr;
+  ParallelPorts* parallelPorts = nullptr;
+  ViewerWindow* viewer = nullptr;  // the viewer window while it exists
 };
 
 // Reads one ini value with the trace lines of the reader.

@@ -1,5 +1,6 @@
 #pragma once
 // The lamps of the cabinet as lights.ini and the light file describe them.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,19 @@ struct Lights {
   // Lamps are numbered from 1; record 0 stays empty.
   std::vector<LightDef> defs{LightDef{}};
   std::string BlackReplace = "48,48,48";
+};
+
+// Parallel-port pin states collected during a game and written at its end:
+// pins[port - 1][pin - 1], -1 unused, 0 off, above 0 on. Nothing is written
+// for a port until some pin of it has been set.
+struct PortPinTable {
+  static constexpr int kPorts = 2;
+  static constexpr int kPins = 8;
+  std::array<std::array<std::int16_t, kPins>, kPorts> pins = [] {
+    std::array<std::array<std::int16_t, kPins>, kPorts> unused{};
+    for (auto& port : unused) port.fill(-1);
+    return unused;
+  }();
 };
 
 }  // namespace cabrivo

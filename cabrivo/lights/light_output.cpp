@@ -1,10 +1,182 @@
 #include "lights/light_output.h"
 
+#include <cmath>
+#include <vector>
+
+#include "common/context.h"
+#include "common/text.h"
+
 namespace cabrivo {
 
-// No lamp devices are driven yet.
-void SetLight(Context&, int, int, const std::string&) {}
-void ResetPorts(Context&) {}
-void WritePorts(Context&) {}
+namespace {
+
+constexpr int kLampControllerOutputs = 32;
+constexpr int kKeyboardLeds = 3;
+
+bool InRange(int value, int first, int last) { return value >= first && value <= last; }
+
+// The number a state text stands for, as a 16-bit state.
+int StateValue(const std::string& text) {
+  double value = std::nearbyint(LeadingNumber(text));
+  if (value > 32767) return 32767;
+  if (value < -32768) return -32768;
+  return static_cast<int>(value);
+}
+
+// An output number as the command language wants it: two digits below 10.
+std::string PinText(int pin) {
+  std::string text = std::to_string(pin);
+  return InRange(pin, 0, 9) ? "0" + text : text;
+}
+
+std::string LampName(int lamp, const LightDef& def) {
+  return "lamp " + std::to_string(lamp) + " (" + def.Device + ")";
+}
+
+// The three levels of an RGB lamp. A colour without three parts (a single
+// level meant for a one-colour lamp, say) would light the lamp in some colour
+// nobody chose, so the lamp keeps its own colour instead; outputs that even
+// that leaves without a level get level 0.
+std::vector<std::string> RgbLevels(Context& ctx, int lamp, const LightDef& def,
+                                   const std::string& colour) {
+  std::vector<std::string> parts = Split(colour, ',');
+  if (parts.size() < 3) {
+    Trace(ctx, "SetLight " + LampName(lamp, def) + ": colour \"" + colour +
+                   "\" has fewer than three parts; using " + def.DefaultColor);
+    parts = Split(def.DefaultColor, ',');
+  }
+  parts.resize(3, "0");
+  for (std::string& part : parts) {
+    part = Trim(part);
+    if (part.empty()) part = "0";
+  }
+  return parts;
+}
+
+void SendCommand(Context& ctx, int lamp, const LightDef& def, const std::string& command) {
+  std::string error;
+  int code = ctx.lampController->WriteCommand(command, error);
+  if (code != 0) {
+    Trace(ctx, "SetLight " + LampName(lamp, def) + ": command " + command + " refused: " +
+                   std::to_string(code) + " " + error);
+  }
+}
+
+void SetLampControllerLight(Context& ctx, int lamp, const LightDef& def, int state,
+                            const std::string& colour) {
+  const bool rgb = def.Type == "RGB";
+  std::vector<int> pins{def.Pin1};
+  if (rgb) pins = {def.Pin1, def.Pin2, def.Pin3};
+  for (int pin : pins) {
+    if (!InRange(pin, 1, kLampControllerOutputs)) {
+      Trace(ctx, "SetLight " + LampName(lamp, def) + ": output " + std::to_string(pin) +
+                     " is not 1 to 32; the lamp is left alone");
+      return;
+    }
+  }
+  if (!ctx.lampController) {
+    Trace(ctx, "SetLight " + LampName(lamp, def) + ": no lamp controller; the lamp is left alone");
+    return;
+  }
+  // The control takes the number without its "LB"; the device text is compared
+  // without regard to case, so "lb2" works like "LB2".
+  const std::string number = ReplaceAll(ToUpper(def.Device), "LB", "");
+  std::string error;
+  int code = ctx.lampController->WriteDeviceNumber(number, error);
+  if (code != 0) {
+    // A refused number leaves the control on another device (or on one that is
+    // not connected); commands now would light the wrong lamp or only beep.
+    Trace(ctx, "SetLight " + LampName(lamp, def) + ": device number " + number + " refused: " +
+                   std::to_string(code) + " " + error + "; the lamp is left alone");
+    return;
+  }
+
+  const bool lit = state == 1 || LeadingNumber(def.DefaultState) != 0;
+  std::vector<std::string> levels{colour};
+  if (rgb && lit) levels = RgbLevels(ctx, lamp, def, colour);
+  for (size_t i = 0; i < pins.size(); ++i) {
+    const std::string pin = PinText(pins[i]);
+    if (lit) {
+      SendCommand(ctx, lamp, def, "P" + pin + ":" + levels[i]);
+      SendCommand(ctx, lamp, def, "S" + pin + ":1");
+    } else {
+      SendCommand(ctx, lamp, def, "S" + pin + ":0");
+    }
+  }
+}
+
+}  // namespace
+
+void SetLight(Context& ctx, int lamp, int state, const std::string& colour) {
+  std::vector<LightDef>& defs = ctx.lights.defs;
+  if (lamp < 0 || static_cast<size_t>(lamp) >= defs.size()) {
+    Trace(ctx, "SetLight: there is no lamp " + std::to_string(lamp));
+    return;
+  }
+  LightDef& def = defs[static_cast<size_t>(lamp)];
+  std::string shown = colour == "0,0,0" ? ctx.lights.BlackReplace : colour;
+  if (def.DefaultColor == "0,0,0") def.DefaultColor = ctx.lights.BlackReplace;
+  if (def.Type != "RGB" || shown.empty()) shown = def.DefaultColor;
+
+  const std::string device = ToUpper(def.Device);
+  if (StartsWith(device, "LB")) {
+    SetLampControllerLight(ctx, lamp, def, state, shown);
+  } else if (device == "KBD") {
+    SetKeyboardLed(ctx, state, def.Pin1, StateValue(def.DefaultState));
+  } else if (StartsWith(device, "LPT")) {
+    const int port = static_cast<int>(LeadingInteger(device.substr(device.size() - 1)));
+    SetPortPin(ctx, state, def.Pin1, port, StateValue(def.DefaultState));
+  }
+}
+
+void SetKeyboardLed(Context& ctx, int state, int output, int defaultState) {
+  if (defaultState != 0 && state == 0) state = defaultState;
+  if (!InRange(output, 1, kKeyboardLeds)) {
+    Trace(ctx, "SetKeyboardLed: output " + std::to_string(output) + " is not 1 to 3");
+    return;
+  }
+  std::optional<bool> on = ctx.keyboardLeds ? ctx.keyboardLeds->LockIsOn(output) : std::nullopt;
+  if (!on) {
+    Trace(ctx, "SetKeyboardLed: no keyboard to reach (no X display); keyboard lamp " +
+                   std::to_string(output) + " is left alone");
+    return;
+  }
+  if ((state != 0) != *on) ctx.keyboardLeds->ToggleLock(output);
+}
+
+void SetPortPin(Context& ctx, int state, int pin, int port, int defaultState) {
+  if (defaultState != 0 && state == 0) state = defaultState;
+  if (!InRange(pin, 1, PortPinTable::kPins) || !InRange(port, 1, PortPinTable::kPorts)) {
+    Trace(ctx, "SetPortPin: there is no pin " + std::to_string(pin) + " on port " +
+                   std::to_string(port));
+    return;
+  }
+  ctx.portPins.pins[static_cast<size_t>(port - 1)][static_cast<size_t>(pin - 1)] =
+      static_cast<std::int16_t>(state);
+}
+
+void ResetPorts(Context& ctx) {
+  for (auto& port : ctx.portPins.pins) port.fill(-1);
+}
+
+void WritePorts(Context& ctx) {
+  for (int port = 1; port <= PortPinTable::kPorts; ++port) {
+    const auto& pins = ctx.portPins.pins[static_cast<size_t>(port - 1)];
+    bool used = false;
+    int value = 0;
+    for (int pin = 0; pin < PortPinTable::kPins; ++pin) {
+      if (pins[static_cast<size_t>(pin)] != -1) used = true;
+      if (pins[static_cast<size_t>(pin)] > 0) value += 1 << pin;
+    }
+    if (!used) continue;
+    std::string error;
+    if (!ctx.parallelPorts) {
+      error = "no parallel-port access";
+    } else if (ctx.parallelPorts->WriteData(port, static_cast<std::uint8_t>(value), error)) {
+      continue;
+    }
+    Trace(ctx, "WritePorts: port " + std::to_string(port) + " skipped: " + error);
+  }
+}
 
 }  // namespace cabrivo

@@ -11,7 +11,15 @@ extern "C" {
 typedef struct lumictl_control lumictl_control;
 
 /* Creating a control detects the connected controllers and sends them their
- * start-up commands; destroying it closes every device handle. */
+ * start-up commands; destroying it closes every device handle. With the
+ * environment variable LUMICTL_SIMULATE set, the control uses simulated
+ * devices instead (see README.md). NULL when the control cannot be made.
+ *
+ * Errors the writes return: 16384 "Device Numbers 1-16 Only", 16385
+ * "Device Number N Not Connected", 16386 "Command Values 0-255 Only".
+ * The texts the getters return stay valid until the next write to the same
+ * control (the Detected text: until the next control is created on the
+ * thread). */
 lumictl_control* lumictl_create(void);
 void lumictl_destroy(lumictl_control* control);
 

@@ -6,6 +6,9 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "lights/platform/lumictl_host.h"
+#include "lights/platform/ppdev_ports.h"
+#include "lights/platform/x11_keyboard_leds.h"
 #include "startup/command_line.h"
 #include "startup/platform/x11_desktop.h"
 #include "startup/process.h"
@@ -40,6 +43,15 @@ int main(int argc, char** argv) {
   ctx.debugSink = &windows;
   ctx.processes = &processes;
   if (hasDisplay) ctx.desktop = &desktop;
+  // The lamp devices: the control library is loaded only when a lamp-controller
+  // lamp is first set; without an X display there are no keyboard lamps.
+  cabrivo::LumictlHost lampController(ctx.programFolder / "liblumictl.so",
+                                      [] { QApplication::beep(); });
+  cabrivo::X11KeyboardLeds keyboardLeds;
+  cabrivo::PpdevPorts parallelPorts;
+  ctx.lampController = &lampController;
+  ctx.keyboardLeds = &keyboardLeds;
+  ctx.parallelPorts = &parallelPorts;
 
   cabrivo::Main(ctx, arguments);
   if (windows.startFailure() != 0) return windows.startFailure();

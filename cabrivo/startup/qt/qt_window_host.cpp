@@ -62,6 +62,7 @@ void QtWindowHost::CloseViewer() {
   if (!viewer_) return;
   // Destroyed with its labels; a listening viewer lives on behind the backdrop.
   viewer_->hide();
+  if (ctx_.viewer == static_cast<ViewerWindow*>(viewer_.data())) ctx_.viewer = nullptr;
   viewer_->deleteLater();
   viewer_ = nullptr;
 }

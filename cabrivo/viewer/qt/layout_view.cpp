@@ -1,19 +1,51 @@
 #include "viewer/qt/layout_view.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
+#include <QThread>
 
 #include "common/context.h"
+#include "common/files.h"
+#include "common/units.h"
+#include "viewer/fill.h"
+#include "viewer/layout_file.h"
+#include "viewer/placement.h"
+#include "viewer/qt/pictures.h"
+#include "viewer/viewer_keys.h"
 
 namespace cabrivo {
 
 namespace {
 
+static_assert(qt_key::kEscape == Qt::Key_Escape && qt_key::kTab == Qt::Key_Tab &&
+              qt_key::kBacktab == Qt::Key_Backtab && qt_key::kBackspace == Qt::Key_Backspace &&
+              qt_key::kReturn == Qt::Key_Return && qt_key::kEnter == Qt::Key_Enter &&
+              qt_key::kInsert == Qt::Key_Insert && qt_key::kDelete == Qt::Key_Delete &&
+              qt_key::kPause == Qt::Key_Pause && qt_key::kPrint == Qt::Key_Print &&
+              qt_key::kSysReq == Qt::Key_SysReq && qt_key::kClear == Qt::Key_Clear &&
+              qt_key::kHome == Qt::Key_Home && qt_key::kEnd == Qt::Key_End &&
+              qt_key::kLeft == Qt::Key_Left && qt_key::kUp == Qt::Key_Up &&
+              qt_key::kRight == Qt::Key_Right && qt_key::kDown == Qt::Key_Down &&
+              qt_key::kPageUp == Qt::Key_PageUp && qt_key::kPageDown == Qt::Key_PageDown &&
+              qt_key::kShift == Qt::Key_Shift && qt_key::kControl == Qt::Key_Control &&
+              qt_key::kMeta == Qt::Key_Meta && qt_key::kAlt == Qt::Key_Alt &&
+              qt_key::kCapsLock == Qt::Key_CapsLock && qt_key::kNumLock == Qt::Key_NumLock &&
+              qt_key::kScrollLock == Qt::Key_ScrollLock && qt_key::kF1 == Qt::Key_F1 &&
+              qt_key::kF24 == Qt::Key_F24 && qt_key::kSuperL == Qt::Key_Super_L &&
+              qt_key::kSuperR == Qt::Key_Super_R && qt_key::kMenu == Qt::Key_Menu &&
+              qt_key::kAltGr == Qt::Key_AltGr && qt_key::kSpace == Qt::Key_Space,
+              "the key mapping uses Qt's key numbers");
+
 constexpr int kFillDelayMs = 50;
+constexpr int kScrollIntervalMs = 400;
 
 void MakeBlackBorderless(QWidget* window) {
+  // A tool window stays out of the task bar.
   window->setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
   QPalette palette = window->palette();
   palette.setColor(QPalette::Window, Qt::black);
@@ -22,34 +54,207 @@ void MakeBlackBorderless(QWidget* window) {
   if (QScreen* screen = QGuiApplication::primaryScreen()) window->setGeometry(screen->geometry());
 }
 
+QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+Qt::Alignment HorizontalAlignment(std::int16_t alignment) {
+  switch (alignment) {
+    case 1: return Qt::AlignRight;
+    case 2: return Qt::AlignHCenter;
+    default: return Qt::AlignLeft;
+  }
+}
+
+QString DisplayText(const std::string& bytes) { return QString::fromStdString(DecodeForDisplay(bytes)); }
+
+// Text colour, background, alignment, rectangle and text of one label.
+void DressLabel(QLabel* label, const LayoutLabel& record, const std::string& bgColor, QSize area) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(ColorFromNumber(record.Color)));
+  label->setAutoFillBackground(!bgColor.empty());
+  if (!bgColor.empty()) palette.setColor(QPalette::Window, ToQColor(ColorFromNumber(bgColor)));
+  label->setPalette(palette);
+  label->setAlignment(HorizontalAlignment(record.Alignment) | Qt::AlignTop);
+  const PixelRect rect = LabelRect(record, area.width(), area.height());
+  label->setGeometry(rect.left, rect.top, rect.width, rect.height);
+  label->setText(DisplayText(record.InputCode));
+}
+
+void PlaceOver(QLabel* image, const QLabel* label) { image->setGeometry(label->geometry()); }
+
 }  // namespace
 
-LayoutView::LayoutView(Context& ctx) : Timer1(new QTimer(this)), ctx_(ctx) {
+LayoutView::LayoutView(Context& ctx)
+    : PicCard(new QLabel(this)),
+      calibration(new QLabel(this)),
+      Timer1(new QTimer(this)),
+      timSCroll(new QTimer(this)),
+      timlisten(new QTimer(this)),
+      ctx_(ctx) {
   setObjectName(QStringLiteral("LayoutView"));
   setWindowTitle(QStringLiteral("CB Layout"));
   MakeBlackBorderless(this);
+  CLabel.push_back(NewLabel());
+  labelImages.push_back(NewLabelImage());
+  PicCard->setObjectName(QStringLiteral("PicCard"));
+  PicCard->setScaledContents(true);
+  PicCard->hide();
+  calibration->setObjectName(QStringLiteral("calibration"));
+  calibration->hide();
+
   Timer1->setSingleShot(true);
   Timer1->setInterval(kFillDelayMs);
-  connect(Timer1, &QTimer::timeout, this, &LayoutView::Fill);
+  connect(Timer1, &QTimer::timeout, this, [this] { FillViewer(ctx_); });
+  // Scrolling and listening start at the end of the fill, once those steps exist.
+  timSCroll->setInterval(kScrollIntervalMs);
+  if (ctx_.run.listenInterval > 0) timlisten->setInterval(ctx_.run.listenInterval);
+
+  ctx_.viewer = this;
+  Load();
+}
+
+LayoutView::~LayoutView() {
+  if (ctx_.viewer == this) ctx_.viewer = nullptr;
+}
+
+void LayoutView::Load() {
+  RunState& run = ctx_.run;
+  Timer1->stop();
+  if (run.ahkMode) {
+    // A front-end script waits for the window before it goes on.
+    show();
+    QCoreApplication::processEvents();
+    if (run.ahkDelay > 0) QThread::msleep(static_cast<unsigned long>(run.ahkDelay));
+  }
+  // A run that only lights lamps is never shown, so it is not placed.
+  if (!run.justLight) PlaceViewerWindow(PositionArguments(run.position));
+  run.twipsPerPixel = kTwipsPerPixel;
+  PicCard->setGeometry(rect());
+  run.screenIndex = 0;
   Timer1->start();
 }
 
-void LayoutView::Fill() {
-  // Nothing is drawn or lit yet; a run that only prints or lights has done its work.
-  if ((ctx_.run.justPrint || ctx_.run.justLight) && ctx_.windows) ctx_.windows->EndProgram(0);
+std::string LayoutView::PlaceViewerWindow(const std::vector<std::string>& arguments) {
+  QSize screen(640, 480);
+  if (QScreen* primary = QGuiApplication::primaryScreen()) screen = primary->geometry().size();
+  const WindowPlacement placement = ViewerPlacement(arguments, screen.width(), screen.height());
+  setGeometry(placement.x, placement.y, placement.width, placement.height);
+  // Showing is the start-up's choice: a hidden or lamp-only run stays hidden.
+  if (isVisible()) raise();
+  return PlacementText(placement);
+}
+
+double LayoutView::TextHeight(const std::string& face, double pointSize, const std::string& text) {
+  QFont font(QString::fromStdString(face));
+  font.setPointSizeF(pointSize);
+  return QFontMetricsF(font, this).size(Qt::TextSingleLine, DisplayText(text)).height();
+}
+
+int LayoutView::ClientHeight() const { return height(); }
+
+QLabel* LayoutView::NewLabel() {
+  auto* label = new QLabel(this);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  label->setPalette(palette);
+  label->setAutoFillBackground(false);
+  if (!CLabel.empty()) {
+    label->setFont(CLabel.front()->font());
+    label->setAutoFillBackground(CLabel.front()->autoFillBackground());
+  }
+  return label;
+}
+
+QLabel* LayoutView::NewLabelImage() {
+  auto* image = new QLabel(this);
+  image->setScaledContents(true);
+  image->hide();
+  return image;
+}
+
+void LayoutView::RemoveLabelsAfterFirst() {
+  for (size_t i = 1; i < CLabel.size(); ++i) delete CLabel[i];
+  for (size_t i = 1; i < labelImages.size(); ++i) delete labelImages[i];
+  CLabel.resize(1);
+  labelImages.resize(1);
+}
+
+void LayoutView::ShowLayout(const Layout& layout, const std::filesystem::path& background) {
+  RemoveLabelsAfterFirst();
+  background_ = LoadPicture(background, false);
+  update();
+
+  const LayoutSettings& settings = layout.settings;
+  QFont font(QString::fromStdString(settings.TFontName));
+  font.setPointSizeF(ParseLayoutNumber(settings.FontSize) > 0 ? ParseLayoutNumber(settings.FontSize) : 12);
+  QLabel* first = CLabel.front();
+  first->setFont(font);
+  // The fill shows label 0 once it has a caption.
+  first->hide();
+  DressLabel(first, layout.labels.front(), settings.BgColor, size());
+  PlaceOver(labelImages.front(), first);
+
+  // Later labels lie above earlier ones, and each picture above its label.
+  for (size_t i = 1; i < layout.labels.size(); ++i) {
+    QLabel* label = NewLabel();
+    QLabel* image = NewLabelImage();
+    CLabel.push_back(label);
+    labelImages.push_back(image);
+    label->raise();
+    image->raise();
+    DressLabel(label, layout.labels[i], settings.BgColor, size());
+    label->show();
+    PlaceOver(image, label);
+  }
+  if (PicCard->isVisible()) PicCard->raise();
+}
+
+void LayoutView::SetLabelText(std::size_t index, const std::string& text) {
+  if (index < CLabel.size()) CLabel[index]->setText(DisplayText(text));
+}
+
+void LayoutView::ClearLabelTexts() {
+  for (QLabel* label : CLabel) label->clear();
+}
+
+void LayoutView::ShowPicCard() {
+  PicCard->show();
+  PicCard->raise();
+}
+
+void LayoutView::HidePicCard() { PicCard->hide(); }
+
+void LayoutView::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (background_.isNull()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(rect(), background_);
+}
+
+void LayoutView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PicCard->setGeometry(rect());
 }
 
 void LayoutView::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && ctx_.windows) {
-    ctx_.windows->EndProgram(0);
-    return;
-  }
-  QWidget::keyPressEvent(event);
+  const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
+  ViewerKeyDown(ctx_, VirtualKeyCode(event->key(), keypad));
 }
 
 void LayoutView::closeEvent(QCloseEvent* event) {
   event->accept();
-  if (!ctx_.run.listen && ctx_.windows) ctx_.windows->EndProgram(0);
+  ViewerClosed(ctx_);
+}
+
+void LayoutView::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A printing or lamp-only run has nothing to show.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
+      (ctx_.run.justPrint || ctx_.run.justLight)) {
+    hide();
+  }
 }
 
 Blanker::Blanker() {

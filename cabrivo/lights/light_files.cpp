@@ -1,0 +1,115 @@
+#include "lights/light_files.h"
+
+#include <charconv>
+#include <optional>
+
+#include "common/context.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "lights/light_output.h"
+
+namespace cabrivo {
+
+namespace {
+
+// A lamp count beyond what a 16-bit lamp number can reach is a typing error.
+constexpr long long kMostLamps = 32767;
+
+std::string LightSection(size_t lamp) { return "Light" + std::to_string(lamp); }
+
+// The light file's name without any ".clf", in whatever case it was typed.
+std::string WithoutClf(std::string_view name) {
+  std::string bare;
+  for (size_t i = 0; i < name.size();) {
+    if (EqualsNoCase(name.substr(i, 4), ".clf")) {
+      i += 4;
+    } else {
+      bare += name[i++];
+    }
+  }
+  return bare;
+}
+
+size_t LampCount(Context& ctx, const fs::path& ini) {
+  long long count = LeadingInteger(GetEntry(ctx, ini, "General", "NumLights"));
+  if (count > kMostLamps) {
+    Trace(ctx, "LoadLights: NumLights " + std::to_string(count) + " is more than " +
+                   std::to_string(kMostLamps) + " lamps; reading " + std::to_string(kMostLamps));
+    count = kMostLamps;
+  }
+  return count > 0 ? static_cast<size_t>(count) : 0;
+}
+
+// Outputs are whole numbers. A missing or mistyped one becomes 0, which is no
+// output of any device, so that lamp stays dark instead of lighting another.
+std::int16_t ReadPin(Context& ctx, const fs::path& ini, size_t lamp, const char* key) {
+  const std::string text = GetEntry(ctx, ini, LightSection(lamp), key);
+  std::int16_t pin = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pin);
+  if (error == std::errc() && end == text.data() + text.size()) return pin;
+  Trace(ctx, "LoadLights: " + LightSection(lamp) + " " + key + " \"" + text +
+                 "\" is not a whole number; the lamp stays dark");
+  return 0;
+}
+
+LightDef ReadLamp(Context& ctx, const fs::path& ini, size_t lamp) {
+  const std::string section = LightSection(lamp);
+  LightDef def;
+  def.Device = GetEntry(ctx, ini, section, "Device");
+  def.DefaultColor = GetEntry(ctx, ini, section, "DefaultColor");
+  def.Type = GetEntry(ctx, ini, section, "Type");
+  def.DefaultState = GetEntry(ctx, ini, section, "DefaultState");
+  def.Pin1 = ReadPin(ctx, ini, lamp, "Pin1");
+  if (def.Type == "RGB") {
+    def.Pin2 = ReadPin(ctx, ini, lamp, "Pin2");
+    def.Pin3 = ReadPin(ctx, ini, lamp, "Pin3");
+  }
+  return def;
+}
+
+// The light file to read, or nothing when the name cannot be a file of the
+// "lights" folder (it comes from a command line or a light editor).
+std::optional<fs::path> LightFilePath(Context& ctx, std::string_view name) {
+  const std::string bare = WithoutClf(name);
+  if (!IsPlainName(bare)) {
+    Trace(ctx, "LoadLights: \"" + std::string(name) + "\" is no light file name");
+    return std::nullopt;
+  }
+  return ResolveNoCase(ctx.programFolder, "lights/" + bare + ".clf");
+}
+
+}  // namespace
+
+void LoadLights(Context& ctx, std::string_view name, std::string_view target) {
+  const fs::path ini = ResolveNoCase(ctx.programFolder, "lights/lights.ini");
+  const size_t count = LampCount(ctx, ini);
+  const std::string black = GetEntry(ctx, ini, "General", "BlackReplace");
+  ctx.lights.BlackReplace = black.empty() ? "48,48,48" : black;
+
+  ctx.lights.defs.assign(count + 1, LightDef{});
+  for (size_t lamp = 1; lamp <= count; ++lamp) ctx.lights.defs[lamp] = ReadLamp(ctx, ini, lamp);
+
+  if (std::optional<fs::path> lightFile = LightFilePath(ctx, name)) {
+    for (size_t lamp = 1; lamp <= count; ++lamp) {
+      std::string code = GetEntry(ctx, *lightFile, LightSection(lamp), "InputCode");
+      if (!code.empty()) ctx.lights.defs[lamp].InputCode = code;
+    }
+  }
+
+  if (target == "Skinner") return;  // the light editor shows the records itself
+  for (size_t lamp = 1; lamp <= count; ++lamp) SetLight(ctx, static_cast<int>(lamp), 0, "");
+}
+
+bool SaveLightFile(Context& ctx, const std::filesystem::path& path,
+                   const std::vector<std::string>& inputCodes) {
+  // Each step goes on after a failure, so as much as possible is written.
+  bool written = WriteLinesCrLf(path, {"", ""});
+  written &= WriteEntry(ctx, path, "General", "BgImage", ctx.layout.settings.BgImage);
+  written &= WriteEntry(ctx, path, "General", "BgColor", ctx.layout.settings.BgColor);
+  for (size_t lamp = 1; lamp <= inputCodes.size(); ++lamp) {
+    written &= WriteEntry(ctx, path, LightSection(lamp), "InputCode", inputCodes[lamp - 1]);
+  }
+  return written;
+}
+
+}  // namespace cabrivo

@@ -1,0 +1,23 @@
+#pragma once
+// The relative font measure of layouts: the height of "Testing" in twips per
+// pixel of drawing height. The editor counts as 480 pixels high, so text drawn
+// there at height t shows at t x h / 480 on a viewer h pixels high.
+#include <string>
+
+namespace cabrivo {
+
+class TextMeasure;
+
+inline constexpr double kEditorDrawingHeight = 480;
+
+// The measure of a face and point size on a drawing `referenceHeight` pixels high.
+double RelativeFontSize(TextMeasure& measure, const std::string& face, double pointSize,
+                        double referenceHeight);
+
+// The point size whose measure reaches `relative`, searched from 12 points in
+// steps of 0.05. The search stays between 1 and 400 points; a measure that is
+// not a positive number keeps 12 points.
+float ScaleFontSize(TextMeasure& measure, const std::string& face, double relative,
+                    double referenceHeight);
+
+}  // namespace cabrivo

@@ -1,0 +1,169 @@
+#include "viewer/layout_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "common/context.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "viewer/font_scale.h"
+#include "viewer/viewer_window.h"
+
+namespace cabrivo {
+
+namespace {
+
+constexpr std::string_view kGeneral = "General";
+
+std::string LabelSection(size_t index) { return "CLabel" + std::to_string(index); }
+
+std::int16_t SmallInteger(std::string_view text) {
+  const long long value = LeadingInteger(text);
+  return static_cast<std::int16_t>(std::clamp<long long>(value, std::numeric_limits<std::int16_t>::min(),
+                                                          std::numeric_limits<std::int16_t>::max()));
+}
+
+std::string WithoutLofExtension(std::string_view name) {
+  std::string out(name);
+  for (size_t at; (at = ToLower(out).find(".lof")) != std::string::npos;) out.erase(at, 4);
+  return out;
+}
+
+int HighestLabelNumber(std::string_view text) {
+  const long long value = LeadingInteger(text);
+  return static_cast<int>(std::clamp<long long>(value, 0, kMaxLabelIndex));
+}
+
+}  // namespace
+
+std::string FormatLayoutNumber(double value) {
+  if (value == 0 || !std::isfinite(value)) return "0";
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+  std::string text(buffer, result.ptr);
+  // Written the way the Windows editor wrote exponents, e.g. 1E-05.
+  std::replace(text.begin(), text.end(), 'e', 'E');
+  return text;
+}
+
+float ParseLayoutNumber(std::string_view text) {
+  std::string number = Trim(text);
+  std::replace(number.begin(), number.end(), ',', '.');
+  const char* begin = number.data();
+  const char* end = number.data() + number.size();
+  if (begin != end && *begin == '+') ++begin;
+  float value = 0;
+  auto result = std::from_chars(begin, end, value, std::chars_format::general);
+  if (result.ec != std::errc() || !std::isfinite(value)) return 0;
+  return value;
+}
+
+std::filesystem::path LayoutFilePath(const Context& ctx, std::string_view name) {
+  const std::string plain = WithoutLofExtension(name);
+  if (!IsPlainName(plain)) return {};
+  return ResolveNoCase(ctx.programFolder, "layouts/" + plain + ".lof");
+}
+
+Layout ReadLayoutFile(Context& ctx, const std::filesystem::path& file) {
+  auto entry = [&](std::string_view section, std::string_view key) {
+    return file.empty() ? std::string() : GetEntry(ctx, file, section, key);
+  };
+  Layout layout;
+  const size_t count = static_cast<size_t>(HighestLabelNumber(entry(kGeneral, "CLabel Ubound"))) + 1;
+  layout.labels.assign(count, LayoutLabel{});
+  layout.scrollFlags.assign(count, false);
+
+  LayoutSettings& settings = layout.settings;
+  settings.Scroll = entry(kGeneral, "Scroll");
+  settings.VCenter = entry(kGeneral, "VCenter");
+  settings.FixFont = entry(kGeneral, "FixFont");
+  settings.SmartFont = entry(kGeneral, "SmartFont");
+  settings.BgImage = entry(kGeneral, "BgImage");
+  settings.BgColor = entry(kGeneral, "BgColor");
+  settings.FontSize = entry(kGeneral, "FontSize");
+  settings.TFontName = entry(kGeneral, "TFontName");
+
+  for (size_t i = 0; i < count; ++i) {
+    const std::string section = LabelSection(i);
+    LayoutLabel& label = layout.labels[i];
+    label.X = ParseLayoutNumber(entry(section, "X"));
+    label.Y = ParseLayoutNumber(entry(section, "Y"));
+    label.Wid = ParseLayoutNumber(entry(section, "Wid"));
+    label.Hei = ParseLayoutNumber(entry(section, "Hei"));
+    label.Alignment = SmallInteger(entry(section, "Alignment"));
+    label.Caption = entry(section, "Caption");
+    label.Color = entry(section, "Color");
+    label.InputCode = entry(section, "InputCode");
+    label.TreatCode = SmallInteger(entry(section, "TreatCode"));
+    label.Behavior = SmallInteger(entry(section, "Behavior"));
+  }
+  return layout;
+}
+
+bool WriteLayoutFile(const std::filesystem::path& file, const LayoutSettings& settings,
+                     const std::vector<LayoutLabel>& labels) {
+  // The same lines the profile writer leaves when the keys are written one by
+  // one into an emptied file that starts with two empty lines.
+  std::vector<std::string> lines = {"", "", "[General]"};
+  auto key = [&](std::string_view name, const std::string& value) {
+    lines.push_back(std::string(name) + "=" + value);
+  };
+  key("BgImage", settings.BgImage);
+  key("BgColor", settings.BgColor);
+  key("FontSize", settings.FontSize);
+  key("TFontName", settings.TFontName);
+  key("FixFont", settings.FixFont);
+  key("Scroll", settings.Scroll);
+  key("VCenter", settings.VCenter);
+  key("SmartFont", FormatLayoutNumber(LeadingNumber(settings.SmartFont)));
+  key("CLabel Ubound", std::to_string(labels.empty() ? 0 : labels.size() - 1));
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const LayoutLabel& label = labels[i];
+    lines.push_back("");
+    lines.push_back("[" + LabelSection(i) + "]");
+    key("Caption", label.Caption);
+    key("Color", label.Color);
+    key("Alignment", std::to_string(label.Alignment));
+    key("X", FormatLayoutNumber(label.X));
+    key("Y", FormatLayoutNumber(label.Y));
+    key("Wid", FormatLayoutNumber(label.Wid));
+    key("Hei", FormatLayoutNumber(label.Hei));
+    key("InputCode", label.InputCode);
+    key("TreatCode", std::to_string(label.TreatCode));
+    key("Behavior", std::to_string(label.Behavior));
+  }
+  return WriteLinesCrLf(file, lines);
+}
+
+PixelRect LabelRect(const LayoutLabel& label, int areaWidth, int areaHeight) {
+  auto scale = [](float fraction, int size) { return static_cast<int>(std::lround(fraction * size)); };
+  return {scale(label.X, areaWidth), scale(label.Y, areaHeight), scale(label.Wid, areaWidth),
+          scale(label.Hei, areaHeight)};
+}
+
+Rgb ColorFromNumber(std::string_view text) {
+  const long long number = LeadingInteger(text);
+  if (number < 0) return {};
+  return {static_cast<int>(number & 0xFF), static_cast<int>((number >> 8) & 0xFF),
+          static_cast<int>((number >> 16) & 0xFF)};
+}
+
+void LoadLayout(Context& ctx, std::string_view name, std::string_view target) {
+  Trace(ctx, "LoadLayout " + std::string(name));
+  ctx.layout = ReadLayoutFile(ctx, LayoutFilePath(ctx, name));
+  // The editor places its own labels from the records once it exists.
+  if (target != "skinner" && ctx.viewer) {
+    LayoutSettings& settings = ctx.layout.settings;
+    const float pointSize = ScaleFontSize(*ctx.viewer, settings.TFontName,
+                                          ParseLayoutNumber(settings.FontSize), ctx.viewer->ClientHeight());
+    settings.FontSize = FormatLayoutNumber(pointSize);
+    std::filesystem::path background;
+    if (!settings.BgImage.empty()) background = ResolveNoCase(ctx.programFolder, "layouts/images/" + settings.BgImage);
+    ctx.viewer->ShowLayout(ctx.layout, background);
+  }
+  Trace(ctx, "LoadLayout ...Exiting");
+}
+
+}  // namespace cabrivo

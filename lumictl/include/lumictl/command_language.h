@@ -1,0 +1,69 @@
+#pragma once
+// The lamp command language: short texts such as "SBA:0,0,0,0,3", "P05:48"
+// or "S12:1" change the state and profile tables of the current device and
+// send its state message or its four profile messages.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumictl {
+
+inline constexpr int kDeviceNumbers = 17;  // 0..16; nothing is ever found as 0
+inline constexpr int kOutputs = 32;
+
+// What every control on one thread shares. A host drives its controls from
+// one thread, so selecting a device on one control selects it for all.
+struct ThreadState {
+  int currentDevice = 1;
+  std::array<std::uint8_t, 8> outputMessage{};
+  std::string detected;  // "1"/"0" per device 1..16; empty before detection
+  // Per device: 0 command byte, 1..4 banks, 5 GPS value, 6..7 zero, 8 spare.
+  std::array<std::array<std::int16_t, 9>, kDeviceNumbers> stateTable{};
+  // Per device: the profile value of output n in slot n - 1; slot 32 spare.
+  std::array<std::array<std::int16_t, 33>, kDeviceNumbers> profileTable{};
+  std::mt19937 random{std::random_device{}()};
+};
+
+ThreadState& PerThread();
+
+// Carries OutputMessage to the current device as one report.
+class MessageSender {
+ public:
+  virtual ~MessageSender() = default;
+  virtual void SendMessage() = 0;
+};
+
+enum class CommandResult {
+  kRan,
+  kIgnored,         // no keyword, a failed parse or a value out of range
+  kValueNotAByte,   // a value the device could not take; nothing changed or sent
+};
+
+// Runs one command (case matters) against the current device.
+CommandResult ExecuteCommand(std::string_view text, MessageSender& sender);
+
+// The count values of a trimmed command text; nothing when the parse fails.
+std::optional<std::vector<std::int16_t>> ParseArguments(std::string_view text, int count);
+
+// Profile values keep the waveform codes 129..132 and 0..63; anything else
+// keeps only some low bits (64 gives 0, 100 gives 36, -1 gives 63).
+std::int16_t NormaliseProfileValue(std::int16_t value);
+
+// Output index + 1 (index 0..31) on for state 1, off for state 0.
+void SetOutputState(int index, int state);
+
+void SendStateMessage(MessageSender& sender);
+void SendProfileMessages(MessageSender& sender);
+
+int RandomLevel();   // 0..48
+int RandomOnOff();   // 0 or 1
+
+// The number at the start of a text, blanks skipped anywhere in it, 0 when
+// there is none ("12abc" 12, " - 3.5" -3.5, "x" 0).
+double LeadingNumber(std::string_view text);
+
+}  // namespace lumictl

@@ -1,0 +1,86 @@
+#pragma once
+// The Lumibox control for C++ hosts. Creating it finds the connected lamp
+// controllers (device numbers 1..16) and puts each into a known state; the
+// host then selects a device through DeviceNumber and hands over commands
+// through Command. Writes return 0 or one of the error numbers below, with
+// ErrorDescription() telling what went wrong.
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "lumictl/command_language.h"
+#include "lumictl/hid_bus.h"
+
+namespace lumictl {
+
+inline constexpr char kLibraryDescription[] =
+    "Allows direct calls to state and profile Lumibox commands.";
+
+inline constexpr int kErrorDeviceNumberRange = 16384;  // "Device Numbers 1-16 Only"
+inline constexpr int kErrorDeviceNotConnected = 16385; // "Device Number N Not Connected"
+// A command value the device cannot take as one byte (0..255): the command is
+// refused before anything is stored or sent.
+inline constexpr int kErrorValueNotAByte = 16386;       // "Command Values 0-255 Only"
+
+using PauseFunction = std::function<void(std::chrono::milliseconds)>;
+
+class Lumibox : private MessageSender {
+ public:
+  // The bus of the environment (BusFromEnvironment).
+  Lumibox();
+  // A chosen bus; `pause` paces the reports (a real sleep when empty).
+  explicit Lumibox(std::shared_ptr<HidBus> bus, PauseFunction pause = {});
+  ~Lumibox() override;  // closes every device handle
+  Lumibox(const Lumibox&) = delete;
+  Lumibox& operator=(const Lumibox&) = delete;
+
+  // "Lumibox Command" until the first write, empty after every write.
+  const std::string& Command() const { return command_; }
+  int SetCommand(std::string_view newCommand);
+
+  // The number read from the last text written, "1" at start; it keeps a
+  // refused number.
+  const std::string& DeviceNumber() const { return deviceNumber_; }
+  int SetDeviceNumber(std::string_view newDevNum);
+
+  // One character per device 1..16, "1" when it was found.
+  const std::string& Detected() const { return PerThread().detected; }
+
+  // On: no pause before each report.
+  void SetFastCom(bool state) { fastCom_ = state; }
+
+  // The description of the error the last write returned, "" when it had none.
+  const std::string& ErrorDescription() const { return errorDescription_; }
+
+  // Sounds the beep; without one the beep is silent.
+  void SetBeepHook(std::function<void()> beep) { beep_ = std::move(beep); }
+
+  bool DetectDevice(int number);
+  std::string DetectAllDevices();
+
+ private:
+  struct DeviceSlot {
+    std::unique_ptr<HidDevice> handle;  // set while connected
+    int reportLength = 0;
+  };
+
+  void SendMessage() override;
+  void SendDefaults();
+  bool CurrentDeviceConnected() const;
+  int Fail(int number, std::string description);
+  void Beep();
+
+  std::shared_ptr<HidBus> bus_;
+  PauseFunction pause_;
+  std::array<DeviceSlot, kDeviceNumbers> slots_;
+  std::string command_ = "Lumibox Command";
+  std::string deviceNumber_ = "1";
+  bool fastCom_ = false;
+  std::string errorDescription_;
+  std::function<void()> beep_;
+};
+
+}  // namespace lumictl

@@ -1,0 +1,321 @@
+#include "lumictl/command_language.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+namespace lumictl {
+
+ThreadState& PerThread() {
+  thread_local ThreadState state;
+  return state;
+}
+
+namespace {
+
+constexpr std::int16_t kStateCommandByte = 64;
+constexpr int kGpsSlot = 5;
+constexpr std::array<std::string_view, 4> kWaveforms = {"SAW", "SQR", "SDN", "SUP"};
+constexpr std::int16_t kFirstWaveformCode = 129;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+std::string_view TrimSpaces(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Reads sign, digits, fraction and exponent from `text` at `pos`, appending
+// them to `number`; with `skipBlanks` blanks between them are passed over.
+// Returns whether any mantissa digit was seen.
+bool ScanNumber(std::string_view text, std::size_t& pos, std::string& number, bool skipBlanks) {
+  auto skip = [&] {
+    while (skipBlanks && pos < text.size() && IsBlank(text[pos])) ++pos;
+  };
+  auto digits = [&] {
+    bool any = false;
+    for (skip(); pos < text.size() && IsDigit(text[pos]); skip()) {
+      number += text[pos++];
+      any = true;
+    }
+    return any;
+  };
+  skip();
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) number += text[pos++];
+  bool mantissa = digits();
+  skip();
+  if (pos < text.size() && text[pos] == '.') {
+    number += text[pos++];
+    mantissa = digits() || mantissa;
+  }
+  skip();
+  if (mantissa && pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    // Only an exponent with digits belongs to the number ("1e" reads as 1).
+    std::size_t back = pos;
+    std::string exponent = "e";
+    ++pos;
+    skip();
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) exponent += text[pos++];
+    const std::size_t before = exponent.size();
+    for (skip(); pos < text.size() && IsDigit(text[pos]); skip()) exponent += text[pos++];
+    if (exponent.size() > before) {
+      number += exponent;
+    } else {
+      pos = back;
+    }
+  }
+  return mantissa;
+}
+
+// The whole text as one number with blanks only around it, or nothing.
+std::optional<double> WholeNumber(std::string_view text) {
+  std::size_t pos = 0;
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  std::string number;
+  if (!ScanNumber(text, pos, number, false)) return std::nullopt;
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  if (pos != text.size()) return std::nullopt;
+  return std::strtod(number.c_str(), nullptr);
+}
+
+// Rounded to the nearest integer, ties to even; nothing outside 16 bits.
+std::optional<std::int16_t> ToInt16(double value) {
+  const double rounded = std::nearbyint(value);
+  if (!(rounded >= -32768.0 && rounded <= 32767.0)) return std::nullopt;
+  return static_cast<std::int16_t>(rounded);
+}
+
+std::optional<std::int16_t> SingleValue(std::string_view argument) {
+  std::string upper(argument);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (std::size_t i = 0; i < kWaveforms.size(); ++i) {
+    if (upper == kWaveforms[i]) return static_cast<std::int16_t>(kFirstWaveformCode + i);
+  }
+  return ToInt16(LeadingNumber(argument));
+}
+
+bool AllFitAByte(std::span<const std::int16_t> values) {
+  for (const std::int16_t v : values) {
+    if (v < 0 || v > 255) return false;
+  }
+  return true;
+}
+
+// 1..32 for "S01".."S32" (or "P01".."P32" with prefix 'P'), 0 otherwise.
+int NumberedOutput(std::string_view keyword, char prefix) {
+  if (keyword.size() != 3 || keyword[0] != prefix || !IsDigit(keyword[1]) || !IsDigit(keyword[2])) {
+    return 0;
+  }
+  const int n = (keyword[1] - '0') * 10 + (keyword[2] - '0');
+  return n >= 1 && n <= kOutputs ? n : 0;
+}
+
+// 1..4 for "SB1".."SB4" (or "PB1".."PB4"), 0 otherwise.
+int NumberedBank(std::string_view keyword, std::string_view prefix) {
+  if (keyword.size() != 3 || keyword.substr(0, 2) != prefix) return 0;
+  return keyword[2] >= '1' && keyword[2] <= '4' ? keyword[2] - '0' : 0;
+}
+
+auto& StateOfCurrent() { return PerThread().stateTable[PerThread().currentDevice]; }
+auto& ProfileOfCurrent() { return PerThread().profileTable[PerThread().currentDevice]; }
+
+CommandResult SetStateSlots(std::span<const std::int16_t> values, int firstSlot, MessageSender& sender) {
+  if (!AllFitAByte(values)) return CommandResult::kValueNotAByte;
+  auto& state = StateOfCurrent();
+  for (std::size_t i = 0; i < values.size(); ++i) state[firstSlot + i] = values[i];
+  SendStateMessage(sender);
+  return CommandResult::kRan;
+}
+
+CommandResult SetProfiles(std::span<const std::int16_t> values, int firstOutput, bool normalise,
+                          MessageSender& sender) {
+  if (!normalise && !AllFitAByte(values)) return CommandResult::kValueNotAByte;
+  auto& profile = ProfileOfCurrent();
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    profile[firstOutput - 1 + i] = normalise ? NormaliseProfileValue(values[i]) : values[i];
+  }
+  SendProfileMessages(sender);
+  return CommandResult::kRan;
+}
+
+// Outputs n..n+2 take the colour values a, b, c and are switched on.
+CommandResult SetRgb(std::span<const std::int16_t> v, MessageSender& sender) {
+  if (v[0] < 1 || v[0] > kOutputs - 2) return CommandResult::kIgnored;
+  if (!AllFitAByte(v.subspan(1))) return CommandResult::kValueNotAByte;
+  auto& profile = ProfileOfCurrent();
+  for (int i = 0; i < 3; ++i) {
+    profile[v[0] - 1 + i] = v[1 + i];
+    SetOutputState(v[0] - 1 + i, 1);
+  }
+  SendProfileMessages(sender);
+  SendStateMessage(sender);
+  return CommandResult::kRan;
+}
+
+// Outputs first..last get random levels, and are switched on with `switchOn`.
+CommandResult SetRandomLevels(int first, int last, bool switchOn, MessageSender& sender) {
+  auto& profile = ProfileOfCurrent();
+  for (int i = first - 1; i <= last - 1; ++i) {
+    profile[i] = static_cast<std::int16_t>(RandomLevel());
+    if (switchOn) SetOutputState(i, 1);
+  }
+  SendProfileMessages(sender);
+  if (switchOn) SendStateMessage(sender);
+  return CommandResult::kRan;
+}
+
+bool ValidOutputRange(int first, int last) { return 1 <= first && first <= last && last <= kOutputs; }
+
+}  // namespace
+
+double LeadingNumber(std::string_view text) {
+  std::size_t pos = 0;
+  std::string number;
+  if (!ScanNumber(text, pos, number, true)) return 0.0;
+  const double value = std::strtod(number.c_str(), nullptr);
+  return value == 0.0 ? 0.0 : value;  // "-0" reads as plain 0
+}
+
+std::optional<std::vector<std::int16_t>> ParseArguments(std::string_view text, int count) {
+  std::vector<std::int16_t> values;
+  if (count == 1) {
+    // The fourth character (normally ":") is skipped whatever it is.
+    if (text.size() < 4) return std::nullopt;
+    const auto value = SingleValue(text.substr(4));
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+    return values;
+  }
+  // The fourth character counts as the separator in front of the first value.
+  std::size_t separator = 3;
+  for (int i = 1; i < count; ++i) {
+    const std::size_t next = separator + 1 <= text.size() ? text.find(',', separator + 1) : std::string_view::npos;
+    if (next == std::string_view::npos) return std::nullopt;
+    const auto value = ToInt16(LeadingNumber(text.substr(separator + 1, next - separator - 1)));
+    if (!value) return std::nullopt;
+    values.push_back(*value);
+    separator = next;
+  }
+  // The last value is all the rest, and it must be a number.
+  const auto last = WholeNumber(text.substr(separator + 1));
+  const auto value = last ? ToInt16(*last) : std::nullopt;
+  if (!value) return std::nullopt;
+  values.push_back(*value);
+  return values;
+}
+
+std::int16_t NormaliseProfileValue(std::int16_t value) {
+  int v = value;
+  if (v != 0) v = static_cast<std::uint16_t>(v) & 0xBF;
+  if (v < 129 || v > 132) v &= 0x7F;
+  return static_cast<std::int16_t>(v);
+}
+
+void SetOutputState(int index, int state) {
+  auto& bank = StateOfCurrent()[index / 8 + 1];
+  const int mask = 1 << (index % 8);
+  if (state == 1) {
+    bank = static_cast<std::int16_t>(bank | mask);
+  } else if (state == 0) {
+    bank = static_cast<std::int16_t>(bank & (255 - mask));
+  }
+}
+
+// Every value stored was checked to fit a byte when its command ran, so the
+// conversions below cannot lose anything.
+void SendStateMessage(MessageSender& sender) {
+  auto& state = StateOfCurrent();
+  state[0] = kStateCommandByte;
+  state[6] = 0;
+  state[7] = 0;
+  auto& message = PerThread().outputMessage;
+  for (std::size_t i = 0; i < message.size(); ++i) message[i] = static_cast<std::uint8_t>(state[i]);
+  sender.SendMessage();
+}
+
+void SendProfileMessages(MessageSender& sender) {
+  const auto& profile = ProfileOfCurrent();
+  auto& message = PerThread().outputMessage;
+  for (std::size_t first = 0; first < kOutputs; first += message.size()) {
+    for (std::size_t i = 0; i < message.size(); ++i) {
+      message[i] = static_cast<std::uint8_t>(profile[first + i]);
+    }
+    sender.SendMessage();
+  }
+}
+
+int RandomLevel() {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  return static_cast<int>(49.0 * unit(PerThread().random));
+}
+
+int RandomOnOff() {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  return static_cast<int>(2.0 * unit(PerThread().random));
+}
+
+CommandResult ExecuteCommand(std::string_view command, MessageSender& sender) {
+  const std::string_view text = TrimSpaces(command);
+  const std::string_view keyword = text.substr(0, 3);
+  auto parse = [&](int count) { return ParseArguments(text, count); };
+
+  if (keyword == "SBA") {
+    const auto v = parse(5);
+    return v ? SetStateSlots(*v, 1, sender) : CommandResult::kIgnored;
+  }
+  if (keyword == "PBA") {
+    const auto v = parse(kOutputs);
+    return v ? SetProfiles(*v, 1, false, sender) : CommandResult::kIgnored;
+  }
+  if (keyword == "GPS") {
+    const auto v = parse(1);
+    return v ? SetStateSlots(*v, kGpsSlot, sender) : CommandResult::kIgnored;
+  }
+  if (const int bank = NumberedBank(keyword, "SB")) {
+    const auto v = parse(1);
+    return v ? SetStateSlots(*v, bank, sender) : CommandResult::kIgnored;
+  }
+  if (const int output = NumberedOutput(keyword, 'S')) {
+    const auto v = parse(1);
+    if (!v) return CommandResult::kIgnored;
+    SetOutputState(output - 1, (*v)[0] != 0 ? 1 : 0);
+    SendStateMessage(sender);
+    return CommandResult::kRan;
+  }
+  if (const int bank = NumberedBank(keyword, "PB")) {
+    const auto v = parse(8);
+    return v ? SetProfiles(*v, 8 * (bank - 1) + 1, true, sender) : CommandResult::kIgnored;
+  }
+  if (const int output = NumberedOutput(keyword, 'P')) {
+    const auto v = parse(1);
+    return v ? SetProfiles(*v, output, true, sender) : CommandResult::kIgnored;
+  }
+  if (keyword == "RGB") {
+    const auto v = parse(4);
+    return v ? SetRgb(*v, sender) : CommandResult::kIgnored;
+  }
+  if (keyword == "RDI") {
+    const auto v = parse(3);
+    if (!v || !ValidOutputRange((*v)[0], (*v)[1])) return CommandResult::kIgnored;
+    return SetRandomLevels((*v)[0], (*v)[1], (*v)[2] != 0, sender);
+  }
+  if (keyword == "RDS") {
+    const auto v = parse(2);
+    if (!v || !ValidOutputRange((*v)[0], (*v)[1])) return CommandResult::kIgnored;
+    for (int i = (*v)[0] - 1; i <= (*v)[1] - 1; ++i) SetOutputState(i, RandomOnOff());
+    SendStateMessage(sender);
+    return CommandResult::kRan;
+  }
+  if (keyword == "RDC") {
+    const auto v = parse(2);
+    if (!v || (*v)[0] < 1 || (*v)[0] > kOutputs - 2) return CommandResult::kIgnored;
+    return SetRandomLevels((*v)[0], (*v)[0] + 2, (*v)[1] != 0, sender);
+  }
+  return CommandResult::kIgnored;
+}
+
+}  // namespace lumictl

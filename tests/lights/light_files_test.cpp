@@ -1,0 +1,154 @@
+// lights.ini and light files: what LoadLights makes of them, what it sends to
+// the lamps, and what SaveLightFile writes.
+#include "lights/light_files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "common/context.h"
+#include "common/files.h"
+#include "support/recording_lamps.h"
+#include "support/test_support.h"
+
+namespace cabrivo {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// Two lamp-controller lamps, an RGB lamp written "rgb" (so a single lamp), a
+// black lamp and a keyboard lamp. No BlackReplace: the default applies.
+constexpr const char* kLightsIni =
+    "; hand-written wiring\r\n"
+    "[General]\r\n"
+    "NumLights=5\r\n"
+    "[Light1]\r\nDevice=LB1\r\nDefaultColor=48\r\nType=single\r\nDefaultState=0\r\nPin1=5\r\n"
+    "[Light2]\r\nDevice=LB2\r\nDefaultColor=48,0,0\r\nType=RGB\r\nDefaultState=0\r\n"
+    "Pin1=1\r\nPin2=2\r\nPin3=3\r\n"
+    "[Light3]\r\nDevice=LB2\r\nDefaultColor=30\r\nType=rgb\r\nDefaultState=0\r\n"
+    "Pin1=4\r\nPin2=5\r\nPin3=6\r\n"
+    "[Light4]\r\nDevice=LB1\r\nDefaultColor=0,0,0\r\nType=\r\nDefaultState=1\r\nPin1=9\r\n"
+    "[Light5]\r\nDevice=KBD\r\nDefaultState=0\r\nPin1=2\r\n";
+
+class LightFiles : public ::testing::Test, protected test::RecordingLampBench {
+ protected:
+  LightFiles() {
+    ctx.programFolder = folder.path();
+    folder.Write("lights/Lights.ini", kLightsIni);
+    // Only three lamps bound: lamps 4 and 5 stay "NOT DEFINED".
+    folder.Write("lights/Default.clf",
+                 "\r\n\r\n[General]\r\nBgImage=panel.png\r\nBgColor=0\r\n"
+                 "[Light1]\r\nInputCode=JOYCODE_1_BUTTON1\r\n"
+                 "[Light2]\r\nInputCode=JOYCODE_1_BUTTON2\r\n"
+                 "[Light3]\r\nInputCode=\r\n");
+  }
+  std::vector<std::string> InputCodes() const {
+    std::vector<std::string> codes;
+    for (const auto& def : ctx.lights.defs) codes.push_back(def.InputCode);
+    return codes;
+  }
+
+  test::TempFolder folder;
+};
+
+TEST_F(LightFiles, LoadsEveryLampAndPutsItIntoItsDefaultState) {
+  LoadLights(ctx, "Default", "viewer");
+
+  ASSERT_EQ(ctx.lights.defs.size(), 6u);
+  EXPECT_EQ(ctx.lights.BlackReplace, "48,48,48");
+  const LightDef& rgb = ctx.lights.defs[2];
+  EXPECT_EQ(rgb.Device, "LB2");
+  EXPECT_EQ(rgb.DefaultColor, "48,0,0");
+  EXPECT_EQ(rgb.DefaultState, "0");
+  EXPECT_EQ(std::vector<int>({rgb.Pin1, rgb.Pin2, rgb.Pin3}), std::vector<int>({1, 2, 3}));
+  // "rgb" in lower case is a single lamp: its Pin2 and Pin3 are not read.
+  EXPECT_EQ(std::vector<int>({ctx.lights.defs[3].Pin2, ctx.lights.defs[3].Pin3}),
+            std::vector<int>({0, 0}));
+
+  EXPECT_THAT(controller.writes,
+              ElementsAre("DeviceNumber 1", "Command S05:0",                                  //
+                          "DeviceNumber 2", "Command S01:0", "Command S02:0", "Command S03:0",  //
+                          "DeviceNumber 2", "Command S04:0",                                  //
+                          "DeviceNumber 1", "Command P09:48,48,48", "Command S09:1"));
+  EXPECT_EQ(ctx.lights.defs[4].DefaultColor, "48,48,48");
+  EXPECT_THAT(keyboard.toggles, IsEmpty()) << "Caps Lock was off and its default is off";
+}
+
+TEST_F(LightFiles, AShortLightFileLeavesTheRestNotDefined) {
+  LoadLights(ctx, "Default", "viewer");
+  EXPECT_THAT(InputCodes(), ElementsAre("NOT DEFINED", "JOYCODE_1_BUTTON1", "JOYCODE_1_BUTTON2",
+                                        "NOT DEFINED", "NOT DEFINED", "NOT DEFINED"));
+}
+
+TEST_F(LightFiles, NamesWithAndWithoutClfInAnyCaseReadTheSameFile) {
+  for (const char* name : {"Default", "Default.clf", "default.CLF", "DEFAULT"}) {
+    SCOPED_TRACE(name);
+    ctx.lights = Lights{};
+    LoadLights(ctx, name, "viewer");
+    EXPECT_EQ(ctx.lights.defs.at(1).InputCode, "JOYCODE_1_BUTTON1");
+  }
+}
+
+TEST_F(LightFiles, AMissingOrUnusableLightFileStillSetsEveryDefault) {
+  for (const char* name : {"nosuchgame", "../lights/Default", ""}) {
+    SCOPED_TRACE(name);
+    controller.writes.clear();
+    LoadLights(ctx, name, "viewer");
+    EXPECT_THAT(InputCodes(), ::testing::Each(std::string("NOT DEFINED")));
+    EXPECT_EQ(controller.writes.size(), 11u);
+  }
+}
+
+TEST_F(LightFiles, TheLightEditorTargetTakesTheRecordsWithoutTouchingTheLamps) {
+  LoadLights(ctx, "Default", "Skinner");
+  EXPECT_EQ(ctx.lights.defs.size(), 6u);
+  EXPECT_EQ(ctx.lights.defs[1].InputCode, "JOYCODE_1_BUTTON1");
+  EXPECT_THAT(controller.writes, IsEmpty());
+}
+
+TEST_F(LightFiles, MissingLightsIniMeansNoLamps) {
+  fs::remove(folder.path() / "lights/Lights.ini");
+  ctx.lights.defs.resize(4);
+  LoadLights(ctx, "Default", "viewer");
+  EXPECT_EQ(ctx.lights.defs.size(), 1u);
+  EXPECT_THAT(controller.writes, IsEmpty());
+}
+
+TEST_F(LightFiles, ABadOrMissingPinKeepsThatLampDarkAndTheOthersWork) {
+  folder.Write("lights/Lights.ini",
+               "[General]\r\nNumLights=4\r\nBlackReplace=10,10,10\r\n"
+               "[Light1]\r\nDevice=LB1\r\nDefaultColor=48\r\nDefaultState=1\r\nPin1=x5\r\n"
+               "[Light2]\r\nDevice=LB1\r\nDefaultColor=1,2,3\r\nType=RGB\r\nDefaultState=1\r\nPin1=1\r\n"
+               "[Light3]\r\nDevice=LB1\r\nDefaultColor=48\r\nDefaultState=1\r\n"
+               "[Light4]\r\nDevice=LB1\r\nDefaultColor=0,0,0\r\nDefaultState=1\r\nPin1=7\r\n");
+  LoadLights(ctx, "Default", "viewer");
+  EXPECT_EQ(ctx.lights.BlackReplace, "10,10,10");
+  EXPECT_THAT(controller.writes, ElementsAre("DeviceNumber 1", "Command P07:10,10,10", "Command S07:1"));
+  EXPECT_THAT(trace.All(), HasSubstr("Light1 Pin1 \"x5\" is not a whole number"));
+  EXPECT_THAT(trace.All(), HasSubstr("Light2 Pin2 \"\" is not a whole number"));
+}
+
+TEST_F(LightFiles, SaveLightFileWritesTheFileTheViewerReadsBack) {
+  ctx.layout.settings.BgImage = "panel.png";
+  ctx.layout.settings.BgColor = "8421504";
+  const fs::path file = folder.Write("lights/sf2.clf", "old contents\r\n[Light9]\r\nInputCode=X\r\n");
+
+  EXPECT_TRUE(SaveLightFile(ctx, file, {"JOYCODE_1_BUTTON1", "", "KEYCODE_1"}));
+  EXPECT_EQ(ReadFileBytes(file).value_or(""),
+            "\r\n\r\n[General]\r\nBgImage=panel.png\r\nBgColor=8421504\r\n"
+            "\r\n[Light1]\r\nInputCode=JOYCODE_1_BUTTON1\r\n"
+            "\r\n[Light2]\r\nInputCode=\r\n"
+            "\r\n[Light3]\r\nInputCode=KEYCODE_1\r\n");
+
+  LoadLights(ctx, "sf2", "Skinner");
+  EXPECT_THAT(InputCodes(), ElementsAre("NOT DEFINED", "JOYCODE_1_BUTTON1", "NOT DEFINED",
+                                        "KEYCODE_1", "NOT DEFINED", "NOT DEFINED"));
+}
+
+TEST_F(LightFiles, SaveLightFileReportsAFolderItCannotWriteTo) {
+  EXPECT_FALSE(SaveLightFile(ctx, folder.path() / "no such folder" / "x.clf", {"KEYCODE_1"}));
+}
+
+}  // namespace
+}  // namespace cabrivo

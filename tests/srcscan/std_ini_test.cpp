@@ -1,0 +1,140 @@
+#include "srcscan/std_ini.h"
+
+#include <gtest/gtest.h>
+
+#include "common/files.h"
+#include "support/test_support.h"
+
+namespace cabrivo::srcscan {
+namespace {
+
+using test::TempFolder;
+
+struct LineCase {
+  const char* input;
+  const char* expected;  // nullptr: the line is skipped
+};
+
+TEST(SrcscanConvertLine, TurnsInputPortLinesIntoPaddedKeysAndQuotedSequences) {
+  const LineCase cases[] = {
+      // The two worked examples: a sequence after the second "(", and none.
+      {"INPUT_PORT_X( 1, GROUP, NAME_A, LABEL, SEQ(CODE_A, CODE_B) )",
+       "P1_NAME_A                \"CODE_A, CODE_B\""},
+      {"INPUT_PORT_Y( 0, UI, CANCEL, LABEL )", "CANCEL                   \"CODE_NONE\""},
+      // The name field is only trimmed, so a closing parenthesis stays in the key.
+      {"INPUT_PORT_Z( 0, UI, CANCEL )", "CANCEL )                 \"CODE_NONE\""},
+      // Tabs go before the test, so a tab-indented line counts; tabs inside vanish too.
+      {"\t\tINPUT_PORT_DIGITAL_DEF( 2, IPG_PLAYER2,\tBUTTON1,\t\"P2 Button 1\",\tSEQ_DEF_1(KEYCODE_A) )",
+       "P2_BUTTON1               \"KEYCODE_A\""},
+      // Only the last character of the player field counts.
+      {"INPUT_PORT_D( 10, G, START, L, SEQ(KEYCODE_1) )", "START                    \"KEYCODE_1\""},
+      {"INPUT_PORT_D( , G, START, L, SEQ(KEYCODE_1) )", "P_START                  \"KEYCODE_1\""},
+      // Parts after the second "(" are dropped; ")" removed and blanks trimmed.
+      {"INPUT_PORT_A( 3, G, PEDAL, L, SEQ(A, B), SEQ(C), SEQ_0 )", "P3_PEDAL                 \"A, B, SEQ\""},
+      // A stray carriage return inside the line is removed like a tab.
+      {"INPUT_PORT_D( 1, G,\rUP, L, SEQ(KEYCODE_UP) )\r", "P1_UP                    \"KEYCODE_UP\""},
+      // Keys of exactly 25 characters get no filler; longer keys are kept whole.
+      {"INPUT_PORT_D( 0, G, ABCDEFGHIJKLMNOPQRSTUVWXY, L, SEQ(K) )", "ABCDEFGHIJKLMNOPQRSTUVWXY\"K\""},
+      {"INPUT_PORT_D( 1, G, ABCDEFGHIJKLMNOPQRSTUVWXY, L, SEQ(K) )", "P1_ABCDEFGHIJKLMNOPQRSTUVWXY\"K\""},
+      // Skipped: empty, space-indented, lower case, no "(", fewer than three fields.
+      {"", nullptr},
+      {"  INPUT_PORT_D( 1, G, UP, L, SEQ(KEYCODE_UP) )", nullptr},
+      {"input_port_d( 1, G, UP, L, SEQ(KEYCODE_UP) )", nullptr},
+      {"#ifdef MESS", nullptr},
+      {"INPUT_PORT_D 1, G, UP, L", nullptr},
+      {"INPUT_PORT_D( 1, G )", nullptr},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.input);
+    std::optional<std::string> converted = ConvertLine(c.input);
+    if (c.expected == nullptr) {
+      EXPECT_FALSE(converted.has_value()) << *converted;
+    } else {
+      ASSERT_TRUE(converted.has_value());
+      EXPECT_EQ(*converted, c.expected);
+    }
+  }
+}
+
+TEST(SrcscanGenerate, WritesOneCrLfLinePerInputPortLineInOrder) {
+  TempFolder folder;
+  folder.Write("source.txt",
+               "\tINPUT_PORT_DIGITAL_DEF( 2, IPG_PLAYER2, BUTTON2, \"P2 Button 2\", SEQ_DEF_1(KEYCODE_S) )\r\n"
+               "\r\n"
+               "#ifdef MESS\r\n"
+               "\tINPUT_PORT_DIGITAL_DEF( 1, IPG_PLAYER1, BUTTON1, \"P1 Button 1\", SEQ_DEF_1(KEYCODE_A) )\n"
+               "#endif\n"
+               "\tINPUT_PORT_DIGITAL_DEF( 0, IPG_UI, UI_CANCEL, \"Cancel\" )");
+  // A previous, longer result is replaced, not appended to.
+  folder.Write("std.ini", "OLD LINE\r\nOLD LINE\r\nOLD LINE\r\nOLD LINE\r\n");
+
+  GenerateOutcome outcome = GenerateStdIni(folder.path());
+  EXPECT_EQ(outcome.result, GenerateResult::kDone);
+  EXPECT_EQ(outcome.output, folder.path() / "std.ini");
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"),
+            "P2_BUTTON2               \"KEYCODE_S\"\r\n"
+            "P1_BUTTON1               \"KEYCODE_A\"\r\n"
+            "UI_CANCEL                \"CODE_NONE\"\r\n");
+}
+
+TEST(SrcscanGenerate, ASourceWithoutInputPortLinesGivesAnEmptyStdIni) {
+  TempFolder folder;
+  folder.Write("source.txt", "/* nothing here */\r\n#ifdef MESS\r\n");
+  EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kDone);
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"), "");
+}
+
+TEST(SrcscanGenerate, FindsBothFilesWhateverTheirCase) {
+  TempFolder folder;
+  folder.Write("Source.TXT", "INPUT_PORT_D( 1, G, UP, L, SEQ(KEYCODE_UP) )\n");
+  folder.Write("Std.ini", "old\r\n");
+  EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kDone);
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "Std.ini"), "P1_UP                    \"KEYCODE_UP\"\r\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "std.ini"));
+}
+
+TEST(SrcscanGenerate, LeavesStdIniAloneWhenTheSourceIsMissingOrUnreadable) {
+  TempFolder folder;
+  folder.Write("std.ini", "kept\r\n");
+  EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kNoSource);
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"), "kept\r\n");
+
+  fs::create_directory(folder.path() / "source.txt");
+  EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kSourceUnreadable);
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"), "kept\r\n");
+}
+
+TEST(SrcscanGenerate, ReportsAStdIniThatCannotBeWritten) {
+  TempFolder folder;
+  folder.Write("source.txt", "INPUT_PORT_D( 1, G, UP, L, SEQ(KEYCODE_UP) )\n");
+  fs::create_directory(folder.path() / "std.ini");
+  EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kOutputUnwritable);
+}
+
+// The excerpt of MAME 0.106's input-port defaults, when it is at hand.
+TEST(SrcscanGenerate, ConvertsTheRealMame0106Excerpt) {
+  // The shared folder sits beside the main checkout, one level higher for a worktree.
+  fs::path real;
+  for (const fs::path& shared : {fs::path(CABRIVO_SHARED_DIR), fs::path(CABRIVO_SOURCE_DIR) / "../../shared"}) {
+    if (fs::exists(shared / "mame-0.106" / "source.txt")) real = shared / "mame-0.106" / "source.txt";
+  }
+  if (real.empty()) GTEST_SKIP() << "no mame-0.106/source.txt";
+  TempFolder folder;
+  fs::copy_file(real, folder.path() / "source.txt");
+  ASSERT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kDone);
+
+  std::vector<std::string> source = *ReadLines(real);
+  std::vector<std::string> output = *ReadLines(folder.path() / "std.ini");
+  size_t inputPortLines = std::count_if(source.begin(), source.end(), [](const std::string& line) {
+    return line.find("INPUT_PORT") != std::string::npos;
+  });
+  EXPECT_EQ(output.size(), inputPortLines);
+  EXPECT_EQ(output.front(), "P1_JOYSTICK_UP           \"KEYCODE_UP, CODE_OR, JOYCODE_1_UP\"");
+  auto has = [&](const std::string& line) { return std::find(output.begin(), output.end(), line) != output.end(); };
+  EXPECT_TRUE(has("P2_JOYSTICKRIGHT_UP      \"CODE_NONE\""));
+  EXPECT_TRUE(has("P1_PEDAL                 \"JOYCODE_1_ANALOG_PEDAL1, CODE_OR, JOYCODE_1_ANALOG_Y, SEQ_DEF_3\""));
+  EXPECT_TRUE(has("OSD_1                    \"CODE_NONE\""));
+}
+
+}  // namespace
+}  // namespace cabrivo::srcscan

@@ -1,0 +1,29 @@
+# Shared by the window scripts run under xvfb-run: finding a program's window,
+# its size, and a picture of it.
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# wait_for_window <exact title>: prints the id of the first visible window with that title.
+wait_for_window() {
+  local window=""
+  for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+    [ -n "$window" ] && { echo "$window"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# window_size <id>: WIDTHxHEIGHT of the window's inside.
+window_size() {
+  xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: *//p'
+}
+
+# window_shot <id> <name>: saves <name>.png in $CABRIVO_SCREENSHOT_DIR (by
+# default the build folder's screenshots/) and prints its path.
+window_shot() {
+  local folder="${CABRIVO_SCREENSHOT_DIR:-$CABRIVO_BUILD_DIR/screenshots}"
+  mkdir -p "$folder"
+  "$CABRIVO_BUILD_DIR/tests/window_shot" "$1" "$folder/$2.png" >&2 || return 1
+  echo "$folder/$2.png"
+}
