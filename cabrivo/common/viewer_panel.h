@@ -22,7 +22,6 @@ class ViewerPanel {
   virtual void ShowImage(int label, const std::filesystem::path& file, bool pngLoader) = 0;
   // The overlay or card picture over the whole viewer.
   virtual void ShowCard(const std::filesystem::path& file, bool pngLoader) = 0;
-  virtual void NextScreen() = 0;
   // Text fitting: the per-label pass with the common size, and the vertical centring.
   virtual void FitLabels() = 0;
   virtual void CenterLabels() = 0;

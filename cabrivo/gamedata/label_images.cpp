@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "gamedata/game_paths.h"
 #include "gamedata/special_labels.h"
+#include "viewer/screens.h"
 
 namespace cabrivo {
 
@@ -70,11 +71,10 @@ void ShowOverlayAndCardLabels(Context& ctx) {
 }
 
 void ShowGamePicture(Context& ctx, const std::string& folder) {
-  if (!ctx.panel) return;
   const std::string file = FindGamePicture(ctx, folder, !IsMameLike(ctx));
   if (file.empty()) {
-    ctx.panel->NextScreen();
-  } else {
+    NextScreen(ctx);
+  } else if (ctx.panel) {
     ctx.panel->ShowCard(file, EndsWithNoCase(file, ".png"));
   }
 }

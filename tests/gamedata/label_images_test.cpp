@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "gamedata/game_fixture.h"
+#include "viewer/screens.h"
 
 namespace cabrivo {
 namespace {
@@ -93,20 +94,37 @@ TEST(CheckForCpo, ShowsTheFirstPictureOrMovesOn) {
   f.Write("cpo/SF2.jpg", "j");
   f.Write("cpo/sf2.png", "p");
   f.Write("cards/cps1.png", "p");
+  f.ctx.run.screenIndex = kPanelPictureScreen;
   CheckForCpo(f.ctx);
   EXPECT_EQ(f.panel.card, "SF2.jpg");
   CheckForCard(f.ctx);
   EXPECT_EQ(f.panel.card, "cps1.png");
-  EXPECT_EQ(f.panel.nextScreenCalls, 0);
+  EXPECT_EQ(f.ctx.run.screenIndex, kPanelPictureScreen);
 
   f.ctx.run.emulator = "zinc";  // another emulator's own name is a candidate too
   f.ctx.run.clone = f.ctx.run.driver = "";
   f.Write("cards/zinc.jpg", "j");
   CheckForCard(f.ctx);
   EXPECT_EQ(f.panel.card, "zinc.jpg");
-  f.ctx.options.MameLike = true;
-  CheckForCard(f.ctx);
-  EXPECT_EQ(f.panel.nextScreenCalls, 1);
+}
+
+TEST(CheckForCpo, AGameWithoutPicturesStepsOnToTheNextScreen) {
+  Images f;
+  f.ctx.options.CpoPath = "cpo/";
+  f.ctx.options.CardPath = "cards/";
+  f.ctx.run.rom = "sf2";
+  f.Write("cards/sf2.png", "p");
+  f.ctx.run.screenIndex = kPanelPictureScreen;
+  CheckForCpo(f.ctx);  // no overlay: straight on to the card
+  EXPECT_EQ(f.ctx.run.screenIndex, kInstructionCardScreen);
+  EXPECT_EQ(f.panel.card, "sf2.png");
+
+  f.ctx.run.rom = "pacman";  // neither: on past the card, and past an empty move list
+  f.panel.card.clear();
+  f.ctx.run.screenIndex = kPanelPictureScreen;
+  CheckForCpo(f.ctx);
+  EXPECT_EQ(f.ctx.run.screenIndex, kLayoutScreen);
+  EXPECT_EQ(f.panel.card, "");
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ class MemoryPanel : public ViewerPanel {
   };
   std::map<int, Label> labels;
   std::string card;          // the full-window picture
-  int nextScreenCalls = 0;
   std::vector<std::string> calls;  // FitLabels, CenterLabels in order
 
   std::string Text(int label) const override {
@@ -38,7 +37,6 @@ class MemoryPanel : public ViewerPanel {
     labels[label].pngLoader = pngLoader;
   }
   void ShowCard(const std::filesystem::path& file, bool) override { card = file.filename().string(); }
-  void NextScreen() override { ++nextScreenCalls; }
   void FitLabels() override { calls.push_back("FitLabels"); }
   void CenterLabels() override { calls.push_back("CenterLabels"); }
 };
