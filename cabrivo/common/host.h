@@ -1,6 +1,7 @@
 #pragma once
 // The seams through which the core reaches windows, outside programs and the
 // desktop. Qt and the platform adapters implement them; tests use fakes.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -34,12 +35,18 @@ struct ProcessRequest {
   std::filesystem::path workingFolder;               // empty: the current one
   std::optional<std::filesystem::path> outputFile;   // receives standard output
   bool showOutput = false;                           // keep the child's output on our stderr
+  // Without a limit the call waits as long as the program runs. With one, a
+  // program still running when it expires is killed with everything it
+  // started (SIGKILL to its own process group, which it cannot ignore) and the
+  // call returns with the error set.
+  std::optional<std::chrono::milliseconds> timeLimit;
 };
 
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
-  // Runs the program and waits for it. Returns false when it could not be started.
+  // Runs the program and waits for it. Returns false when it could not be
+  // started; `error` may also describe a program that started but failed.
   virtual bool RunAndWait(const ProcessRequest& request, std::string& error) = 0;
 };
 

@@ -1,12 +1,262 @@
 #include "gamedata/emulator_queries.h"
 
+#include "common/context.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "gamedata/options.h"
+#include "gamedata/xml_game_list.h"
+#include "startup/process.h"
+
 namespace cabrivo {
 
-// The emulator is not asked yet: every query finds nothing.
-std::optional<double> GetVersion(Context&) { return std::nullopt; }
-std::string GetDriver(Context&, const std::string&) { return ""; }
-std::string GetClone(Context&, const std::string& rom) { return rom; }
-std::string GetAltDesc(Context&) { return ""; }
-void GetXmlEntry(Context&) {}
+namespace {
+
+// The emulator's versions from which its listings changed form.
+constexpr double kListsSourceFilesFrom = 99.4;  // "-ls" replaces "-listdetails"
+constexpr double kDescribesWithLlAbove = 99.3;  // "-ll" gives the description
+
+bool AsksLikeMame(const Context& ctx) { return ctx.run.emulator.empty() || ctx.options.MameLike; }
+
+// The emulator program and the folder it runs in: the folder of MameExe when
+// that is a full path, MamePath otherwise. A bare name not found in MamePath
+// is looked up on the PATH, as a shell would.
+struct EmulatorProgram {
+  std::string exe;
+  fs::path folder;
+};
+
+std::optional<EmulatorProgram> LocateEmulator(const Context& ctx) {
+  // Blanks around the name would be harmless to a shell; here they would be part of it.
+  const std::string exe = Trim(ctx.options.MameExe);
+  if (exe.empty()) return std::nullopt;
+  const fs::path fullPath = ExpandOptionPath(exe, fs::path());
+  if (fullPath.is_absolute()) return EmulatorProgram{fullPath.string(), fullPath.parent_path()};
+  const fs::path mamePath = ResolveOptionPath(ctx, ctx.options.MamePath);
+  const fs::path inFolder = mamePath / exe;
+  std::error_code error;
+  if (exe.find('/') == std::string::npos && !fs::is_regular_file(inFolder, error)) {
+    return EmulatorProgram{exe, mamePath};
+  }
+  return EmulatorProgram{inFolder.string(), mamePath};
+}
+
+// Runs the emulator with the arguments, its standard output going to the
+// named file of the program folder, and returns that file's lines. The last
+// answer is removed first, so a run that fails never passes off the previous
+// game's answer as this one's.
+std::optional<std::vector<std::string>> AskEmulator(Context& ctx, std::vector<std::string> arguments,
+                                                    const std::string& outputName) {
+  const fs::path output = ctx.programFolder / outputName;
+  std::error_code error;
+  fs::remove(output, error);
+  std::optional<EmulatorProgram> program = LocateEmulator(ctx);
+  if (!program) return std::nullopt;
+  ProcessRequest request;
+  request.argv = {program->exe};
+  request.argv.insert(request.argv.end(), arguments.begin(), arguments.end());
+  request.workingFolder = program->folder;
+  request.outputFile = output;
+  request.timeLimit = kOutsideProgramTimeLimit;
+  ShellAndWait(ctx, request);
+  return ReadLines(output);
+}
+
+double KnownVersion(Context& ctx) { return GetVersion(ctx).value_or(0); }
+
+std::string AskPluginForDriver(Context& ctx) {
+  std::optional<fs::path> plugin = FindPlugin(ctx, ctx.run.emulator);
+  if (!plugin) return "";
+  // The plug-in writes its answer itself; an earlier game's answer must not stand in for it.
+  std::error_code error;
+  fs::remove(ResolveNoCase(plugin->parent_path(), "driver.txt"), error);
+  ProcessRequest request;
+  request.argv = {plugin->string(), "-getdriver"};
+  request.workingFolder = plugin->parent_path();
+  request.timeLimit = kOutsideProgramTimeLimit;
+  ShellAndWait(ctx, request);
+  std::optional<std::vector<std::string>> lines =
+      ReadLines(ResolveNoCase(plugin->parent_path(), "driver.txt"));
+  return lines && !lines->empty() ? Trim(lines->front()) : "";
+}
+
+std::string AskMameForDriver(Context& ctx, const std::string& rom) {
+  if (ctx.options.MamePath.empty()) return "";
+  if (KnownVersion(ctx) < kListsSourceFilesFrom) {
+    const std::string& name = ctx.run.clone.empty() ? rom : ctx.run.clone;
+    if (!IsEmulatorName(name)) return "";
+    auto lines = AskEmulator(ctx, {name, "-listdetails"}, "driver.txt");
+    return lines ? DriverFromDetailsListing(*lines) : "";
+  }
+  if (!IsEmulatorName(rom)) return "";
+  auto lines = AskEmulator(ctx, {rom, "-ls"}, "driver.txt");
+  return lines ? DriverFromSourceListing(*lines) : "";
+}
+
+std::string AskMameForDescription(Context& ctx) {
+  if (ctx.options.MamePath.empty()) return "";
+  if (KnownVersion(ctx) > kDescribesWithLlAbove) ctx.run.driverGiven = true;
+  if (ctx.run.driverGiven) {
+    // driver.txt holds no description for this game: ask for it.
+    if (!IsEmulatorName(ctx.game.Section)) return "";
+    auto lines = AskEmulator(ctx, {ctx.game.Section, "-ll"}, "desc.txt");
+    return lines ? DescriptionFromFullListing(*lines) : "";
+  }
+  auto lines = ReadLines(ctx.programFolder / "driver.txt");
+  return lines ? DescriptionFromDetailsListing(*lines) : "";
+}
+
+// The text at `start` (0-based) of at most `count` characters; empty past the end.
+std::string Column(const std::string& line, size_t start, size_t count) {
+  return start < line.size() ? line.substr(start, count) : "";
+}
+
+}  // namespace
+
+bool IsEmulatorName(std::string_view name) {
+  if (!IsPlainName(name)) return false;
+  for (char c : name) {
+    const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && c != '_' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+std::optional<double> ParseVersionLine(std::string_view line) {
+  std::vector<std::string> pieces = Split(line, 'v');
+  if (pieces.size() < 2) return std::nullopt;
+  std::string version = Trim(pieces[1].substr(0, pieces[1].find('(')));
+  std::vector<std::string> parts = Split(version, '.');
+  if (parts.size() < 2) return std::nullopt;
+  std::string minor = parts[1];
+  // "beta" before its 'b', so 0.106beta3 reads as 106.3.
+  for (std::string_view marker : {"beta", "Beta", "BETA", "u", "b"}) minor = ReplaceAll(minor, marker, ".");
+  return LeadingNumber(minor);
+}
+
+std::string DriverFromSourceFile(std::string_view sourceFile) {
+  std::string name = Trim(Split(sourceFile, '/').back());
+  for (std::string_view extension : {".cpp", ".c"}) {
+    if (EndsWith(name, extension)) {
+      name.resize(name.size() - extension.size());
+      break;
+    }
+  }
+  return name;
+}
+
+std::string DriverFromSourceListing(const std::vector<std::string>& lines) {
+  if (lines.empty()) return "";
+  // The source file is the last word: "pacman   pacman/pacman.cpp".
+  std::vector<std::string> words = SplitBlanks(Trim(lines.front()));
+  return DriverFromSourceFile(words.back());
+}
+
+std::string DriverFromDetailsListing(const std::vector<std::string>& lines) {
+  if (lines.size() < 3) return "PError";
+  return ReplaceAll(Trim(Column(lines[2], 8, 9)), ".c", "");
+}
+
+std::optional<std::string> ParentFromClonesListing(const std::vector<std::string>& lines,
+                                                   std::string_view rom) {
+  // A parent's listing shows its clones, each naming the parent; only the line
+  // that names the rom itself makes it a clone. The first word of the header
+  // ("Name:") is never a rom name.
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string> words;
+    for (std::string& word : SplitBlanks(Trim(lines[i]))) {
+      if (!word.empty()) words.push_back(word);
+    }
+    if (words.size() >= 2 && EqualsNoCase(words[0], rom)) return words[1];
+  }
+  return std::nullopt;
+}
+
+std::string DescriptionFromFullListing(const std::vector<std::string>& lines) {
+  if (lines.size() < 2) return "";
+  const std::string& line = lines[1];
+  size_t open = line.find('"');
+  size_t close = line.rfind('"');
+  if (open == std::string::npos || close == open) return "";
+  return Trim(line.substr(open + 1, close - open - 1));
+}
+
+std::string DescriptionFromDetailsListing(const std::vector<std::string>& lines) {
+  if (lines.size() < 3) return "";
+  std::vector<std::string> columns = SplitBlanks(lines[1]);
+  size_t start = 0;
+  for (size_t i = 0; i + 1 < columns.size(); ++i) start += columns[i].size() + 1;
+  return Trim(Column(lines[2], start, std::string::npos));
+}
+
+std::optional<double> GetVersion(Context& ctx) {
+  Trace(ctx, "GetVersion ");
+  std::optional<double>& known = ctx.game.EmulatorVersion;
+  if (!known) {
+    // Today's MAME started without arguments opens its menu and never ends;
+    // "-help" prints the version line first and ends at once, old and new alike.
+    auto lines = AskEmulator(ctx, {"-help"}, "version.txt");
+    if (lines && !lines->empty()) known = ParseVersionLine(lines->front());
+  }
+  Trace(ctx, "GetVersion ...Exiting");
+  return known;
+}
+
+std::string GetDriver(Context& ctx, const std::string& rom) {
+  Trace(ctx, "GetDriver " + rom);
+  std::string driver;
+  if (AsksLikeMame(ctx)) {
+    if (ctx.run.driver.empty()) ctx.run.driver = AskMameForDriver(ctx, rom);
+    driver = ctx.run.driver;
+  } else if (ctx.options.PluginDriverLookup) {
+    driver = AskPluginForDriver(ctx);
+  } else {
+    driver = ctx.run.driver;
+  }
+  Trace(ctx, "GetDriver ...Exiting");
+  return driver;
+}
+
+std::string GetClone(Context& ctx, const std::string& rom) {
+  Trace(ctx, "GetClone " + rom);
+  std::string parent;
+  if (!AsksLikeMame(ctx)) {
+    parent = "";
+  } else if (!ctx.run.clone.empty()) {
+    parent = ctx.run.clone;
+  } else if (ctx.options.MamePath.empty()) {
+    parent = "";
+  } else {
+    parent = rom;
+    if (IsEmulatorName(rom)) {
+      auto lines = AskEmulator(ctx, {rom, "-listclones"}, "clones.txt");
+      std::optional<std::string> found = lines ? ParentFromClonesListing(*lines, rom) : std::nullopt;
+      if (found) parent = ctx.run.clone = *found;
+    }
+  }
+  Trace(ctx, "GetClone ...Exiting");
+  return parent;
+}
+
+std::string GetAltDesc(Context& ctx) {
+  Trace(ctx, "GetAltDesc");
+  std::string description = AsksLikeMame(ctx) ? AskMameForDescription(ctx) : "";
+  Trace(ctx, "GetAltDesc ...Exiting");
+  return description;
+}
+
+void GetXmlEntry(Context& ctx) {
+  Trace(ctx, "GetXmlEntry " + ctx.game.Section);
+  const fs::path output = ctx.programFolder / "listxml.xml";
+  if (IsEmulatorName(ctx.game.Section)) {
+    AskEmulator(ctx, {ctx.game.Section, "-listxml"}, "listxml.xml");
+  } else {
+    std::error_code error;
+    fs::remove(output, error);
+  }
+  ctx.game.Mirrored = 1;
+  ctx.game.Alternating = 0;
+  ReadXmlGameList(ctx, output);
+  Trace(ctx, "GetXmlEntry ...Exiting");
+}
 
 }  // namespace cabrivo

@@ -1,7 +1,11 @@
 #pragma once
-// Facts about a game that only the emulator knows, learnt by running it.
+// Facts about a game that only the emulator knows, learnt by running it with
+// a listing option and reading its standard output back from a file in the
+// program folder (version.txt, driver.txt, clones.txt, desc.txt, listxml.xml).
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace cabrivo {
 
@@ -17,5 +21,32 @@ std::string GetClone(Context& ctx, const std::string& rom);
 std::string GetAltDesc(Context& ctx);
 // Fills the game record from the emulator's XML game list.
 void GetXmlEntry(Context& ctx);
+
+// A name the emulator may be asked about: a plain name made only of letters,
+// digits, '_', '-' and '.', the characters of the emulator's short names.
+// MAME reads the name as a pattern, so '*' or '?' would list every game.
+bool IsEmulatorName(std::string_view name);
+
+// Readers of the listings, one per query; each takes the output file's lines.
+
+// The version in the first line of the "-help" output ("MAME v0.251 (unknown)",
+// "M.A.M.E. v0.106u2 (...)"); nothing when the line names no version.
+std::optional<double> ParseVersionLine(std::string_view line);
+// A driver source file as the driver's name: "pacman/pacman.cpp" and
+// "src/drivers/pacman.c" both give "pacman".
+std::string DriverFromSourceFile(std::string_view sourceFile);
+// "-ls": the source file named at the end of the first line.
+std::string DriverFromSourceListing(const std::vector<std::string>& lines);
+// "-listdetails": the driver column of the third line; "PError" when the listing
+// has no game line.
+std::string DriverFromDetailsListing(const std::vector<std::string>& lines);
+// "-listclones": the parent of `rom`, from the line that names it; nothing when
+// the rom is listed as no clone.
+std::optional<std::string> ParentFromClonesListing(const std::vector<std::string>& lines,
+                                                   std::string_view rom);
+// "-ll": the quoted description on the second line.
+std::string DescriptionFromFullListing(const std::vector<std::string>& lines);
+// "-listdetails": the last column of the game line, whose start the dashed line shows.
+std::string DescriptionFromDetailsListing(const std::vector<std::string>& lines);
 
 }  // namespace cabrivo

@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "common/context.h"
@@ -27,11 +31,33 @@ struct SpawnActions {
   SpawnActions& operator=(const SpawnActions&) = delete;
 };
 
+struct SpawnAttributes {
+  posix_spawnattr_t attributes;
+  SpawnAttributes() { posix_spawnattr_init(&attributes); }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+};
+
 int WaitFor(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   return status;
+}
+
+// Waits until the child ends or the limit expires; nothing when it expired.
+std::optional<int> WaitWithin(pid_t child, std::chrono::milliseconds limit) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + limit;
+  for (;;) {
+    int status = 0;
+    pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) return status;
+    if (ended < 0 && errno != EINTR) return 0;  // already reaped elsewhere: nothing to wait for
+    if (Clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 }  // namespace
@@ -63,12 +89,32 @@ bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& 
   argv.push_back(nullptr);
 
   pid_t child = 0;
-  int result = posix_spawnp(&child, argv[0], &spawn.actions, nullptr, argv.data(), environ);
+  SpawnAttributes spawnAttributes;
+  if (request.timeLimit) {
+    // A group of its own, so that expiry also ends what the program started
+    // (a plug-in script's children would otherwise run on).
+    posix_spawnattr_setflags(&spawnAttributes.attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&spawnAttributes.attributes, 0);
+  }
+  int result = posix_spawnp(&child, argv[0], &spawn.actions, &spawnAttributes.attributes, argv.data(),
+                            environ);
   if (result != 0) {
     error = std::strerror(result);
     return false;
   }
-  int status = WaitFor(child);
+  int status = 0;
+  if (request.timeLimit) {
+    std::optional<int> ended = WaitWithin(child, *request.timeLimit);
+    if (!ended) {
+      kill(-child, SIGKILL);
+      WaitFor(child);
+      error = "killed after " + std::to_string(request.timeLimit->count()) + " ms";
+      return true;
+    }
+    status = *ended;
+  } else {
+    status = WaitFor(child);
+  }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
     // The child could not run the program (for example a missing working folder).
     error = "exited with status 127";
@@ -84,6 +130,8 @@ void ShellAndWait(Context& ctx, ProcessRequest request) {
   if (!ctx.processes || !ctx.processes->RunAndWait(request, error)) {
     DebugLine(ctx, "ShellAndWait could not start " + command + ": " +
                        (ctx.processes ? error : std::string("no process runner")));
+  } else if (!error.empty()) {
+    DebugLine(ctx, "ShellAndWait " + command + ": " + error);
   }
   Trace(ctx, "ShellAndWait ...Exiting");
 }

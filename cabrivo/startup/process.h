@@ -16,7 +16,8 @@ class PosixProcessRunner : public ProcessRunner {
 
 // Runs the program and waits until it ends. With "-debug" the child's output
 // stays visible on our standard error; otherwise it is discarded. A program
-// that cannot be started gives a debug line and the call returns.
+// that cannot be started, or that the request's time limit stopped, gives a
+// debug line and the call returns.
 void ShellAndWait(Context& ctx, ProcessRequest request);
 
 // The name of the running Windows family; always empty on Linux, so the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "common/context.h"
 #include "common/files.h"
 #include "support/test_support.h"
@@ -11,23 +13,7 @@ namespace {
 
 using test::TempFolder;
 
-class RecordingSink : public DebugSink {
- public:
-  std::vector<std::string> lines;
-  void AddLine(const std::string& text) override { lines.push_back(text); }
-};
-
-struct Fixture {
-  TempFolder folder;
-  PosixProcessRunner runner;
-  RecordingSink sink;
-  Context ctx;
-  Fixture() {
-    ctx.programFolder = folder.path();
-    ctx.processes = &runner;
-    ctx.debugSink = &sink;
-  }
-};
+using Fixture = test::TempProgramFolder;
 
 TEST(ShellAndWait, RunsInTheWorkingFolderAndWritesStandardOutputToTheFile) {
   Fixture f;
@@ -63,6 +49,51 @@ TEST(ShellAndWait, TracesWithDebugAndReportsAProgramThatCannotStart) {
   EXPECT_EQ(f.sink.lines[0], "ShellAndWait no-such-program-anywhere -help");
   EXPECT_NE(f.sink.lines[1].find("could not start no-such-program-anywhere"), std::string::npos);
   EXPECT_EQ(f.sink.lines[2], "ShellAndWait ...Exiting");
+}
+
+// A process that has ended, or ended and waits to be reaped.
+bool HasEnded(const std::string& pid) {
+  std::optional<std::vector<std::string>> stat = ReadLines("/proc/" + pid + "/stat");
+  if (!stat || stat->empty()) return true;
+  const std::string& line = stat->front();
+  size_t state = line.rfind(')') + 2;
+  return state < line.size() && (line[state] == 'Z' || line[state] == 'X');
+}
+
+TEST(ShellAndWait, KillsAProgramThatOutlivesItsTimeLimitWithWhatItStarted) {
+  Fixture f;
+  f.ctx.run.debugOn = true;
+  ProcessRequest request;
+  // Ignores the polite signal, as today's MAME does when it waits in its menu,
+  // and leaves a child of its own running.
+  request.argv = {"sh", "-c",
+                  "trap '' TERM; sleep 30 & echo $! > child.pid; echo started; sleep 30; echo late > late.txt"};
+  request.workingFolder = f.folder.path();
+  request.outputFile = f.folder.path() / "out.txt";
+  request.timeLimit = std::chrono::milliseconds(300);
+  ShellAndWait(f.ctx, request);
+  EXPECT_EQ(*ReadLines(f.folder.path() / "out.txt"), std::vector<std::string>{"started"});
+  EXPECT_FALSE(fs::exists(f.folder.path() / "late.txt"));
+  ASSERT_EQ(f.sink.lines.size(), 3u);
+  EXPECT_NE(f.sink.lines[1].find("killed after 300 ms"), std::string::npos) << f.sink.lines[1];
+  const std::string child = ReadLines(f.folder.path() / "child.pid")->front();
+  bool ended = false;
+  for (int i = 0; i < 200 && !ended; ++i) {
+    ended = HasEnded(child);
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(ended) << "the program's own child still runs: " << child;
+}
+
+TEST(ShellAndWait, AProgramWithinItsTimeLimitRunsToTheEnd) {
+  Fixture f;
+  ProcessRequest request;
+  request.argv = {"sh", "-c", "sleep 0.2; echo done"};
+  request.outputFile = f.folder.path() / "out.txt";
+  request.timeLimit = std::chrono::seconds(30);
+  ShellAndWait(f.ctx, request);
+  EXPECT_EQ(*ReadLines(f.folder.path() / "out.txt"), std::vector<std::string>{"done"});
+  EXPECT_TRUE(f.sink.lines.empty());
 }
 
 TEST(GetWindowsVersion, IsEmptyOnLinux) { EXPECT_EQ(GetWindowsVersion(), ""); }

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "common/context.h"
+#include "common/debug_log.h"
 #include "common/host.h"
+#include "startup/process.h"
 
 namespace cabrivo::test {
 
@@ -39,6 +42,26 @@ class RecordingWindows : public WindowHost {
   void HideViewerAndBackdrop() override { calls.push_back("HideViewerAndBackdrop"); }
   void SetListenInterval(int ms) override { calls.push_back("SetListenInterval " + std::to_string(ms)); }
   void EndProgram(int code) override { calls.push_back("EndProgram " + std::to_string(code)); }
+};
+
+// Keeps every trace line in order.
+class RecordingSink : public DebugSink {
+ public:
+  std::vector<std::string> lines;
+  void AddLine(const std::string& text) override { lines.push_back(text); }
+};
+
+// A context on a fresh program folder that runs real programs and records its trace.
+struct TempProgramFolder {
+  TempFolder folder;
+  PosixProcessRunner runner;
+  RecordingSink sink;
+  Context ctx;
+  TempProgramFolder() {
+    ctx.programFolder = folder.path();
+    ctx.processes = &runner;
+    ctx.debugSink = &sink;
+  }
 };
 
 struct ProgramResult {

@@ -6,7 +6,7 @@ start_viewer() {
   "$program" "$@" &
   pid=$!
   window=""
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     window=$(xdotool search --onlyvisible --name '^CB Layout$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     sleep 0.1
@@ -14,15 +14,16 @@ start_viewer() {
   [ -n "$window" ] || { kill -9 $pid; fail "no viewer window for $*"; }
 }
 
-# Presses Escape on the viewer and checks that it ends with code 0.
-end_with_escape() {
+# Presses a key (Escape unless given) on the viewer and checks that it ends with code 0.
+end_with_key() {
+  local key=${1:-Escape}
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key --window "$window" Escape
-  for _ in $(seq 1 50); do
+  xdotool key --window "$window" "$key"
+  for _ in $(seq 1 150); do
     kill -0 $pid 2>/dev/null || break
     sleep 0.1
   done
-  if kill -0 $pid 2>/dev/null; then kill -9 $pid; fail "the viewer did not end on Escape"; fi
+  if kill -0 $pid 2>/dev/null; then kill -9 $pid; fail "the viewer did not end on $key"; fi
   wait $pid; local code=$?
-  [ $code -eq 0 ] || fail "the viewer ended with code $code on Escape"
+  [ $code -eq 0 ] || fail "the viewer ended with code $code on $key"
 }

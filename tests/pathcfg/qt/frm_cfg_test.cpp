@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/context.h"
 #include "common/files.h"
+#include "gamedata/options.h"
 #include "support/qt/message_box_watch.h"
 #include "support/test_support.h"
 
@@ -89,6 +91,26 @@ TEST(FrmCfg, AddAndSaveWritesTheFileAndListsTheNewEmulator) {
   window.cmdSave->click();
   EXPECT_EQ(*ReadFileBytes(folder.path() / "MAMEoptions.cfg"), "\r\n\r\n/new/ctrlr\r\n\r\n\r\n");
   EXPECT_EQ(Names(window), (QStringList{"Gamma", "MAME"}));
+}
+
+TEST(FrmCfg, CabrivoReadsWhatItSavesAsAnEmulatorWithoutAPlugin) {
+  TempFolder program;
+  const fs::path plugins = program.path() / "plugins";
+  fs::create_directories(plugins);
+  FrmCfg window(plugins);
+  window.cmdAdd->click();
+  Type(window, {"Gamma", "/home/arcade/gamma/ctrlr", "/srv/gamma/cpo", "/srv/gamma/cards"});
+  window.cmdSave->click();
+
+  Context ctx;
+  ctx.programFolder = program.path();
+  ctx.run.emulator = "gamma";  // as "-emu Gamma" leaves it
+  OpenOptions(ctx);
+  EXPECT_FALSE(ctx.options.MameLike);
+  EXPECT_FALSE(ctx.options.PluginDriverLookup);
+  EXPECT_EQ(ctx.options.CtrlrFolder, "/home/arcade/gamma/ctrlr/");
+  EXPECT_EQ(ctx.options.CpoPath, "/srv/gamma/cpo/");
+  EXPECT_EQ(ctx.options.CardPath, "/srv/gamma/cards/");
 }
 
 TEST(FrmCfg, EditKeepsTheNameAndCancelWritesNothing) {

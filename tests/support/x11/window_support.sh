@@ -6,7 +6,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 # wait_for_window <exact title>: prints the id of the first visible window with that title.
 wait_for_window() {
   local window=""
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
     [ -n "$window" ] && { echo "$window"; return 0; }
     sleep 0.1

@@ -19,10 +19,10 @@ sleep 0.3  # the fill loads the layout 50 ms after the window appears
 # Qt asks window managers for no decorations through the Motif hints.
 hints=$(xprop -id "$window" _MOTIF_WM_HINTS)
 echo "$hints" | grep -Eq '= 0x[0-9a-f]*[2367abef], 0x[0-9a-f]+, 0x0' || fail "the window asks for a frame: $hints"
-end_with_escape
+end_with_key
 
 start_viewer sf2 -position 100,50
 [ "$(geometry)" = "100 50 1024 768" ] || fail "-position 100,50 gave $(geometry)"
-end_with_escape
+end_with_key
 
 echo "viewer window: ok"
