@@ -1,42 +1,15 @@
 #include "gamedata/game_paths.h"
 
-#include <cstdlib>
-
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "gamedata/options.h"
 
 namespace cabrivo {
 
-namespace {
-
-fs::path HomeFolder() {
-  const char* home = std::getenv("HOME");
-  return home ? fs::path(home) : fs::path("/");
-}
-
-// The rest of the text after a home prefix, or nothing when there is none.
-std::optional<std::string_view> AfterHome(std::string_view text) {
-  for (std::string_view prefix : {std::string_view("$HOME"), std::string_view("~")}) {
-    if (StartsWith(text, prefix)) {
-      std::string_view rest = text.substr(prefix.size());
-      if (rest.empty() || rest.front() == '/') return rest;
-    }
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base) {
   if (text.find(';') != std::string_view::npos) return std::nullopt;
-  if (std::optional<std::string_view> rest = AfterHome(text)) {
-    std::string tail(*rest);
-    while (!tail.empty() && tail.front() == '/') tail.erase(0, 1);
-    return tail.empty() ? HomeFolder() : HomeFolder() / tail;
-  }
-  if (StartsWith(text, "/")) return fs::path(std::string(text));
-  return text.empty() ? base : base / std::string(text);
+  return text.empty() ? base : ExpandOptionPath(text, base);
 }
 
 bool IsFile(const fs::path& file) {
@@ -45,6 +18,7 @@ bool IsFile(const fs::path& file) {
 }
 
 std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text) {
+  if (text.empty()) return std::nullopt;
   return ExpandFolder(text, ctx.programFolder);
 }
 

@@ -11,16 +11,16 @@ namespace cabrivo {
 namespace fs = std::filesystem;
 struct Context;
 
-// A folder setting as a path: "~" and "$HOME" at its start expand to the home
-// folder, a path beginning with "/" stands as it is, anything else lies below
-// `base`. A ";"-separated list names no single folder and gives nothing.
+// A folder setting as a path, expanded as the options' paths are ("~" and
+// "$HOME" at its start, absolute or below `base`); an empty one is `base`
+// itself. A ";"-separated list names no single folder and gives nothing.
 std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base);
 
 // True for an existing regular file; errors count as absent.
 bool IsFile(const fs::path& file);
 
 // MamePath, CtrlrFolder, CpoPath and CardPath of the options; relative ones
-// lie below the program folder.
+// lie below the program folder. An empty option names no folder.
 std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text);
 
 // A file of "data files" in the program folder, found without regard to case.
