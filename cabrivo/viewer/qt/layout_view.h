@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "common/viewer_panel.h"
 #include "viewer/viewer_window.h"
 
 namespace cabrivo {
 
 struct Context;
 
-class LayoutView : public QWidget, public ViewerWindow {
+class LayoutView : public QWidget, public ViewerWindow, public ViewerPanel {
   Q_OBJECT
  public:
   // Runs the load step: places the window and arms the fill timer.
@@ -34,6 +35,17 @@ class LayoutView : public QWidget, public ViewerWindow {
   void ClearLabelTexts() override;
   void ShowPicCard() override;
   void HidePicCard() override;
+
+  // ViewerPanel: the labels as the game's resolution fills them.
+  std::string Text(int label) const override;
+  void SetText(int label, const std::string& text) override;
+  void SetAutoSize(int label, bool on) override;
+  void SetTextVisible(int label, bool visible) override;
+  void ClearImage(int label) override;
+  void ShowImage(int label, const std::filesystem::path& file, bool pngLoader) override;
+  void ShowCard(const std::filesystem::path& file, bool pngLoader) override;
+  void FitLabels() override;
+  void CenterLabels() override;
 
   // The background picture as drawn (null when there is none).
   const QImage& background() const { return background_; }
@@ -58,6 +70,7 @@ class LayoutView : public QWidget, public ViewerWindow {
   QLabel* NewLabel();
   QLabel* NewLabelImage();
   void RemoveLabelsAfterFirst();
+  bool HasLabel(int label) const { return label >= 0 && static_cast<size_t>(label) < CLabel.size(); }
 
   Context& ctx_;
   QImage background_;
