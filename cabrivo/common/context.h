@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/debug_log.h"
+#include "common/emulator_settings.h"
 #include "common/game_record.h"
 #include "common/host.h"
 #include "common/ini_file.h"
@@ -12,6 +13,7 @@
 #include "common/light_records.h"
 #include "common/program_options.h"
 #include "common/run_state.h"
+#include "common/viewer_panel.h"
 
 namespace cabrivo {
 
@@ -24,6 +26,7 @@ struct Context {
   GameRecord game;
   Layout layout;
   Lights lights;
+  MameIniSettings mameIni;
   PortPinTable portPins;
   IniFiles ini;
 
@@ -32,6 +35,8 @@ struct Context {
   WindowHost* windows = nullptr;
   ProcessRunner* processes = nullptr;
   DesktopWindows* desktop = nullptr;
+  ViewerPanel* panel = nullptr;
+  LampRequestSink* lampRequests = nullptr;
   LampController* lampController = nullptr;
   KeyboardLeds* keyboardLeds = nullptr;
   ParallelPorts* parallelPorts = nullptr;

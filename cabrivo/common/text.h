@@ -27,6 +27,7 @@ double LeadingNumber(std::string_view text);
 long long LeadingInteger(std::string_view text);
 
 bool StartsWith(std::string_view text, std::string_view prefix);
+bool Contains(std::string_view text, std::string_view part);
 bool EndsWith(std::string_view text, std::string_view suffix);
 bool EndsWithNoCase(std::string_view text, std::string_view suffix);
 

@@ -3,6 +3,7 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "gamedata/game_paths.h"
 #include "gamedata/options.h"
 #include "gamedata/xml_game_list.h"
 #include "startup/process.h"
@@ -14,8 +15,6 @@ namespace {
 // The emulator's versions from which its listings changed form.
 constexpr double kListsSourceFilesFrom = 99.4;  // "-ls" replaces "-listdetails"
 constexpr double kDescribesWithLlAbove = 99.3;  // "-ll" gives the description
-
-bool AsksLikeMame(const Context& ctx) { return ctx.run.emulator.empty() || ctx.options.MameLike; }
 
 // The emulator program and the folder it runs in: the folder of MameExe when
 // that is a full path, MamePath otherwise. A bare name not found in MamePath
@@ -204,7 +203,7 @@ std::optional<double> GetVersion(Context& ctx) {
 std::string GetDriver(Context& ctx, const std::string& rom) {
   Trace(ctx, "GetDriver " + rom);
   std::string driver;
-  if (AsksLikeMame(ctx)) {
+  if (IsMameLike(ctx)) {
     if (ctx.run.driver.empty()) ctx.run.driver = AskMameForDriver(ctx, rom);
     driver = ctx.run.driver;
   } else if (ctx.options.PluginDriverLookup) {
@@ -219,7 +218,7 @@ std::string GetDriver(Context& ctx, const std::string& rom) {
 std::string GetClone(Context& ctx, const std::string& rom) {
   Trace(ctx, "GetClone " + rom);
   std::string parent;
-  if (!AsksLikeMame(ctx)) {
+  if (!IsMameLike(ctx)) {
     parent = "";
   } else if (!ctx.run.clone.empty()) {
     parent = ctx.run.clone;
@@ -239,7 +238,7 @@ std::string GetClone(Context& ctx, const std::string& rom) {
 
 std::string GetAltDesc(Context& ctx) {
   Trace(ctx, "GetAltDesc");
-  std::string description = AsksLikeMame(ctx) ? AskMameForDescription(ctx) : "";
+  std::string description = IsMameLike(ctx) ? AskMameForDescription(ctx) : "";
   Trace(ctx, "GetAltDesc ...Exiting");
   return description;
 }

@@ -5,8 +5,8 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "gamedata/controls_database.h"
 #include "lights/light_files.h"
-#include "viewer/label_fitting.h"
 #include "viewer/layout_choice.h"
 #include "viewer/layout_file.h"
 #include "viewer/screens.h"
@@ -72,10 +72,7 @@ void FillViewer(Context& ctx) {
   choice.lights = ChoiceOrDefault(ctx, ChooseLightFile(ctx), "lights", ".clf");
   LoadLights(ctx, choice.lights, "viewer");
 
-  // The controls database fills the labels once it arrives; until then they
-  // show their input codes, fitted as captions are.
-  FitLabels(ctx);
-  CenterLabels(ctx);
+  ParseCtrlr(ctx);
   // A -justlight run ends here whether or not the game has an entry: its
   // lamps are set, and nothing could end a hidden viewer later.
   if (ctx.run.justLight) return EndProgram(ctx, 0);

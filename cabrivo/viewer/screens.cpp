@@ -1,16 +1,18 @@
 #include "viewer/screens.h"
 
 #include "common/context.h"
+#include "gamedata/label_images.h"
 #include "viewer/viewer_window.h"
 
 namespace cabrivo {
 
 namespace {
 
-// The picture look-ups and the move-list window plug in here. Until a game
-// has them, each screen has nothing to show and hands on to the next one.
-void ShowControlPanelPicture(Context& ctx) { NextScreen(ctx); }
-void ShowInstructionCard(Context& ctx) { NextScreen(ctx); }
+// The picture screens show the game's overlay and card, or hand on to the
+// next screen. The move-list window plugs in below; until a game has one, its
+// screens have nothing to show and hand on too.
+void ShowControlPanelPicture(Context& ctx) { CheckForCpo(ctx); }
+void ShowInstructionCard(Context& ctx) { CheckForCard(ctx); }
 void ShowMoveList(Context& ctx) { NextScreen(ctx); }
 void ShowNextMoveListPage(Context&) {}
 void CloseMoveList(Context&) {}

@@ -1,6 +1,6 @@
-// The fill's order of steps and its endings, against the fake viewer. Until
-// the controls database arrives the labels show their input codes, so the
-// layouts here carry the captions as input codes.
+// The fill's order of steps and its endings, against the fake viewer. No
+// panel is attached, so the controls database leaves the labels as the
+// layout put them: the layouts here carry the captions as input codes.
 #include "viewer/fill.h"
 
 #include <gtest/gtest.h>
@@ -63,12 +63,11 @@ struct FillFixture {
   std::optional<std::vector<std::string>> Found() const { return ReadLines(folder.path() / "found.txt"); }
 };
 
-TEST(FillViewer, LoadsTheChosenLayoutFitsItAndStartsScrolling) {
+TEST(FillViewer, LoadsTheChosenLayoutAndStartsScrolling) {
   FillFixture f;
   f.Run();
   EXPECT_EQ(f.viewer.calls, (std::vector<std::string>{"StopFillTimers", "StartScrolling"}));
   EXPECT_EQ(f.viewer.texts, (std::vector<std::string>{"", "Jab"}));
-  EXPECT_TRUE(f.viewer.panel.labels[1].bold) << "the labels were fitted";
   EXPECT_EQ(f.ctx.layout.labels[1].Caption, "Jab") << "the scroller restarts from the shown caption";
   EXPECT_FALSE(f.Found());
   EXPECT_TRUE(f.windows.calls.empty());

@@ -67,6 +67,7 @@ void QtWindowHost::CloseViewer() {
   // Destroyed with its labels; a listening viewer lives on behind the backdrop.
   viewer_->hide();
   if (ctx_.viewer == static_cast<ViewerWindow*>(viewer_.data())) ctx_.viewer = nullptr;
+  if (ctx_.panel == static_cast<ViewerPanel*>(viewer_.data())) ctx_.panel = nullptr;
   viewer_->deleteLater();
   viewer_ = nullptr;
 }

@@ -120,11 +120,13 @@ LayoutView::LayoutView(Context& ctx)
   if (ctx_.run.listenInterval > 0) timlisten->setInterval(ctx_.run.listenInterval);
 
   ctx_.viewer = this;
+  ctx_.panel = this;
   Load();
 }
 
 LayoutView::~LayoutView() {
   if (ctx_.viewer == this) ctx_.viewer = nullptr;
+  if (ctx_.panel == this) ctx_.panel = nullptr;
 }
 
 void LayoutView::Load() {
@@ -311,6 +313,46 @@ int LayoutView::PrintPicture(const FillChoice& choice) {
   timSCroll->stop();
   return PrintPanel(ctx_, LabelPanel(), background_, {choice.layout, choice.lights});
 }
+
+std::string LayoutView::Text(int label) const {
+  return HasLabel(label) ? CLabel[label]->text().toStdString() : std::string();
+}
+
+void LayoutView::SetText(int label, const std::string& text) {
+  if (HasLabel(label)) SetLabelText(static_cast<size_t>(label), text);
+}
+
+void LayoutView::SetAutoSize(int label, bool on) {
+  // A label keeps its layout rectangle unless it is asked to follow its text.
+  if (HasLabel(label) && on) CLabel[label]->adjustSize();
+}
+
+void LayoutView::SetTextVisible(int label, bool visible) {
+  if (HasLabel(label)) CLabel[label]->setVisible(visible);
+}
+
+void LayoutView::ClearImage(int label) {
+  if (!HasLabel(label)) return;
+  labelImages[label]->clear();
+  labelImages[label]->hide();
+}
+
+void LayoutView::ShowImage(int label, const std::filesystem::path& file, bool pngLoader) {
+  if (!HasLabel(label)) return;
+  QLabel* box = labelImages[label];
+  const QRect area = CLabel[label]->geometry();
+  box->setScaledContents(true);
+  box->show();
+  box->raise();
+  ShowImageInBox(file, box, area.height(), area.width(), area.top(), area.left(), pngLoader);
+}
+
+void LayoutView::ShowCard(const std::filesystem::path& file, bool pngLoader) {
+  ShowImageInBox(file, PicCard, height(), width(), 0, 0, pngLoader);
+}
+
+void LayoutView::FitLabels() { cabrivo::FitLabels(ctx_); }
+void LayoutView::CenterLabels() { cabrivo::CenterLabels(ctx_); }
 
 void LayoutView::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);

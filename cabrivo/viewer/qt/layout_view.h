@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/viewer_panel.h"
 #include "viewer/qt/qt_text_measurer.h"
 #include "viewer/viewer_window.h"
 
@@ -15,7 +16,7 @@ namespace cabrivo {
 
 struct Context;
 
-class LayoutView : public QWidget, public ViewerWindow {
+class LayoutView : public QWidget, public ViewerWindow, public ViewerPanel {
   Q_OBJECT
  public:
   // Runs the load step: places the window and arms the fill timer.
@@ -45,6 +46,17 @@ class LayoutView : public QWidget, public ViewerWindow {
   void ClearDrawing() override;
   int PrintPicture(const FillChoice& choice) override;
 
+  // ViewerPanel: the labels as the game's resolution fills them.
+  std::string Text(int label) const override;
+  void SetText(int label, const std::string& text) override;
+  void SetAutoSize(int label, bool on) override;
+  void SetTextVisible(int label, bool visible) override;
+  void ClearImage(int label) override;
+  void ShowImage(int label, const std::filesystem::path& file, bool pngLoader) override;
+  void ShowCard(const std::filesystem::path& file, bool pngLoader) override;
+  void FitLabels() override;
+  void CenterLabels() override;
+
   // The background picture as drawn (null when there is none).
   const QImage& background() const { return background_; }
 
@@ -68,6 +80,7 @@ class LayoutView : public QWidget, public ViewerWindow {
   QLabel* NewLabel();
   QLabel* NewLabelImage();
   void RemoveLabelsAfterFirst();
+  bool HasLabel(int label) const { return label >= 0 && static_cast<size_t>(label) < CLabel.size(); }
 
   Context& ctx_;
   QImage background_;

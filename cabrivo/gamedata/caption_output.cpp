@@ -1,0 +1,96 @@
+#include "gamedata/caption_output.h"
+
+#include <utility>
+#include <vector>
+
+#include "common/context.h"
+#include "common/text.h"
+#include "gamedata/controls_database.h"
+#include "lights/light_output.h"
+
+namespace cabrivo {
+
+namespace {
+
+bool IsKeyboardCode(std::string_view code) { return Contains(code, "KEYCODE"); }
+
+// The codes of a code list. An empty element binds nothing: labels and lamps
+// without an input code are not bound to anything.
+std::vector<std::string> CodesOf(const std::string& codes) {
+  std::vector<std::string> out;
+  for (std::string& code : Split(codes, '|')) {
+    if (!code.empty()) out.push_back(std::move(code));
+  }
+  return out;
+}
+
+void SwitchLamp(Context& ctx, int lamp, int state, const std::string& colour) {
+  if (ctx.lampRequests) ctx.lampRequests->LampRequested(lamp, state, colour);
+  SetLight(ctx, lamp, state, colour);
+}
+
+}  // namespace
+
+bool IsJunkCaption(std::string_view caption) {
+  const std::string lower = ToLower(caption);
+  for (std::string_view junk : {"unknown", "na", "n/a", "n\\a", "not used", "unused"}) {
+    if (lower == junk) return true;
+  }
+  return false;
+}
+
+void SetCaption(Context& ctx, const std::string& caption, const std::string& codes) {
+  Trace(ctx, "SetCaption " + caption + " " + codes);
+  std::vector<LayoutLabel>& labels = ctx.layout.labels;
+  std::vector<std::pair<size_t, bool>> matches;  // label, bound to a keyboard code
+  bool nonKeyboard = false;
+  for (const std::string& code : CodesOf(codes)) {
+    for (size_t i = 0; i < labels.size(); ++i) {
+      if (labels[i].InputCode != code) continue;
+      labels[i].Caption = caption;
+      matches.emplace_back(i, IsKeyboardCode(code));
+      nonKeyboard = nonKeyboard || !IsKeyboardCode(code);
+    }
+  }
+  // A control that also reached a joystick, mouse or pseudo-code label is
+  // shown there only.
+  if (nonKeyboard && ctx.options.SmartIgnore) {
+    for (const auto& [label, keyboard] : matches) labels[label].Caption = keyboard ? "" : caption;
+  }
+  if (ctx.options.NoJunk) {
+    for (LayoutLabel& label : labels) {
+      if (IsJunkCaption(label.Caption)) label.Caption.clear();
+    }
+  }
+  if (matches.empty()) ctx.game.UnmappedList += "\r\n" + caption + "=" + codes;
+  Trace(ctx, "SetCaption ...Exiting");
+}
+
+void SetColor(Context& ctx, const std::string& colour, const std::string& codes) {
+  Trace(ctx, "SetColor " + colour + " " + codes);
+  const std::vector<LightDef>& lamps = ctx.lights.defs;
+  std::vector<std::pair<int, bool>> matches;  // lamp, bound to a keyboard code
+  bool nonKeyboard = false;
+  for (const std::string& code : CodesOf(codes)) {
+    for (size_t i = 0; i < lamps.size(); ++i) {
+      if (lamps[i].InputCode != code) continue;
+      SwitchLamp(ctx, static_cast<int>(i), 1, colour);
+      matches.emplace_back(static_cast<int>(i), IsKeyboardCode(code));
+      nonKeyboard = nonKeyboard || !IsKeyboardCode(code);
+    }
+  }
+  if (nonKeyboard && ctx.options.SmartIgnore) {
+    for (const auto& [lamp, keyboard] : matches) {
+      if (keyboard) {
+        SwitchLamp(ctx, lamp, 0, "");
+      } else {
+        SwitchLamp(ctx, lamp, 1, colour);
+      }
+    }
+  }
+  Trace(ctx, "SetColor ...Exiting");
+}
+
+void BuildFudgeColors(Context& ctx) { BuildFudgeCopy(ctx, "colors.ini", "98colorfudge.ini"); }
+
+}  // namespace cabrivo

@@ -1,0 +1,314 @@
+#include "gamedata/emulator_config.h"
+
+#include <utility>
+
+#include "common/context.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "gamedata/game_paths.h"
+
+namespace cabrivo {
+
+namespace {
+
+std::optional<fs::path> EmulatorFolder(const Context& ctx) {
+  return OptionsFolder(ctx, ctx.options.MamePath);
+}
+
+// Blank-separated words of an ini line; tabs count as blanks.
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> words;
+  for (std::string& piece : SplitBlanks(ReplaceAll(line, "\t", " "))) {
+    if (!piece.empty()) words.push_back(std::move(piece));
+  }
+  return words;
+}
+
+// Reads the settings a file may set. The key is the first word of a line and
+// the value its last, so a value with blanks yields only its last word.
+void ReadSettingsFile(Context& ctx, const fs::path& file, bool withCtrlrPath) {
+  std::optional<std::vector<std::string>> lines = ReadLines(file);
+  if (!lines) return;
+  MameIniSettings& ini = ctx.mameIni;
+  const std::pair<std::string_view, std::string*> textKeys[] = {
+      {"inipath", &ini.inipath},
+      {"cfg_directory", &ini.cfg_directory},
+      {"ctrlr_directory", &ini.ctrlr_directory},
+      {"ctrlr", &ini.ctrlr},
+      {"paddle_device", &ini.paddle_device},
+      {"adstick_device", &ini.adstick_device},
+      {"pedal_device", &ini.pedal_device},
+      {"dial_device", &ini.dial_device},
+      {"trackball_device", &ini.trackball_device},
+      {"lightgun_device", &ini.lightgun_device},
+  };
+  for (const std::string& line : *lines) {
+    std::vector<std::string> words = Words(line);
+    if (words.empty()) continue;
+    const std::string& key = words.front();
+    const std::string& value = words.back();
+    if (key == "mouse") {
+      ini.mouse = LeadingNumber(value);
+    } else if (key == "joystick") {
+      ini.joystick = LeadingNumber(value);
+    } else if (key == "ctrlrpath") {
+      if (withCtrlrPath) ini.ctrlr_directory = value;
+    } else {
+      for (const auto& [name, target] : textKeys) {
+        if (key == name) *target = value;
+      }
+    }
+  }
+}
+
+// Lines as every reader of cfg and controller files sees them.
+std::vector<std::string> CleanLines(std::vector<std::string> lines) {
+  for (std::string& line : lines) line = Trim(ReplaceAll(ReplaceAll(line, "\t", ""), "\r", ""));
+  return lines;
+}
+
+// Moves past the "<input>" line of the current system; false when the system
+// ends first or nothing follows.
+bool PositionAfterInput(PositionedFile& file) {
+  while (file.next < file.lines.size()) {
+    const std::string& line = file.lines[file.next++];
+    if (line == "</system>") return false;
+    if (line == "<input>") return file.next < file.lines.size();
+  }
+  return false;
+}
+
+std::optional<fs::path> FileInFolder(const std::optional<fs::path>& folder, const std::string& name) {
+  if (!folder) return std::nullopt;
+  return ResolveNoCase(*folder, name);
+}
+
+}  // namespace
+
+void ReadMameINI(Context& ctx) {
+  Trace(ctx, "ReadMameINI");
+  ctx.mameIni.inipath.clear();
+  if (std::optional<fs::path> folder = EmulatorFolder(ctx)) {
+    fs::path file;
+    const std::string& base = ctx.options.MameExeBase;
+    if (IsPlainName(base + ".ini")) file = ResolveNoCase(*folder, base + ".ini");
+    if (file.empty() || !IsFile(file)) file = ResolveNoCase(*folder, "mame.ini");
+    if (IsFile(file)) ReadSettingsFile(ctx, file, true);
+  }
+  Trace(ctx, "ReadMameINI ...Exiting");
+}
+
+void ReadMameINI2(Context& ctx, const std::string& name) {
+  Trace(ctx, "ReadMameINI2 " + name);
+  if (!ctx.mameIni.inipath.empty() && IsPlainName(name)) {
+    std::optional<fs::path> emulator = EmulatorFolder(ctx);
+    std::optional<fs::path> folder =
+        emulator ? ExpandFolder(ctx.mameIni.inipath, *emulator) : std::nullopt;
+    std::optional<fs::path> file = FileInFolder(folder, name + ".ini");
+    if (file && IsFile(*file)) ReadSettingsFile(ctx, *file, false);
+  }
+  Trace(ctx, "ReadMameINI2 ...Exiting");
+}
+
+std::optional<fs::path> CfgFolder(const Context& ctx) {
+  std::optional<fs::path> emulator = EmulatorFolder(ctx);
+  if (!emulator) return std::nullopt;
+  return ExpandFolder(ctx.mameIni.cfg_directory, *emulator);
+}
+
+std::optional<fs::path> CtrlrFolderFromIni(const Context& ctx) {
+  std::optional<fs::path> emulator = EmulatorFolder(ctx);
+  if (!emulator) return std::nullopt;
+  return ExpandFolder(ctx.mameIni.ctrlr_directory, *emulator);
+}
+
+std::optional<fs::path> ControllerFile(const Context& ctx) {
+  const std::string& ctrlr = ctx.mameIni.ctrlr;
+  if (ctrlr.empty()) return std::nullopt;
+  std::optional<fs::path> asPath = ExpandFolder(ctrlr, {});
+  if (asPath && asPath->is_absolute()) return asPath;
+  return FileInFolder(CtrlrFolderFromIni(ctx), ctrlr + ".cfg");
+}
+
+std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& name) {
+  Trace(ctx, "FindPlaceInCFG " + name);
+  std::optional<PositionedFile> result;
+  std::optional<fs::path> file;
+  if (IsPlainName(name) && !ctx.mameIni.cfg_directory.empty()) {
+    file = FileInFolder(CfgFolder(ctx), name + ".cfg");
+  }
+  if (file && IsFile(*file)) {
+    std::optional<std::vector<std::string>> lines = ReadLines(*file);
+    if (!lines || lines->empty()) {
+      Trace(ctx, "FindPlaceInCFG=0");
+    } else {
+      PositionedFile positioned{CleanLines(std::move(*lines)), 0};
+      if (PositionAfterInput(positioned)) result = std::move(positioned);
+    }
+  }
+  Trace(ctx, "FindPlaceInCFG ...Exiting");
+  return result;
+}
+
+std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& name) {
+  Trace(ctx, "FindPlaceInCTRLR " + name);
+  std::optional<PositionedFile> result;
+  std::optional<fs::path> file = ControllerFile(ctx);
+  std::optional<std::vector<std::string>> lines;
+  if (file && IsFile(*file)) lines = ReadLines(*file);
+  if (lines) {
+    PositionedFile positioned{CleanLines(std::move(*lines)), 0};
+    const std::string systemLine = "<system name=\"" + name + "\">";
+    bool found = false;
+    while (!found && positioned.next < positioned.lines.size()) {
+      found = positioned.lines[positioned.next++] == systemLine;
+    }
+    if (!found) Trace(ctx, "FindPlaceInCTRLR=0");
+    if (found && PositionAfterInput(positioned)) result = std::move(positioned);
+  }
+  Trace(ctx, "FindPlaceInCTRLR ...Exiting");
+  return result;
+}
+
+namespace {
+
+void GatherSequences(PositionedFile& file, std::vector<std::string>& block, std::string_view seqTag) {
+  while (file.next < file.lines.size()) {
+    const std::string& line = file.lines[file.next++];
+    if (ToUpper(line) == "</PORT>") return;
+    if (StartsWith(line, seqTag) || (!line.empty() && line.front() != '<')) block.push_back(line);
+  }
+}
+
+std::optional<std::string> NextLine(PositionedFile& file) {
+  if (file.next >= file.lines.size()) return std::nullopt;
+  return file.lines[file.next++];
+}
+
+std::string JoinCrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
+  return text;
+}
+
+}  // namespace
+
+std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portLine,
+                                  const std::string& code, PortKind kind) {
+  const std::string target = "<port type=\"" + code + "\"";
+  const size_t probeLength = code.size() + 14;
+  std::optional<std::string> probe;
+  while (std::optional<std::string> line = NextLine(file)) {
+    std::string cut = line->substr(0, probeLength);
+    if (Contains(cut, target) || Contains(cut, "</input>")) {
+      probe = cut;
+      break;
+    }
+  }
+  bool found = probe && (kind == PortKind::controller ? *probe == target + ">"
+                                                       : Contains(*probe, target));
+  if (!found) return std::nullopt;
+
+  std::vector<std::string> block{portLine};
+  if (kind == PortKind::controller) {
+    std::optional<std::string> first = NextLine(file);
+    if (!first || ToUpper(*first) == "</PORT>") return PortBlock{JoinCrLf(block)};
+    block.push_back(*first);
+    while (std::optional<std::string> line = NextLine(file)) {
+      if (ToUpper(*line) == "</PORT>") break;
+      if (!StartsWith(*line, "#")) block.push_back(*line);
+    }
+    return PortBlock{JoinCrLf(block)};
+  }
+  const std::string_view seqTag = kind == PortKind::defseq ? "<defseq type=" : "<newseq type=";
+  std::optional<std::string> first = NextLine(file);
+  if (first && kind == PortKind::newseq && !StartsWith(*first, seqTag)) first = NextLine(file);
+  if (!first || !StartsWith(*first, seqTag)) return std::nullopt;
+  block.push_back(*first);
+  GatherSequences(file, block, seqTag);
+  return PortBlock{JoinCrLf(block)};
+}
+
+std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block) {
+  Trace(ctx, "GetStdEntryCTRLR " + block.text);
+  std::vector<std::string> lines;
+  for (const std::string& line : Split(ReplaceAll(block.text, "\r\n", "\n"), '\n')) {
+    lines.push_back(Trim(line));
+  }
+  std::vector<std::string> quoted = Split(lines.front(), '"');
+  const std::string portCode = quoted.size() > 1 ? quoted[1] : "";
+  const bool increment = Contains(portCode, "_EXT");
+
+  std::string gathered;
+  auto add = [&gathered](const std::string& sequence) {
+    gathered = gathered.empty() ? sequence : gathered + " OR " + sequence;
+  };
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::vector<std::string> pieces = Split(lines[i], '>');
+    std::string sequence;
+    if (pieces.size() > 2) {
+      sequence = pieces[1].substr(0, pieces[1].find('<'));
+    } else if (i + 1 < lines.size()) {
+      sequence = lines[++i];
+    }
+    const std::string tag = ToUpper(pieces[0]);
+    if (Contains(tag, "STANDARD")) {
+      std::string trimmed = Trim(sequence);
+      add(increment ? FixKeyForStandardPlus(ctx, trimmed) : FixKeyForStandardMinus(ctx, trimmed));
+    } else if (!increment && Contains(tag, "DECREMENT")) {
+      add(Trim(sequence));
+    } else if (increment && Contains(tag, "INCREMENT")) {
+      add(Trim(sequence));
+    }
+  }
+
+  std::string codes;
+  if (!gathered.empty()) {
+    std::vector<std::string> alternatives = Split(ReplaceAll(gathered, " OR ", "\n"), '\n');
+    for (size_t i = 0; i < alternatives.size(); ++i) {
+      std::string alternative = Trim(alternatives[i]);
+      alternative = alternative.substr(0, alternative.find('!'));
+      codes += (i ? "|" : "") + alternative;
+    }
+  }
+  Trace(ctx, "GetStdEntryCTRLR ...Exiting");
+  return codes;
+}
+
+namespace {
+
+std::string FixAxes(const std::string& sequence, bool plus) {
+  const std::pair<std::string_view, std::string_view> axes[] = {
+      {"_ANALOG_X", plus ? "_RIGHT" : "_LEFT"},
+      {"_ANALOG_Y", plus ? "_DOWN" : "_UP"},
+      {"_ANALOG_Z", plus ? "_Z_DOWN" : "_Z_UP"},
+  };
+  std::string out = sequence;
+  for (int n = 1; n <= 8; ++n) {
+    for (std::string_view prefix : {"JOYCODE_", "MOUSECODE_"}) {
+      const std::string head = std::string(prefix) + std::to_string(n);
+      for (const auto& [axis, replacement] : axes) {
+        out = ReplaceAll(out, head + std::string(axis), head + std::string(replacement));
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FixKeyForStandardPlus(Context& ctx, const std::string& sequence) {
+  Trace(ctx, "FixKeyForStandardPlus " + sequence);
+  std::string out = FixAxes(sequence, true);
+  Trace(ctx, "FixKeyForStandardPlus ...Exiting");
+  return out;
+}
+
+std::string FixKeyForStandardMinus(Context& ctx, const std::string& sequence) {
+  Trace(ctx, "FixKeyForStandardMinus " + sequence);
+  std::string out = FixAxes(sequence, false);
+  Trace(ctx, "FixKeyForStandardMinus ...Exiting");
+  return out;
+}
+
+}  // namespace cabrivo

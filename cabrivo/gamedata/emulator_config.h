@@ -1,0 +1,49 @@
+#pragma once
+// Reading the emulator's own configuration: its ini files, the cfg files with
+// the default and per-game input assignments, and the controller file. All of
+// it is read only.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/emulator_settings.h"
+
+namespace cabrivo {
+
+namespace fs = std::filesystem;
+struct Context;
+
+// A cfg or controller file positioned just after the "<input>" line that
+// FindPlaceInCFG or FindPlaceInCTRLR looked for. Lines are kept with their
+// tabs removed and trimmed, as every reader of these files sees them.
+struct PositionedFile {
+  std::vector<std::string> lines;
+  size_t next = 0;
+};
+
+enum class PortKind { defseq, newseq, controller };
+
+void ReadMameINI(Context& ctx);
+void ReadMameINI2(Context& ctx, const std::string& name);
+
+// Folders and the controller file named by the ini settings.
+std::optional<fs::path> CfgFolder(const Context& ctx);
+std::optional<fs::path> CtrlrFolderFromIni(const Context& ctx);
+std::optional<fs::path> ControllerFile(const Context& ctx);
+
+std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& name);
+std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& name);
+
+// Gathers the port `code` (without "_EXT") from a positioned file; the block's
+// first line is `portLine`, which keeps "_EXT" for an increment side.
+std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portLine,
+                                  const std::string& code, PortKind kind);
+
+// The codes of a port block, alternatives joined by "|".
+std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block);
+
+std::string FixKeyForStandardPlus(Context& ctx, const std::string& sequence);
+std::string FixKeyForStandardMinus(Context& ctx, const std::string& sequence);
+
+}  // namespace cabrivo

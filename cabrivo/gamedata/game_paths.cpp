@@ -1,0 +1,53 @@
+#include "gamedata/game_paths.h"
+
+#include "common/context.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "gamedata/options.h"
+
+namespace cabrivo {
+
+std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base) {
+  if (text.find(';') != std::string_view::npos) return std::nullopt;
+  return text.empty() ? base : ExpandOptionPath(text, base);
+}
+
+bool IsFile(const fs::path& file) {
+  std::error_code error;
+  return fs::is_regular_file(file, error);
+}
+
+std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  return ExpandFolder(text, ctx.programFolder);
+}
+
+fs::path DataFile(const Context& ctx, std::string_view name) {
+  return ResolveNoCase(ctx.programFolder, "data files/" + std::string(name));
+}
+
+bool EmulatorPrefix(const Context& ctx, std::string& prefix) {
+  prefix.clear();
+  if (ctx.run.emulator.empty()) return true;
+  if (!IsPlainName(ctx.run.emulator)) return false;
+  prefix = ctx.run.emulator;
+  return true;
+}
+
+bool IsMameLike(const Context& ctx) { return ctx.run.emulator.empty() || ctx.options.MameLike; }
+
+namespace {
+
+fs::path EmulatorDataFile(const Context& ctx, std::string_view fudgeName, std::string_view name) {
+  if (ctx.game.UseFudgeFiles) return DataFile(ctx, fudgeName);
+  std::string prefix;
+  if (!EmulatorPrefix(ctx, prefix)) return {};
+  return DataFile(ctx, prefix + std::string(name));
+}
+
+}  // namespace
+
+fs::path ControlsFile(const Context& ctx) { return EmulatorDataFile(ctx, "98fudge.ini", "controls.ini"); }
+fs::path ColorsFile(const Context& ctx) { return EmulatorDataFile(ctx, "98colorfudge.ini", "colors.ini"); }
+
+}  // namespace cabrivo

@@ -1,0 +1,41 @@
+#pragma once
+// Where the game resolution finds its files: the data files of the program
+// folder and the folders that the options and the emulator's ini name.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cabrivo {
+
+namespace fs = std::filesystem;
+struct Context;
+
+// A folder setting as a path, expanded as the options' paths are ("~" and
+// "$HOME" at its start, absolute or below `base`); an empty one is `base`
+// itself. A ";"-separated list names no single folder and gives nothing.
+std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base);
+
+// True for an existing regular file; errors count as absent.
+bool IsFile(const fs::path& file);
+
+// MamePath, CtrlrFolder, CpoPath and CardPath of the options; relative ones
+// lie below the program folder. An empty option names no folder.
+std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text);
+
+// A file of "data files" in the program folder, found without regard to case.
+fs::path DataFile(const Context& ctx, std::string_view name);
+
+// The emulator name as it prefixes its own data files; empty for MAME. An
+// emulator name that is not a plain name prefixes nothing and reports false.
+bool EmulatorPrefix(const Context& ctx, std::string& prefix);
+
+// MAME itself, or an emulator whose options mark it as read like MAME.
+bool IsMameLike(const Context& ctx);
+
+// The controls database and the colours of the current game (the Windows 95/98
+// copies when the game record asks for them). Empty when there is none.
+fs::path ControlsFile(const Context& ctx);
+fs::path ColorsFile(const Context& ctx);
+
+}  // namespace cabrivo

@@ -1,0 +1,105 @@
+#include "gamedata/label_images.h"
+
+#include <optional>
+
+#include "common/context.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "gamedata/game_paths.h"
+#include "gamedata/special_labels.h"
+#include "viewer/screens.h"
+
+namespace cabrivo {
+
+namespace {
+
+// A picture of the images folder named `name`; a caption that is not a plain
+// file name names no picture.
+std::optional<fs::path> LabelPicture(const Context& ctx, const std::string& name) {
+  if (!IsPlainName(name)) return std::nullopt;
+  fs::path file = ResolveNoCase(ctx.programFolder, "layouts/images/" + name);
+  if (!IsFile(file)) return std::nullopt;
+  return file;
+}
+
+std::string PictureName(const std::string& caption) {
+  return ReplaceAll(ReplaceAll(ReplaceAll(caption, "&&", "&"), ":", ""), "*", "");
+}
+
+void ShowLabelPicture(Context& ctx, int label, const fs::path& file, bool pngLoader) {
+  ctx.panel->SetTextVisible(label, false);
+  ctx.panel->ShowImage(label, file, pngLoader);
+  if (ctx.run.justPrint) ctx.layout.labels[label].imagePath = file.string();
+}
+
+void ShowCaptionPictures(Context& ctx) {
+  for (size_t i = 0; i < ctx.layout.labels.size(); ++i) {
+    LayoutLabel& label = ctx.layout.labels[i];
+    const std::string& code = label.InputCode;
+    const bool directional = Contains(code, "Display Directional");
+    if (Contains(code, "*") && !Contains(code, "*Display Directional") && !Contains(code, "*MERGED")) continue;
+    label.imagePath.clear();
+    const int number = static_cast<int>(i);
+    const std::string name = PictureName(ctx.panel->Text(number));
+    if (label.Behavior == 0 && !directional) continue;
+    std::optional<fs::path> generic = LabelPicture(ctx, name + ".gif");
+    std::optional<fs::path> own;
+    if (!ctx.run.clone.empty()) own = LabelPicture(ctx, ctx.run.clone + name + ".gif");
+    // The parent's own picture is shown last, so it wins over the generic one.
+    if (generic) ShowLabelPicture(ctx, number, *generic, false);
+    if (own) ShowLabelPicture(ctx, number, *own, false);
+    if (!generic && !own && (Contains(code, "*Display Directional") || label.Behavior == 1)) {
+      ctx.panel->SetTextVisible(number, false);
+    }
+  }
+}
+
+void ShowOverlayAndCardLabels(Context& ctx) {
+  for (size_t i = 0; i < ctx.layout.labels.size(); ++i) {
+    const std::string& code = ctx.layout.labels[i].InputCode;
+    if (!Contains(code, "Display Cpo Image") && !Contains(code, "Display Instruction Card")) continue;
+    const int number = static_cast<int>(i);
+    // Fitting may have broken a long path across lines; join it again.
+    std::string path = ReplaceAll(ctx.panel->Text(number), "\r\n\\", "\\");
+    path = ReplaceAll(ReplaceAll(path, "\r\n/", "/"), "\n/", "/");
+    if (!path.empty() && IsFile(path)) {
+      ShowLabelPicture(ctx, number, path, true);
+    } else {
+      ctx.panel->SetText(number, "");
+    }
+  }
+}
+
+void ShowGamePicture(Context& ctx, const std::string& folder) {
+  const std::string file = FindGamePicture(ctx, folder, !IsMameLike(ctx));
+  if (file.empty()) {
+    NextScreen(ctx);
+  } else if (ctx.panel) {
+    ctx.panel->ShowCard(file, EndsWithNoCase(file, ".png"));
+  }
+}
+
+}  // namespace
+
+void CheckForImages(Context& ctx) {
+  Trace(ctx, "CheckForImages");
+  if (ctx.panel) {
+    ShowCaptionPictures(ctx);
+    ShowOverlayAndCardLabels(ctx);
+  }
+  Trace(ctx, "CheckForImages ...Exiting");
+}
+
+void CheckForCpo(Context& ctx) {
+  Trace(ctx, "CheckForCpo");
+  ShowGamePicture(ctx, ctx.options.CpoPath);
+  Trace(ctx, "CheckForCpo ...Exiting");
+}
+
+void CheckForCard(Context& ctx) {
+  Trace(ctx, "CheckForCard");
+  ShowGamePicture(ctx, ctx.options.CardPath);
+  Trace(ctx, "CheckForCard ...Exiting");
+}
+
+}  // namespace cabrivo

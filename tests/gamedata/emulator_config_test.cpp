@@ -1,0 +1,222 @@
+#include "gamedata/emulator_config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "common/text.h"
+#include "gamedata/game_fixture.h"
+#include "gamedata/game_paths.h"
+
+namespace cabrivo {
+namespace {
+
+using test::GameFixture;
+
+TEST(ReadMameINI, TakesFirstAndLastWordOfKnownKeysOnly) {
+  GameFixture f;
+  f.Write("mame/mame.ini",
+          "# core\r\n"
+          "joystick                  1\r\n"
+          "joystick_deadzone         0.3\r\n"
+          "mouse 0\r\n"
+          "mouse 1\r\n"
+          "ctrlr_directory           ctrlr\r\n"
+          "cfg_directory             my cfg\r\n"
+          "\tpaddle_device\tMouse\r\n"
+          "trackball_device\r\n"
+          "inipath                   ini\r\n");
+  f.ctx.mameIni.ctrlr = "kept";
+  ReadMameINI(f.ctx);
+  const MameIniSettings& ini = f.ctx.mameIni;
+  EXPECT_EQ(ini.joystick, 1);            // joystick_deadzone is another key
+  EXPECT_EQ(ini.mouse, 1);               // later lines override
+  EXPECT_EQ(ini.ctrlr, "kept");          // ctrlr_directory does not set ctrlr
+  EXPECT_EQ(ini.ctrlr_directory, "ctrlr");
+  EXPECT_EQ(ini.cfg_directory, "cfg");   // a value with blanks gives its last word
+  EXPECT_EQ(ini.paddle_device, "Mouse");
+  EXPECT_EQ(ini.trackball_device, "trackball_device");  // a key alone names itself
+  EXPECT_EQ(ini.inipath, "ini");
+}
+
+TEST(ReadMameINI, PrefersTheProgramsOwnIniAndClearsInipath) {
+  GameFixture f;
+  f.ctx.options.MameExeBase = "mame0106";
+  f.Write("mame/MAME0106.INI", "ctrlrpath pads\r\n");
+  f.Write("mame/mame.ini", "ctrlrpath other\r\ninipath ini\r\n");
+  f.ctx.mameIni.inipath = "stale";
+  ReadMameINI(f.ctx);
+  EXPECT_EQ(f.ctx.mameIni.ctrlr_directory, "pads");
+  EXPECT_EQ(f.ctx.mameIni.inipath, "");
+}
+
+TEST(ReadMameINI2, ReadsPerGameFilesButNotCtrlrpath) {
+  GameFixture f;
+  f.Write("mame/ini/sf2.ini", "ctrlr hotrod\r\nctrlrpath elsewhere\r\njoystick 1\r\n");
+  f.ctx.mameIni.inipath = "ini";
+  ReadMameINI2(f.ctx, "sf2");
+  EXPECT_EQ(f.ctx.mameIni.ctrlr, "hotrod");
+  EXPECT_EQ(f.ctx.mameIni.ctrlr_directory, "");
+  EXPECT_EQ(f.ctx.mameIni.joystick, 1);
+
+  // A list of folders names none, and names that are no plain names are never looked up.
+  f.Write("mame/x.ini", "ctrlr listed\r\n");
+  f.ctx.mameIni.inipath = ".;ini";
+  ReadMameINI2(f.ctx, "x");
+  f.ctx.mameIni.inipath = "ini";
+  ReadMameINI2(f.ctx, "../x");
+  EXPECT_EQ(f.ctx.mameIni.ctrlr, "hotrod");
+}
+
+TEST(ExpandFolder, FollowsTheLinuxConventionsOfMamesIni) {
+  const char* home = std::getenv("HOME");
+  ASSERT_NE(home, nullptr);
+  const fs::path base = "/opt/mame";
+  struct Case {
+    const char* text;
+    fs::path expected;
+  } cases[] = {
+      {"cfg", base / "cfg"},
+      {"/var/cfg", "/var/cfg"},
+      {"~/.mame/cfg", fs::path(home) / ".mame/cfg"},
+      {"$HOME/.mame/cfg", fs::path(home) / ".mame/cfg"},
+      {"~", fs::path(home)},
+      {"~other", base / "~other"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExpandFolder(c.text, base), c.expected) << c.text;
+  EXPECT_FALSE(ExpandFolder("$HOME/.mame;.mame/ini", base));
+}
+
+// One port of a cfg or controller file, gathered and turned into codes.
+std::string Codes(GameFixture& f, const std::string& body, const std::string& portCode, PortKind kind) {
+  PositionedFile file;
+  for (const std::string& line : Split("<input>\n" + body + "</input>", '\n')) {
+    file.lines.push_back(Trim(ReplaceAll(line, "\t", "")));
+  }
+  file.next = 1;
+  const std::string code = ReplaceAll(portCode, "_EXT", "");
+  std::optional<PortBlock> block = FindPort(file, "<port type=\"" + portCode + "\">", code, kind);
+  return block ? GetStdEntryCTRLR(f.ctx, *block) : "not found";
+}
+
+TEST(FindPort, GathersSequencesIntoCodeLists) {
+  GameFixture f;
+  const std::string paddle =
+      "<port type=\"P1_PADDLE\">\n<newseq type=\"standard\">MOUSECODE_1_ANALOG_X</newseq>\n"
+      "<newseq type=\"decrement\">KEYCODE_LEFT</newseq>\n<newseq type=\"increment\">KEYCODE_RIGHT</newseq>\n</port>\n";
+  const std::string stickY = "<port type=\"P1_AD_STICK_Y\">\n<newseq type=\"standard\">JOYCODE_2_ANALOG_Y</newseq>\n</port>\n";
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* port;
+    PortKind kind;
+    const char* expected;
+  } cases[] = {
+      {"same line", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_A OR JOYCODE_1_BUTTON1</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::newseq, "KEYCODE_A|JOYCODE_1_BUTTON1"},
+      {"next line", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">\n\tKEYCODE_A OR JOYCODE_1_BUTTON1\n</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::newseq, "KEYCODE_A|JOYCODE_1_BUTTON1"},
+      {"newseq after defseq", "<port type=\"P1_BUTTON1\">\n<defseq type=\"standard\">KEYCODE_B</defseq>\n<newseq type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::newseq, "KEYCODE_C"},
+      {"defseq asked, newseq there", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::defseq, "not found"},
+      {"other attribute first", "<port tag=\"IN0\" type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::newseq, "not found"},
+      {"longer code", "<port type=\"P1_BUTTON10\">\n<newseq type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::newseq, "not found"},
+      {"text after !", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_A!x OR KEYCODE_LSHIFT KEYCODE_B</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::newseq, "KEYCODE_A|KEYCODE_LSHIFT KEYCODE_B"},
+      {"axis, increment side", stickY, "P1_AD_STICK_Y_EXT", PortKind::newseq, "JOYCODE_2_DOWN"},
+      {"axis, decrement side", stickY, "P1_AD_STICK_Y", PortKind::newseq, "JOYCODE_2_UP"},
+      {"z axis", "<port type=\"P1_PEDAL\">\n<newseq type=\"standard\">JOYCODE_1_ANALOG_Z</newseq>\n</port>\n",
+       "P1_PEDAL_EXT", PortKind::newseq, "JOYCODE_1_Z_DOWN"},
+      {"increment side", paddle, "P1_PADDLE_EXT", PortKind::newseq, "MOUSECODE_1_RIGHT|KEYCODE_RIGHT"},
+      {"decrement side", paddle, "P1_PADDLE", PortKind::newseq, "MOUSECODE_1_LEFT|KEYCODE_LEFT"},
+      {"controller, comments", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_Q</newseq>\n#<newseq type=\"increment\">KEYCODE_W</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::controller, "KEYCODE_Q"},
+      {"controller, bare port line", "<port type=\"P1_BUTTON1\" mask=\"1\">\n<newseq type=\"standard\">KEYCODE_Q</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::controller, "not found"},
+      {"no closing port", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_Q</newseq>\n",
+       "P1_BUTTON1", PortKind::newseq, "KEYCODE_Q"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Codes(f, c.body, c.port, c.kind), c.expected) << c.name;
+}
+
+TEST(FindPlaceInCTRLR, ReadsOnlyTheFirstSectionOfASystem) {
+  GameFixture f;
+  f.Write("mame/ctrlr/pads.cfg",
+          "<mameconfig version=\"10\">\n"
+          "\t<system name=\"default\">\n\t\t<input>\n"
+          "\t\t\t<port type=\"P1_BUTTON1\">\n\t\t\t\t<newseq type=\"standard\">KEYCODE_Q</newseq>\n\t\t\t</port>\n"
+          "\t\t</input>\n\t</system>\n"
+          "\t<system name=\"default\">\n\t\t<input>\n"
+          "\t\t\t<port type=\"P1_BUTTON2\">\n\t\t\t\t<newseq type=\"standard\">KEYCODE_W</newseq>\n\t\t\t</port>\n"
+          "\t\t</input>\n\t</system>\n</mameconfig>\n");
+  f.ctx.mameIni.ctrlr_directory = "ctrlr";
+  f.ctx.mameIni.ctrlr = "pads";
+  auto find = [&](const std::string& code) {
+    std::optional<PositionedFile> file = FindPlaceInCTRLR(f.ctx, "default");
+    if (!file) return std::string("no system");
+    std::optional<PortBlock> block = FindPort(*file, "<port type=\"" + code + "\">", code, PortKind::controller);
+    return block ? GetStdEntryCTRLR(f.ctx, *block) : std::string("not found");
+  };
+  EXPECT_EQ(find("P1_BUTTON1"), "KEYCODE_Q");
+  EXPECT_EQ(find("P1_BUTTON2"), "not found");
+  EXPECT_FALSE(FindPlaceInCTRLR(f.ctx, "sf2"));
+  f.ctx.mameIni.ctrlr = "ctrlr";  // the key alone: a file that does not exist
+  EXPECT_FALSE(FindPlaceInCTRLR(f.ctx, "default"));
+}
+
+TEST(FindPlaceInCFG, NeedsAFolderAFileAndAnInputSection) {
+  GameFixture f;
+  f.Write("mame/cfg/empty.cfg", "");
+  f.Write("mame/cfg/noinput.cfg", "<mameconfig>\n<system name=\"x\">\n</system>\n<input>\n<port/>\n");
+  f.Write("mame/cfg/sf2.cfg", "<mameconfig>\n<system name=\"sf2\">\n\t<input>\n<port type=\"P1_BUTTON1\">\n");
+  EXPECT_FALSE(FindPlaceInCFG(f.ctx, "sf2"));  // no cfg_directory yet
+  f.ctx.mameIni.cfg_directory = "cfg";
+  EXPECT_TRUE(FindPlaceInCFG(f.ctx, "SF2"));   // file names without regard to case
+  EXPECT_FALSE(FindPlaceInCFG(f.ctx, "empty"));
+  EXPECT_FALSE(FindPlaceInCFG(f.ctx, "noinput"));
+  EXPECT_FALSE(FindPlaceInCFG(f.ctx, "missing"));
+  EXPECT_FALSE(FindPlaceInCFG(f.ctx, "../cfg/sf2"));
+}
+
+// The shared folder lies beside the checkout, or beside the folder of work trees.
+fs::path Mame0106Folder() {
+  for (const fs::path& shared : {fs::path(CABRIVO_SHARED_DIR), fs::path(CABRIVO_SOURCE_DIR) / "../../shared"}) {
+    if (fs::exists(shared / "mame-0.106/ctrlr")) return shared / "mame-0.106";
+  }
+  return fs::path(CABRIVO_SHARED_DIR) / "mame-0.106";
+}
+
+// The controller files that shipped with MAME 0.106.
+TEST(RealControllerFiles, AreReadAsMameWroteThem) {
+  const fs::path shared = Mame0106Folder();
+  if (!fs::exists(shared / "ctrlr/hotrod.cfg")) GTEST_SKIP() << "MAME 0.106 files not found in " << shared;
+  GameFixture f;
+  f.ctx.options.MamePath = shared.string();
+  f.ctx.mameIni.ctrlr_directory = "ctrlr";
+  struct Case {
+    const char* file;
+    const char* system;
+    const char* code;
+    const char* expected;
+  } cases[] = {
+      {"hotrod", "default", "P1_JOYSTICK_UP", "KEYCODE_8_PAD"},
+      {"hotrod", "default", "UI_CONFIGURE", "KEYCODE_TAB|KEYCODE_1 KEYCODE_3"},
+      {"slikstik", "asteroid", "P1_JOYSTICK_LEFT", "KEYCODE_LEFT|JOYCODE_1_LEFT|KEYCODE_0"},
+      {"slikstik", "neogeo", "P1_BUTTON5", "NONE"},
+  };
+  for (const Case& c : cases) {
+    f.ctx.mameIni.ctrlr = c.file;
+    std::optional<PositionedFile> file = FindPlaceInCTRLR(f.ctx, c.system);
+    ASSERT_TRUE(file) << c.file << " " << c.system;
+    std::optional<PortBlock> block =
+        FindPort(*file, "<port type=\"" + std::string(c.code) + "\">", c.code, PortKind::controller);
+    ASSERT_TRUE(block) << c.file << " " << c.code;
+    EXPECT_EQ(GetStdEntryCTRLR(f.ctx, *block), c.expected) << c.file << " " << c.code;
+  }
+}
+
+}  // namespace
+}  // namespace cabrivo

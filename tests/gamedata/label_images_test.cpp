@@ -1,0 +1,131 @@
+#include "gamedata/label_images.h"
+
+#include <gtest/gtest.h>
+
+#include "gamedata/game_fixture.h"
+#include "viewer/screens.h"
+
+namespace cabrivo {
+namespace {
+
+using test::GameFixture;
+
+struct Images : GameFixture {
+  Images() {
+    Write("layouts/images/punch.GIF", "g");
+    Write("layouts/images/sf2Punch.gif", "g");
+    Write("layouts/images/8way.gif", "g");
+    Write("layouts/images/Rock & Roll.gif", "g");
+  }
+  // One label with a code, a behaviour and a caption shown on the panel.
+  const test::MemoryPanel::Label& Check(const std::string& code, int behavior, const std::string& caption) {
+    Labels({code});
+    ctx.layout.labels[0].Behavior = static_cast<std::int16_t>(behavior);
+    panel.labels.clear();
+    panel.SetText(0, caption);
+    CheckForImages(ctx);
+    return panel.labels[0];
+  }
+};
+
+TEST(CheckForImages, ShowsPicturesNamedAfterCaptions) {
+  struct Case {
+    const char* name;
+    const char* clone;
+    const char* code;
+    int behavior;
+    const char* caption;
+    const char* image;
+    bool textVisible;
+  } cases[] = {
+      {"intelligent, picture found", "", "KEYCODE_A", 2, "Punch", "punch.GIF", false},
+      {"intelligent, no picture", "", "KEYCODE_A", 2, "Kick", "", true},
+      {"image, no picture", "", "KEYCODE_A", 1, "Kick", "", false},
+      {"text", "", "KEYCODE_A", 0, "Punch", "", true},
+      {"parent's own picture wins", "sf2", "KEYCODE_A", 2, "Punch", "sf2Punch.gif", false},
+      {"&& names a single &", "", "KEYCODE_A", 1, "Rock && Roll:*", "Rock & Roll.gif", false},
+      {"directional arrows", "", "*Display Directional Arrows 1", 0, "8way", "8way.gif", false},
+      {"directional arrows, no picture", "", "*Display Directional Arrows 1", 0, "4way", "", false},
+      {"other special labels", "", "*Display Game Name", 1, "Punch", "", true},
+      {"no path in a caption", "", "KEYCODE_A", 1, "../images/Punch", "", false},
+  };
+  for (const Case& c : cases) {
+    Images f;
+    f.ctx.run.clone = c.clone;
+    const test::MemoryPanel::Label& label = f.Check(c.code, c.behavior, c.caption);
+    EXPECT_EQ(label.image, c.image) << c.name;
+    EXPECT_EQ(label.textVisible, c.textVisible) << c.name;
+    EXPECT_FALSE(label.pngLoader) << c.name;
+  }
+}
+
+TEST(CheckForImages, RemembersPicturePathsForPrinting) {
+  Images f;
+  f.ctx.run.justPrint = true;
+  f.Check("KEYCODE_A", 2, "Punch");
+  EXPECT_EQ(fs::path(f.ctx.layout.labels[0].imagePath).filename(), "punch.GIF");
+  f.Check("KEYCODE_A", 2, "Kick");
+  EXPECT_EQ(f.ctx.layout.labels[0].imagePath, "");
+}
+
+TEST(CheckForImages, OverlayAndCardLabelsShowTheirPicture) {
+  Images f;
+  f.Write("cpo/sf2.png", "p");
+  const std::string path = (f.folder.path() / "cpo/sf2.png").string();
+  const std::string broken = path.substr(0, path.rfind('/')) + "\r\n" + path.substr(path.rfind('/'));
+  for (const std::string& caption : {path, broken}) {
+    const test::MemoryPanel::Label& label = f.Check("*Display Cpo Image", 0, caption);
+    EXPECT_EQ(label.image, "sf2.png");
+    EXPECT_TRUE(label.pngLoader);
+    EXPECT_FALSE(label.textVisible);
+  }
+  const test::MemoryPanel::Label& missing = f.Check("*Display Instruction Card", 0, path + ".gone");
+  EXPECT_EQ(missing.image, "");
+  EXPECT_EQ(missing.text, "");
+}
+
+TEST(CheckForCpo, ShowsTheFirstPictureOrMovesOn) {
+  Images f;
+  f.ctx.options.CpoPath = "cpo/";
+  f.ctx.options.CardPath = "cards/";
+  f.ctx.run.rom = "sf2ce";
+  f.ctx.run.clone = "sf2";
+  f.ctx.run.driver = "cps1";
+  f.Write("cpo/SF2.jpg", "j");
+  f.Write("cpo/sf2.png", "p");
+  f.Write("cards/cps1.png", "p");
+  f.ctx.run.screenIndex = kPanelPictureScreen;
+  CheckForCpo(f.ctx);
+  EXPECT_EQ(f.panel.card, "SF2.jpg");
+  CheckForCard(f.ctx);
+  EXPECT_EQ(f.panel.card, "cps1.png");
+  EXPECT_EQ(f.ctx.run.screenIndex, kPanelPictureScreen);
+
+  f.ctx.run.emulator = "zinc";  // another emulator's own name is a candidate too
+  f.ctx.run.clone = f.ctx.run.driver = "";
+  f.Write("cards/zinc.jpg", "j");
+  CheckForCard(f.ctx);
+  EXPECT_EQ(f.panel.card, "zinc.jpg");
+}
+
+TEST(CheckForCpo, AGameWithoutPicturesStepsOnToTheNextScreen) {
+  Images f;
+  f.ctx.options.CpoPath = "cpo/";
+  f.ctx.options.CardPath = "cards/";
+  f.ctx.run.rom = "sf2";
+  f.Write("cards/sf2.png", "p");
+  f.ctx.run.screenIndex = kPanelPictureScreen;
+  CheckForCpo(f.ctx);  // no overlay: straight on to the card
+  EXPECT_EQ(f.ctx.run.screenIndex, kInstructionCardScreen);
+  EXPECT_EQ(f.panel.card, "sf2.png");
+
+  f.ctx.run.rom = "pacman";  // neither: on past the card, and past an empty move list
+  f.panel.card.clear();
+  f.ctx.run.screenIndex = kPanelPictureScreen;
+  CheckForCpo(f.ctx);
+  EXPECT_EQ(f.ctx.run.screenIndex, kLayoutScreen);
+  EXPECT_EQ(f.panel.card, "");
+}
+
+}  // namespace
+}  // namespace cabrivo
