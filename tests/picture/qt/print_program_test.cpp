@@ -2,12 +2,15 @@
 // copy of the program folder (the program finds its files beside itself).
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "common/files.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -27,6 +30,21 @@ struct Installation {
     return RunProgram((folder.path() / "cabrivo").string() + " " + arguments, "", 60);
   }
   QString Path(const std::string& name) const { return QString::fromStdString((folder.path() / name).string()); }
+  // Line 4 of options.cfg names the emulator; a program that does not exist
+  // keeps the run to what the demo's own files say.
+  void WithoutEmulator() const {
+    auto lines = ReadLines(folder.path() / "options.cfg");
+    ASSERT_TRUE(lines && lines->size() >= 4);
+    (*lines)[3] = "/nonexistent/mame";
+    ASSERT_TRUE(WriteLinesCrLf(folder.path() / "options.cfg", *lines));
+  }
+  QJsonObject Report(const std::string& arguments) const {
+    const auto result = Run(arguments + " -justprint " + Path("panel.json").toStdString());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    QFile file(Path("panel.json"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+  }
 };
 
 TEST(JustPrint, WithoutAFileNameWritesControlsPngBesideTheProgram) {
@@ -69,6 +87,39 @@ TEST(JustPrint, AFileThatCannotBeWrittenIsReportedAndTheRunEnds) {
   const auto result = install.Run("sf2 -justprint " + install.Path("missing/panel.png").toStdString());
   EXPECT_EQ(result.exitCode, 1) << result.output;
   EXPECT_NE(result.output.find("cannot write"), std::string::npos) << result.output;
+}
+
+TEST(JustPrint, EachDemoGamesCaptionsSitOnItsLayoutsButtons) {
+  struct Case {
+    const char* rom;
+    const char* layout;
+    std::map<std::string, std::string> captions;  // input code -> caption shown
+  };
+  const std::vector<Case> cases = {
+      {"sf2", "2PlayerDefault",
+       {{"KEYCODE_LCONTROL", "Jab Punch"}, {"KEYCODE_X", "Roundhouse Kick"}, {"KEYCODE_UP", "Jump"},
+        {"KEYCODE_Q", "Fierce Punch"}}},
+      // Alternating and mirrored: the mirrored default is the later rule and wins.
+      {"pacman", "MirroredDefault", {{"KEYCODE_UP", "Up"}, {"KEYCODE_LEFT", "Left"}}},
+      {"bublbobl", "MirroredDefault", {{"KEYCODE_LCONTROL", "Blow Bubble"}, {"KEYCODE_S", "Jump"}}},
+      {"gauntlet", "4PlayerDefault",
+       {{"KEYCODE_LCONTROL", "Fire"}, {"KEYCODE_0_PAD", "Fire"}, {"KEYCODE_DEL_PAD", "Magic"}}},
+      {"outrun", "1PlayerDefault", {{"KEYCODE_LEFT", "Steer Left"}, {"KEYCODE_LCONTROL", "Gear Shift"}}},
+  };
+  for (const Case& c : cases) {
+    Installation install;
+    install.WithoutEmulator();
+    const QJsonObject report = install.Report(c.rom);
+    EXPECT_EQ(report["layout"].toString().toStdString(), c.layout) << c.rom;
+    std::map<std::string, std::string> shown;
+    for (const QJsonValue& value : report["labels"].toArray()) {
+      const QJsonObject label = value.toObject();
+      const std::string code = label["inputCode"].toString().toStdString();
+      if (c.captions.count(code)) shown[code] = label["caption"].toString().toStdString();
+      EXPECT_EQ(label["rect"].toObject()["width"].toDouble() > 0, true) << c.rom << " " << code;
+    }
+    EXPECT_EQ(shown, c.captions) << c.rom;
+  }
 }
 
 }  // namespace
