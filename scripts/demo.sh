@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Cabrivo and runs it on the bundled demo
-# installation: the viewer for the demo game on the user's display.
+# Installs what is needed, builds Cabrivo and runs its main job on the bundled
+# demo installation: the demo game's control panel printed into
+# build/sf2-panel.png. Needs no display. Extra arguments go to Cabrivo
+# (for example -debug, or -position 0,0,800,600 for another size).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
-exec build/Cabrivo/cabrivo sf2 -debug "$@"
+build/Cabrivo/cabrivo sf2 -justprint build/sf2-panel.png -position 0,0,1024,768 "$@"
+echo "Wrote build/sf2-panel.png"

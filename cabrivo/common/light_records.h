@@ -16,6 +16,10 @@ struct LightDef {
   std::int16_t Pin1 = 0;
   std::int16_t Pin2 = 0;
   std::int16_t Pin3 = 0;
+  // What SetLight last asked of the lamp, for the -justprint panel report.
+  bool WasSet = false;
+  int SetState = 0;
+  std::string SetColor;
 };
 
 struct Lights {

@@ -117,6 +117,9 @@ void SetLight(Context& ctx, int lamp, int state, const std::string& colour) {
   std::string shown = colour == "0,0,0" ? ctx.lights.BlackReplace : colour;
   if (def.DefaultColor == "0,0,0") def.DefaultColor = ctx.lights.BlackReplace;
   if (def.Type != "RGB" || shown.empty()) shown = def.DefaultColor;
+  def.WasSet = true;
+  def.SetState = state;
+  def.SetColor = shown;
 
   const std::string device = ToUpper(def.Device);
   if (StartsWith(device, "LB")) {

@@ -1,26 +1,95 @@
 #include "viewer/fill.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/context.h"
 #include "common/files.h"
+#include "gamedata/controls_database.h"
+#include "lights/light_files.h"
+#include "viewer/layout_choice.h"
 #include "viewer/layout_file.h"
+#include "viewer/screens.h"
+#include "viewer/viewer_window.h"
 
 namespace cabrivo {
 
 namespace {
 
-// The "-lof" file is named with its extension and must exist as named.
-bool NamedLayoutExists(const Context& ctx) {
-  const std::string& named = ctx.run.lofName;
-  return IsPlainName(named) && fs::is_regular_file(ResolveNoCase(ctx.programFolder, "layouts/" + named));
+// "Default" stands in when no file fits; without it the panel stays empty,
+// so the user is told which file to put back.
+std::string ChoiceOrDefault(Context& ctx, const std::string& choice, const char* folder,
+                            const char* extension) {
+  if (!choice.empty()) return choice;
+  std::error_code error;
+  const std::filesystem::path file =
+      ResolveNoCase(ctx.programFolder, std::string(folder) + "/Default" + extension);
+  if (!std::filesystem::is_regular_file(file, error)) {
+    DebugLine(ctx, std::string("Cabrivo: no file fits this game and ") + folder + "/Default" +
+                       extension + " is missing; nothing is loaded from it.");
+  }
+  return "Default";
+}
+
+void CopyCaptionsToRecords(Context& ctx, const Panel& panel) {
+  for (size_t i = 0; i < panel.labels.size() && i < ctx.layout.labels.size(); ++i) {
+    ctx.layout.labels[i].Caption = panel.labels[i].text;
+  }
+}
+
+void ReportNothingFound(Context& ctx) {
+  const std::filesystem::path file = ctx.programFolder / "found.txt";
+  if (!WriteLinesCrLf(file, {ctx.run.reparsed ? "NF2" : "NF"})) {
+    DebugLine(ctx, "Cabrivo: cannot write " + file.string());
+  }
+}
+
+void EndProgram(Context& ctx, int code) {
+  if (ctx.windows) ctx.windows->EndProgram(code);
 }
 
 }  // namespace
 
+bool FoundSomething(const Panel& panel) {
+  for (const PanelLabel& label : panel.labels) {
+    if (label.text.empty()) continue;
+    return label.text.find(".jpg") == std::string::npos && label.text.find(".png") == std::string::npos;
+  }
+  return false;
+}
+
 void FillViewer(Context& ctx) {
   Trace(ctx, "Timer1");
-  LoadLayout(ctx, NamedLayoutExists(ctx) ? ctx.run.lofName : "Default", "viewer");
-  // Nothing is printed or lit yet; such a run has done its work.
-  if ((ctx.run.justPrint || ctx.run.justLight) && ctx.windows) ctx.windows->EndProgram(0);
+  if (ctx.viewer) ctx.viewer->StopFillTimers();
+  if (ctx.options.FirstRun) {
+    if (ctx.viewer) ctx.viewer->ShowFirstRunWarning();
+    return EndProgram(ctx, 0);
+  }
+
+  FillChoice choice;
+  choice.layout = ChoiceOrDefault(ctx, ChooseLayout(ctx), "layouts", ".lof");
+  LoadLayout(ctx, choice.layout, "viewer");
+  choice.lights = ChoiceOrDefault(ctx, ChooseLightFile(ctx), "lights", ".clf");
+  LoadLights(ctx, choice.lights, "viewer");
+
+  ParseCtrlr(ctx);
+  // A -justlight run ends here whether or not the game has an entry: its
+  // lamps are set, and nothing could end a hidden viewer later.
+  if (ctx.run.justLight) return EndProgram(ctx, 0);
+  if (!ctx.viewer) return;
+
+  const Panel panel = ctx.viewer->LabelPanel();
+  const bool found = FoundSomething(panel);
+  CopyCaptionsToRecords(ctx, panel);
+  ctx.viewer->StartScrolling();
+  if (ctx.run.focusWindow != 0 && ctx.desktop) ctx.desktop->MakeTopmost(ctx.run.focusWindow);
+  if (ctx.run.justPrint) return EndProgram(ctx, ctx.viewer->PrintPicture(choice));
+  if (ctx.run.listen) ctx.viewer->StartListening();
+  if (!found) {
+    ctx.viewer->ClearDrawing();
+    ReportNothingFound(ctx);
+    NextScreen(ctx);
+  }
   Trace(ctx, "Timer1 ...Exiting");
 }
 

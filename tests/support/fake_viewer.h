@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fake_text_measurer.h"
 #include "viewer/viewer_window.h"
 
 namespace cabrivo::test {
@@ -35,6 +36,40 @@ class FakeViewer : public ViewerWindow {
   void ClearLabelTexts() override { texts.assign(texts.size(), ""); }
   void ShowPicCard() override { picCardShown = true; }
   void HidePicCard() override { picCardShown = false; }
+
+  // The labels as a panel: the texts over labels 100 x 40 pixels at 12 points.
+  std::vector<std::string> calls;  // the fill's steps, in order
+  FakeTextMeasurer measurer;
+  Panel panel;
+  int printResult = 0;
+  FillChoice printed;
+
+  Panel LabelPanel() override {
+    panel.labels.resize(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      PanelLabel& label = panel.labels[i];
+      label.text = texts[i];
+      if (label.fontSize == 0) label.fontSize = 12;
+      if (label.width == 0) label.width = 100;
+      if (label.height == 0) label.height = 40;
+    }
+    return panel;
+  }
+  void ShowPanel(const Panel& shown) override {
+    panel = shown;
+    for (size_t i = 0; i < texts.size() && i < shown.labels.size(); ++i) texts[i] = shown.labels[i].text;
+  }
+  TextMeasurer& LabelMeasurer() override { return measurer; }
+  void StopFillTimers() override { calls.push_back("StopFillTimers"); }
+  void ShowFirstRunWarning() override { calls.push_back("ShowFirstRunWarning"); }
+  void StartScrolling() override { calls.push_back("StartScrolling"); }
+  void StartListening() override { calls.push_back("StartListening"); }
+  void ClearDrawing() override { calls.push_back("ClearDrawing"); }
+  int PrintPicture(const FillChoice& choice) override {
+    calls.push_back("PrintPicture");
+    printed = choice;
+    return printResult;
+  }
 };
 
 }  // namespace cabrivo::test

@@ -86,4 +86,17 @@ void X11Desktop::MaximizeWindow(std::uint32_t window) {
   XSync(display.get(), False);
 }
 
+void X11Desktop::MakeTopmost(std::uint32_t window) {
+  DisplayPtr display = OpenDisplay();
+  if (!display || window == 0) return;
+  if (WindowManagerRuns(display.get())) {
+    constexpr long kAdd = 1;
+    SendRootMessage(display.get(), window, "_NET_WM_STATE", kAdd,
+                    static_cast<long>(XInternAtom(display.get(), "_NET_WM_STATE_ABOVE", False)), 0);
+  } else {
+    XRaiseWindow(display.get(), window);
+  }
+  XSync(display.get(), False);
+}
+
 }  // namespace cabrivo

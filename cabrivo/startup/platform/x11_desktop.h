@@ -9,6 +9,7 @@ class X11Desktop : public DesktopWindows {
  public:
   void GiveFocus(std::uint32_t window) override;
   void MaximizeWindow(std::uint32_t window) override;
+  void MakeTopmost(std::uint32_t window) override;
 };
 
 }  // namespace cabrivo

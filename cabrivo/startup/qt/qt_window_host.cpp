@@ -51,8 +51,12 @@ void QtWindowHost::CreateViewer() {
   if (!viewer_) viewer_ = new LayoutView(ctx_);
 }
 
+// A run that only prints or lights never shows a window, so a front end
+// calling it sees no flash.
+bool QtWindowHost::StaysHidden() const { return ctx_.run.justPrint || ctx_.run.justLight; }
+
 void QtWindowHost::ShowViewer() {
-  if (!viewer_) return;
+  if (!viewer_ || StaysHidden()) return;
   viewer_->show();
   viewer_->raise();
   viewer_->activateWindow();
@@ -69,7 +73,7 @@ void QtWindowHost::CloseViewer() {
 }
 
 void QtWindowHost::ShowBackdrop() {
-  if (!hasDisplay_ && !ctx_.run.justPrint) return;
+  if (!hasDisplay_ || StaysHidden()) return;
   if (!blanker_) blanker_ = std::make_unique<Blanker>();
   blanker_->show();
   if (viewer_) viewer_->raise();

@@ -41,6 +41,7 @@ class QtWindowHost : public WindowHost, public DebugSink {
  private:
   FrmDebug* DebugWindow();
   void RefuseWithoutDisplay(const char* what);
+  bool StaysHidden() const;
 
   Context& ctx_;
   bool hasDisplay_;

@@ -5,14 +5,19 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
+#include <cmath>
+#include <cstdio>
 
 #include "common/context.h"
 #include "common/files.h"
 #include "common/units.h"
+#include "picture/qt/print_preview.h"
 #include "viewer/fill.h"
+#include "viewer/label_fitting.h"
 #include "viewer/layout_file.h"
 #include "viewer/placement.h"
 #include "viewer/qt/pictures.h"
@@ -89,7 +94,8 @@ LayoutView::LayoutView(Context& ctx)
       Timer1(new QTimer(this)),
       timSCroll(new QTimer(this)),
       timlisten(new QTimer(this)),
-      ctx_(ctx) {
+      ctx_(ctx),
+      measurer_(this) {
   setObjectName(QStringLiteral("LayoutView"));
   setWindowTitle(QStringLiteral("CB Layout"));
   MakeBlackBorderless(this);
@@ -104,8 +110,13 @@ LayoutView::LayoutView(Context& ctx)
   Timer1->setSingleShot(true);
   Timer1->setInterval(kFillDelayMs);
   connect(Timer1, &QTimer::timeout, this, [this] { FillViewer(ctx_); });
-  // Scrolling and listening start at the end of the fill, once those steps exist.
+  // Scrolling and listening start at the end of the fill.
   timSCroll->setInterval(kScrollIntervalMs);
+  connect(timSCroll, &QTimer::timeout, this, [this] {
+    Panel panel = LabelPanel();
+    ScrollLabelsTick(ctx_, panel);
+    ShowPanel(panel);
+  });
   if (ctx_.run.listenInterval > 0) timlisten->setInterval(ctx_.run.listenInterval);
 
   ctx_.viewer = this;
@@ -227,6 +238,82 @@ void LayoutView::ShowPicCard() {
 
 void LayoutView::HidePicCard() { PicCard->hide(); }
 
+Panel LayoutView::LabelPanel() {
+  Panel panel{static_cast<double>(width()), static_cast<double>(height()), {}};
+  for (size_t i = 0; i < CLabel.size(); ++i) {
+    const QLabel* label = CLabel[i];
+    const QFont font = label->font();
+    const Qt::Alignment alignment = label->alignment();
+    PanelLabel entry;
+    entry.text = label->text().toStdString();
+    entry.fontName = font.family().toStdString();
+    entry.fontSize = font.pointSizeF();
+    entry.bold = font.bold();
+    entry.italic = font.italic();
+    entry.alignment = alignment.testFlag(Qt::AlignRight) ? 1 : alignment.testFlag(Qt::AlignHCenter) ? 2 : 0;
+    // The window itself may be hidden (a printing run); what counts is the label's own state.
+    entry.visible = !label->isHidden();
+    const QRect box = label->geometry();
+    entry.left = box.left();
+    entry.top = box.top();
+    entry.width = box.width();
+    entry.height = box.height();
+    if (i < labelImages.size()) {
+      const QRect image = labelImages[i]->geometry();
+      entry.imageLeft = image.left();
+      entry.imageTop = image.top();
+      entry.imageWidth = image.width();
+      entry.imageHeight = image.height();
+    }
+    panel.labels.push_back(entry);
+  }
+  return panel;
+}
+
+void LayoutView::ShowPanel(const Panel& panel) {
+  for (size_t i = 0; i < panel.labels.size() && i < CLabel.size(); ++i) {
+    const PanelLabel& entry = panel.labels[i];
+    QLabel* label = CLabel[i];
+    label->setText(ToDisplayText(entry.text));
+    label->setFont(ToQFont({entry.fontName, entry.fontSize, entry.bold, entry.italic}));
+    label->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignTop);
+    label->setGeometry(static_cast<int>(std::lround(entry.left)), static_cast<int>(std::lround(entry.top)),
+                       static_cast<int>(std::lround(entry.width)), static_cast<int>(std::lround(entry.height)));
+    label->setVisible(entry.visible);
+  }
+}
+
+void LayoutView::StopFillTimers() {
+  Timer1->stop();
+  timlisten->stop();
+}
+
+void LayoutView::ShowFirstRunWarning() {
+  // Without a display nobody could close a message box, so the warning goes
+  // to standard error.
+  if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
+    std::fprintf(stderr, "Cabrivo: %s %s\n", kFirstRunTitle, kFirstRunMessage);
+    return;
+  }
+  QMessageBox::warning(nullptr, QString::fromUtf8(kFirstRunTitle), QString::fromUtf8(kFirstRunMessage));
+}
+
+void LayoutView::StartScrolling() { timSCroll->start(); }
+
+void LayoutView::StartListening() {
+  if (timlisten->interval() > 0) timlisten->start();
+}
+
+void LayoutView::ClearDrawing() {
+  background_ = QImage();
+  update();
+}
+
+int LayoutView::PrintPicture(const FillChoice& choice) {
+  timSCroll->stop();
+  return PrintPanel(ctx_, LabelPanel(), background_, {choice.layout, choice.lights});
+}
+
 std::string LayoutView::Text(int label) const {
   return HasLabel(label) ? CLabel[label]->text().toStdString() : std::string();
 }
@@ -264,9 +351,8 @@ void LayoutView::ShowCard(const std::filesystem::path& file, bool pngLoader) {
   ShowImageInBox(file, PicCard, height(), width(), 0, 0, pngLoader);
 }
 
-// Text fitting plugs in here; until then captions keep the layout's font.
-void LayoutView::FitLabels() {}
-void LayoutView::CenterLabels() {}
+void LayoutView::FitLabels() { cabrivo::FitLabels(ctx_); }
+void LayoutView::CenterLabels() { cabrivo::CenterLabels(ctx_); }
 
 void LayoutView::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);

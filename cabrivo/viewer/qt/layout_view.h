@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/viewer_panel.h"
+#include "viewer/qt/qt_text_measurer.h"
 #include "viewer/viewer_window.h"
 
 namespace cabrivo {
@@ -35,6 +36,15 @@ class LayoutView : public QWidget, public ViewerWindow, public ViewerPanel {
   void ClearLabelTexts() override;
   void ShowPicCard() override;
   void HidePicCard() override;
+  Panel LabelPanel() override;
+  void ShowPanel(const Panel& panel) override;
+  TextMeasurer& LabelMeasurer() override { return measurer_; }
+  void StopFillTimers() override;
+  void ShowFirstRunWarning() override;
+  void StartScrolling() override;
+  void StartListening() override;
+  void ClearDrawing() override;
+  int PrintPicture(const FillChoice& choice) override;
 
   // ViewerPanel: the labels as the game's resolution fills them.
   std::string Text(int label) const override;
@@ -74,6 +84,7 @@ class LayoutView : public QWidget, public ViewerWindow, public ViewerPanel {
 
   Context& ctx_;
   QImage background_;
+  QtTextMeasurer measurer_;
 };
 
 // The black window that hides the desktop while the viewer is re-created.

@@ -217,6 +217,8 @@ TEST(LayoutView, ARunThatOnlyPrintsOrLightsHidesItsViewerWhenActivated) {
     ViewerRun run;
     run.ctx.run.justPrint = justPrint;
     LayoutView view(run.ctx);
+    // The fill would print into the source tree's demo folder; only the window matters here.
+    view.Timer1->stop();
     view.show();
     QApplication::setActiveWindow(&view);
     QApplication::processEvents();

@@ -1,0 +1,108 @@
+#include "picture/qt/freeimage_io.h"
+
+#include <FreeImage.h>
+
+#include <cstring>
+#include <memory>
+
+namespace cabrivo {
+
+namespace {
+
+struct BitmapDeleter {
+  void operator()(FIBITMAP* bitmap) const { FreeImage_Unload(bitmap); }
+};
+using Bitmap = std::unique_ptr<FIBITMAP, BitmapDeleter>;
+
+FREE_IMAGE_FORMAT ToFreeImage(LabelPictureFormat format) {
+  switch (format) {
+    case LabelPictureFormat::kPng: return FIF_PNG;
+    case LabelPictureFormat::kGif: return FIF_GIF;
+    case LabelPictureFormat::kJpeg: return FIF_JPEG;
+    case LabelPictureFormat::kBmp: return FIF_BMP;
+  }
+  return FIF_BMP;
+}
+
+Bitmap Load(const std::filesystem::path& path, FREE_IMAGE_FORMAT format) {
+  if (format == FIF_UNKNOWN) return nullptr;
+  return Bitmap(FreeImage_Load(format, path.c_str(), 0));
+}
+
+// FreeImage keeps rows bottom-up in blue, green, red, alpha order, which is
+// QImage's 32-bit layout on this little-endian machine.
+QImage ToQImage(FIBITMAP* bitmap) {
+  if (!bitmap) return {};
+  Bitmap rgb(FreeImage_ConvertTo32Bits(bitmap));
+  if (!rgb) return {};
+  const int width = static_cast<int>(FreeImage_GetWidth(rgb.get()));
+  const int height = static_cast<int>(FreeImage_GetHeight(rgb.get()));
+  QImage image(width, height, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(image.scanLine(y), FreeImage_GetScanLine(rgb.get(), height - 1 - y),
+                static_cast<size_t>(width) * 4);
+  }
+  return image;
+}
+
+Bitmap FromQImage(const QImage& picture) {
+  const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+  const int width = source.width();
+  const int height = source.height();
+  Bitmap full(FreeImage_Allocate(width, height, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                 FI_RGBA_BLUE_MASK));
+  if (!full) return nullptr;
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(FreeImage_GetScanLine(full.get(), height - 1 - y), source.constScanLine(y),
+                static_cast<size_t>(width) * 4);
+  }
+  return Bitmap(FreeImage_ConvertTo24Bits(full.get()));
+}
+
+}  // namespace
+
+QImage LoadLabelPicture(const std::filesystem::path& path, LabelPictureFormat format) {
+  Bitmap bitmap = Load(path, ToFreeImage(format));
+  return ToQImage(bitmap.get());
+}
+
+QImage InverseWhiteMask(const std::filesystem::path& path) {
+  Bitmap bitmap = Load(path, FIF_GIF);
+  if (!bitmap) return {};
+  // Palette pictures are expanded first, so only pixels of full brightness
+  // reach the threshold.
+  Bitmap rgb(FreeImage_ConvertTo24Bits(bitmap.get()));
+  if (!rgb) return {};
+  Bitmap mask(FreeImage_Threshold(rgb.get(), 255));
+  if (!mask || !FreeImage_Invert(mask.get())) return {};
+  return ToQImage(mask.get());
+}
+
+bool WritePictureFile(const QImage& picture, const std::filesystem::path& path, OutputFormat format,
+                      std::string& error) {
+  FREE_IMAGE_FORMAT target = FIF_UNKNOWN;
+  switch (format) {
+    case OutputFormat::kPng: target = FIF_PNG; break;
+    case OutputFormat::kGif: target = FIF_GIF; break;
+    case OutputFormat::kJpeg: target = FIF_JPEG; break;
+    case OutputFormat::kBmp: target = FIF_BMP; break;
+    default:
+      error = "the name does not end in .png, .gif, .jpg, .bmp or .json";
+      return false;
+  }
+  Bitmap bitmap = FromQImage(picture);
+  if (!bitmap) {
+    error = "the picture could not be converted";
+    return false;
+  }
+  // GIF holds palette pictures only.
+  if (target == FIF_GIF) bitmap.reset(FreeImage_ColorQuantize(bitmap.get(), FIQ_WUQUANT));
+  if (!bitmap || !FreeImage_Save(target, bitmap.get(), path.c_str(), 0)) {
+    error = "the file could not be written";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace cabrivo

@@ -1,0 +1,91 @@
+#include "picture/qt/panel_report.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "common/context.h"
+#include "common/text.h"
+#include "viewer/layout_file.h"
+
+namespace cabrivo {
+
+namespace {
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QJsonObject Rectangle(double left, double top, double width, double height) {
+  return {{"left", left}, {"top", top}, {"width", width}, {"height", height}};
+}
+
+QString AlignmentName(int alignment) {
+  if (alignment == 1) return QStringLiteral("right");
+  if (alignment == 2) return QStringLiteral("center");
+  return QStringLiteral("left");
+}
+
+QJsonObject LabelEntry(const Context& ctx, const PanelLabel& label, size_t number) {
+  const LayoutLabel* record = number < ctx.layout.labels.size() ? &ctx.layout.labels[number] : nullptr;
+  const Rgb color = ColorFromNumber(record ? record->Color : "");
+  QJsonObject entry{
+      {"number", static_cast<int>(number)},
+      {"inputCode", Text(record ? record->InputCode : "")},
+      {"caption", Text(label.text)},
+      {"rect", Rectangle(label.left, label.top, label.width, label.height)},
+      {"font", QJsonObject{{"face", Text(label.fontName)},
+                           {"size", label.fontSize},
+                           {"bold", label.bold}}},
+      {"color", QJsonArray{color.red, color.green, color.blue}},
+      {"alignment", AlignmentName(label.alignment)},
+      {"visible", label.visible},
+      {"picture", Text(record ? record->imagePath : "")},
+  };
+  return entry;
+}
+
+// Each lamp with what SetLight last asked of it; null for a lamp it never set.
+QJsonArray Lamps(const Context& ctx) {
+  QJsonArray lamps;
+  for (size_t number = 1; number < ctx.lights.defs.size(); ++number) {
+    const LightDef& def = ctx.lights.defs[number];
+    QJsonObject lamp{{"number", static_cast<int>(number)},
+                     {"device", Text(def.Device)},
+                     {"inputCode", Text(def.InputCode)}};
+    lamp["state"] = def.WasSet ? QJsonValue(def.SetState) : QJsonValue();
+    lamp["color"] = def.WasSet ? QJsonValue(Text(def.SetColor)) : QJsonValue();
+    lamps.append(lamp);
+  }
+  return lamps;
+}
+
+// UnmappedList holds one line per control, each behind a line break.
+QJsonArray Unmapped(const Context& ctx) {
+  QJsonArray unmapped;
+  for (const std::string& line : Split(ReplaceAll(ctx.game.UnmappedList, "\r\n", "\n"), '\n')) {
+    if (!line.empty()) unmapped.append(Text(line));
+  }
+  return unmapped;
+}
+
+}  // namespace
+
+QJsonDocument PanelReport(const Context& ctx, const Panel& panel, const WindowPlacement& placement,
+                          const PanelReportInfo& info) {
+  QJsonArray labels;
+  for (size_t i = 0; i < panel.labels.size(); ++i) labels.append(LabelEntry(ctx, panel.labels[i], i));
+  QJsonObject report{
+      {"placement", Rectangle(placement.x, placement.y, placement.width, placement.height)},
+      {"layout", Text(info.layoutName)},
+      {"lightFile", Text(info.lightName)},
+      {"game", QJsonObject{{"rom", Text(ctx.run.rom)},
+                           {"section", Text(ctx.game.Section)},
+                           {"description", Text(ctx.game.GameName)}}},
+      {"labels", labels},
+      {"lamps", Lamps(ctx)},
+      {"unmapped", Unmapped(ctx)},
+  };
+  return QJsonDocument(report);
+}
+
+}  // namespace cabrivo

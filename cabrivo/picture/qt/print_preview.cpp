@@ -1,0 +1,138 @@
+#include "picture/qt/print_preview.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdio>
+
+#include "common/context.h"
+#include "picture/qt/freeimage_io.h"
+#include "viewer/layout_file.h"
+#include "viewer/qt/qt_text_measurer.h"
+
+namespace cabrivo {
+
+namespace {
+
+// Offscreen as on a display, the picture has the primary screen's size unless
+// "-position " gives one.
+QSize ScreenSize() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
+  return {800, 600};
+}
+
+QRect WholePixels(double left, double top, double width, double height) {
+  return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
+               static_cast<int>(height));
+}
+
+QRectF PictureBox(const PanelLabel& label) {
+  if (label.imageWidth > 0) {
+    return WholePixels(label.imageLeft, label.imageTop, label.imageWidth, label.imageHeight);
+  }
+  return WholePixels(label.left, label.top, label.width, label.height);
+}
+
+std::filesystem::path PicturePath(const Context& ctx, const std::string& imagePath) {
+  const std::filesystem::path path(imagePath);
+  return path.is_absolute() ? path : ctx.programFolder / path;
+}
+
+bool WriteReport(const QJsonDocument& report, const std::filesystem::path& path, std::string& error) {
+  QFile file(QString::fromStdString(path.string()));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      file.write(report.toJson(QJsonDocument::Indented)) < 0 || !file.flush()) {
+    error = file.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void PrintLabelImage(QPainter& painter, const std::filesystem::path& path, const QRectF& box) {
+  const LabelPictureFormat format = LabelPictureFormatFor(path.string());
+  const QImage picture = LoadLabelPicture(path, format);
+  if (picture.isNull()) return;
+  painter.save();
+  // Stretched pixel for pixel, without smoothing.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  if (format == LabelPictureFormat::kGif) {
+    const QImage mask = InverseWhiteMask(path);
+    if (!mask.isNull()) {
+      painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+      painter.drawImage(box, mask);
+      painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    }
+  }
+  painter.drawImage(box, picture);
+  painter.restore();
+}
+
+void PrintLabelText(QPainter& painter, const PanelLabel& label, std::string_view color,
+                    TextMeasurer& measurer) {
+  const Rgb rgb = ColorFromNumber(color);
+  painter.save();
+  painter.setFont(ToQFont({label.fontName, label.fontSize, label.bold, label.italic}));
+  painter.setPen(QColor(rgb.red, rgb.green, rgb.blue));
+  // A line that holds a SmartFont break keeps the label's alignment on each part.
+  Qt::Alignment alignment = Qt::AlignLeft;
+  if (label.alignment == 1) alignment = Qt::AlignRight;
+  if (label.alignment == 2) alignment = Qt::AlignHCenter;
+  for (const CaptionLine& line : CaptionLines(label, measurer)) {
+    const QRectF box(line.x, line.y, line.width, label.height);
+    painter.drawText(box, static_cast<int>(alignment | Qt::AlignTop) | Qt::TextDontClip,
+                     ToDisplayText(line.text));
+  }
+  painter.restore();
+}
+
+QImage PrintPreview(const Context& ctx, const Panel& panel, const QImage& background) {
+  QImage picture = background.convertToFormat(QImage::Format_RGB32);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  QtTextMeasurer measurer(&picture);
+  for (size_t i = 0; i < panel.labels.size(); ++i) {
+    const PanelLabel& label = panel.labels[i];
+    const LayoutLabel* record = i < ctx.layout.labels.size() ? &ctx.layout.labels[i] : nullptr;
+    if (record && !record->imagePath.empty()) {
+      PrintLabelImage(painter, PicturePath(ctx, record->imagePath), PictureBox(label));
+    } else {
+      PrintLabelText(painter, label, record ? record->Color : "", measurer);
+    }
+  }
+  return picture;
+}
+
+int PrintPanel(Context& ctx, const Panel& panel, const QImage& background,
+               const PanelReportInfo& info) {
+  Trace(ctx, "PrintPanel");
+  const QSize screen = ScreenSize();
+  const WindowPlacement placement = PicturePlacement(ctx.run.position, screen.width(), screen.height());
+  const std::filesystem::path file = PrintFilePath(ctx);
+  const OutputFormat format = OutputFormatFor(file.string());
+  std::string error;
+  bool written = false;
+  if (format == OutputFormat::kJson) {
+    written = WriteReport(PanelReport(ctx, panel, placement, info), file, error);
+  } else {
+    const QSize size(placement.width, placement.height);
+    QImage surface(size, QImage::Format_RGB32);
+    surface.fill(Qt::black);
+    if (!background.isNull()) {
+      QPainter painter(&surface);
+      painter.setRenderHint(QPainter::SmoothPixmapTransform);
+      painter.drawImage(QRect(QPoint(0, 0), size), background);
+    }
+    written = WritePictureFile(PrintPreview(ctx, panel, surface), file, format, error);
+  }
+  if (!written) {
+    std::fprintf(stderr, "Cabrivo: cannot write the picture %s: %s\n", file.string().c_str(),
+                 error.c_str());
+    return 1;
+  }
+  Trace(ctx, "PrintPanel ...Exiting");
+  return 0;
+}
+
+}  // namespace cabrivo

@@ -1,0 +1,39 @@
+#pragma once
+// "-justprint": the prepared panel drawn offscreen and written to a file.
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+#include <string>
+
+#include "picture/picture_output.h"
+#include "picture/qt/panel_report.h"
+#include "viewer/panel.h"
+
+namespace cabrivo {
+
+struct Context;
+class TextMeasurer;
+
+// The panel drawn over the background, at the background's size: every
+// label's picture when its record names one, its caption otherwise.
+QImage PrintPreview(const Context& ctx, const Panel& panel, const QImage& background);
+
+// Draws a picture file stretched into the box; white areas of a GIF let the
+// drawing beneath show through.
+void PrintLabelImage(QPainter& painter, const std::filesystem::path& path, const QRectF& box);
+
+// Draws a caption word-wrapped and aligned in its label, in the label's
+// font and the given colour number.
+void PrintLabelText(QPainter& painter, const PanelLabel& label, std::string_view color,
+                    TextMeasurer& measurer);
+
+// The whole print step: the placement from "-position ", the file from
+// "-justprint", a picture or the JSON report by the file's ending. The
+// background picture (null for none) is stretched over black, as the viewer
+// draws it. Returns
+// the exit code: 0 when the file was written, 1 with a message on standard
+// error when it was not.
+int PrintPanel(Context& ctx, const Panel& panel, const QImage& background,
+               const PanelReportInfo& info);
+
+}  // namespace cabrivo

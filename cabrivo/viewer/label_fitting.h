@@ -1,0 +1,50 @@
+#pragma once
+// Fitting captions into their labels: shrinking the font, breaking at
+// separators, marking labels for scrolling, one common size for all ordinary
+// labels, vertical centring, and the scroller's tick.
+#include "viewer/panel.h"
+#include "viewer/text_measurer.h"
+
+namespace cabrivo {
+
+struct Context;
+
+// What FitLabel did to a label.
+enum FitResult : int {
+  kFitUnchanged = 0,
+  kFitReduced = 1,
+  kFitWordTooWide = 2,  // a word is still more than 5% wider than the label
+};
+
+// The smallest point size a shrink loop goes down to; below it text is
+// unreadable and some platforms refuse the font.
+inline constexpr double kSmallestFontSize = 1.0;
+
+// Per-label pass over the panel, then the common size and bold type for
+// every ordinary label. Reads the layout settings and sets the scroll flags.
+void FitLabels(Context& ctx, Panel& panel, TextMeasurer& measurer);
+
+// Shrinks one label's font until its words and its wrapped text fit.
+FitResult FitLabel(Context& ctx, PanelLabel& label, bool special, TextMeasurer& measurer);
+
+// Centres every label's text vertically in the label's area.
+void CenterLabels(Context& ctx, Panel& panel, TextMeasurer& measurer);
+
+// The same on the viewer's own labels, measured as the viewer draws them;
+// CenterLabels only when the layout's VCenter is on. Without a viewer
+// nothing happens.
+void FitLabels(Context& ctx);
+void CenterLabels(Context& ctx);
+
+// One tick of the scroller: every flagged label loses its first character,
+// and an emptied one starts again from its caption.
+void ScrollLabelsTick(Context& ctx, Panel& panel);
+
+// Special labels (input code beginning with "*") keep their own size and
+// never scroll.
+bool IsSpecialLabel(const Context& ctx, size_t index);
+
+// The caption broken after "/" and "\" and in place of "-", as SmartFont shows it.
+std::string BreakAtSeparators(std::string_view caption);
+
+}  // namespace cabrivo

@@ -1,0 +1,105 @@
+#include "viewer/layout_choice.h"
+
+#include <vector>
+
+#include "common/context.h"
+#include "common/files.h"
+#include "common/text.h"
+
+namespace cabrivo {
+
+namespace {
+
+class Candidates {
+ public:
+  Candidates(const std::filesystem::path& folder, std::string_view extension)
+      : folder_(folder), extension_(extension) {}
+
+  // True when `name` plus the extension is a file in the folder, in any case.
+  bool Exists(std::string_view name) const { return ExistsExactly(std::string(name) + extension_); }
+
+  bool ExistsExactly(const std::string& fileName) const {
+    if (!IsPlainName(fileName)) return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(ResolveNoCase(folder_, fileName), error);
+  }
+
+  // A later rule that matches replaces the choice made so far.
+  void Offer(std::string_view name, bool when = true) {
+    if (when && Exists(name)) choice_ = name;
+  }
+
+  const std::string& choice() const { return choice_; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string extension_;
+  std::string choice_;
+};
+
+void OfferPlayerCountDefaults(const GameRecord& game, Candidates& candidates) {
+  const int players = game.NumPlayers;
+  const bool alternating = game.Alternating != 0;
+  candidates.Offer("1PlayerDefault", game.Alternating == 1 || players == 1);
+  candidates.Offer("2PlayerDefault", !alternating && players == 2);
+  candidates.Offer("3PlayerDefault", !alternating && players == 3);
+  candidates.Offer("4PlayerDefault", !alternating && players == 4);
+  candidates.Offer("MirroredDefault", players > 1 && game.Mirrored == 1);
+}
+
+// Words from loffilters.txt that occur in the game's controls, each with the
+// player and button counts in front; the last matching word with a file wins.
+void OfferFilterWords(Context& ctx, Candidates& candidates) {
+  const std::filesystem::path file = ResolveNoCase(ctx.programFolder, "data files/loffilters.txt");
+  const std::optional<std::vector<std::string>> words = ReadLines(file);
+  if (!words) {
+    Trace(ctx, "No filter file " + file.string() + "; filter words skipped");
+    return;
+  }
+  const GameRecord& game = ctx.game;
+  const std::string& controls = game.PlayerControls[1];
+  const std::string players =
+      game.Alternating != 0 ? std::string("1player") : std::to_string(game.NumPlayers) + "player";
+  const std::string buttons = std::to_string(LeadingInteger(game.PlayerButtons[1])) + "button";
+  for (const std::string& word : *words) {
+    if (word.empty() || controls.find(word) == std::string::npos) continue;
+    candidates.Offer(word);
+    candidates.Offer(players + word);
+    candidates.Offer(buttons + word);
+    candidates.Offer(players + buttons + word);
+  }
+}
+
+}  // namespace
+
+std::string ChooseFile(Context& ctx, const std::filesystem::path& folder, std::string_view extension,
+                       std::string& namedFile) {
+  Candidates candidates(folder, extension);
+  if (!namedFile.empty()) {
+    // The user gives the extension; a name without it, or from outside the
+    // folder, finds nothing.
+    if (candidates.ExistsExactly(namedFile)) return namedFile;
+    Trace(ctx, "Named file " + namedFile + " not found in " + folder.string());
+    namedFile.clear();
+    return {};
+  }
+  if (ctx.options.IgnoreLof) return {};
+
+  OfferPlayerCountDefaults(ctx.game, candidates);
+  OfferFilterWords(ctx, candidates);
+  // A file named after the rom wins over the parent's, and that over the driver's.
+  for (const std::string* name : {&ctx.run.driver, &ctx.run.clone, &ctx.run.rom}) {
+    if (IsPlainName(*name)) candidates.Offer(*name);
+  }
+  return candidates.choice();
+}
+
+std::string ChooseLayout(Context& ctx) {
+  return ChooseFile(ctx, ResolveNoCase(ctx.programFolder, "layouts"), ".lof", ctx.run.lofName);
+}
+
+std::string ChooseLightFile(Context& ctx) {
+  return ChooseFile(ctx, ResolveNoCase(ctx.programFolder, "lights"), ".clf", ctx.run.clfName);
+}
+
+}  // namespace cabrivo

@@ -1,0 +1,126 @@
+// "-justprint" runs of the built program without a display, each in its own
+// copy of the program folder (the program finds its files beside itself).
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "common/files.h"
+#include "support/test_support.h"
+
+namespace cabrivo {
+namespace {
+
+using test::RunProgram;
+using test::TempFolder;
+
+struct Installation {
+  TempFolder folder;
+  Installation() {
+    std::filesystem::copy(test::ProgramFolder(), folder.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(folder.path() / "controls.png");
+  }
+  test::ProgramResult Run(const std::string& arguments) const {
+    return RunProgram((folder.path() / "cabrivo").string() + " " + arguments, "", 60);
+  }
+  QString Path(const std::string& name) const { return QString::fromStdString((folder.path() / name).string()); }
+  // Line 4 of options.cfg names the emulator; a program that does not exist
+  // keeps the run to what the demo's own files say.
+  void WithoutEmulator() const {
+    auto lines = ReadLines(folder.path() / "options.cfg");
+    ASSERT_TRUE(lines && lines->size() >= 4);
+    (*lines)[3] = "/nonexistent/mame";
+    ASSERT_TRUE(WriteLinesCrLf(folder.path() / "options.cfg", *lines));
+  }
+  QJsonObject Report(const std::string& arguments) const {
+    const auto result = Run(arguments + " -justprint " + Path("panel.json").toStdString());
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    QFile file(Path("panel.json"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+  }
+};
+
+TEST(JustPrint, WithoutAFileNameWritesControlsPngBesideTheProgram) {
+  Installation install;
+  const auto result = install.Run("sf2 -justprint");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_FALSE(QImage(install.Path("controls.png")).isNull()) << result.output;
+}
+
+TEST(JustPrint, WritesThePictureAtThePositionsSizeUnderTheNameAsTyped) {
+  Installation install;
+  const auto result = install.Run("sf2 -JustPrint " + install.Path("Panel.PNG").toStdString() +
+                                  " -position 0,0,800,600");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_EQ(QImage(install.Path("Panel.PNG")).size(), QSize(800, 600)) << result.output;
+}
+
+TEST(JustPrint, AJsonNameWritesThePanelReport) {
+  Installation install;
+  const auto result =
+      install.Run("sf2 -justprint " + install.Path("panel.json").toStdString() + " -position 0,0,640,480");
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  QFile file(install.Path("panel.json"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << result.output;
+  const QJsonObject report = QJsonDocument::fromJson(file.readAll()).object();
+  EXPECT_EQ(report["game"].toObject()["rom"].toString(), "sf2");
+  EXPECT_EQ(report["placement"].toObject()["height"].toInt(), 480);
+  EXPECT_FALSE(report["layout"].toString().isEmpty());
+  // The demo's light file for sf2; loading it puts every lamp in its default state.
+  EXPECT_EQ(report["lightFile"].toString(), "sf2");
+  const QJsonArray lamps = report["lamps"].toArray();
+  ASSERT_FALSE(lamps.isEmpty());
+  for (const QJsonValue& lamp : lamps) {
+    EXPECT_FALSE(lamp.toObject()["state"].isNull()) << lamp.toObject()["number"].toInt();
+  }
+}
+
+TEST(JustPrint, AFileThatCannotBeWrittenIsReportedAndTheRunEnds) {
+  Installation install;
+  const auto result = install.Run("sf2 -justprint " + install.Path("missing/panel.png").toStdString());
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  EXPECT_NE(result.output.find("cannot write"), std::string::npos) << result.output;
+}
+
+TEST(JustPrint, EachDemoGamesCaptionsSitOnItsLayoutsButtons) {
+  struct Case {
+    const char* rom;
+    const char* layout;
+    std::map<std::string, std::string> captions;  // input code -> caption shown
+  };
+  const std::vector<Case> cases = {
+      {"sf2", "2PlayerDefault",
+       {{"KEYCODE_LCONTROL", "Jab Punch"}, {"KEYCODE_X", "Roundhouse Kick"}, {"KEYCODE_UP", "Jump"},
+        {"KEYCODE_Q", "Fierce Punch"}}},
+      // Alternating and mirrored: the mirrored default is the later rule and wins.
+      {"pacman", "MirroredDefault", {{"KEYCODE_UP", "Up"}, {"KEYCODE_LEFT", "Left"}}},
+      {"bublbobl", "MirroredDefault", {{"KEYCODE_LCONTROL", "Blow Bubble"}, {"KEYCODE_S", "Jump"}}},
+      {"gauntlet", "4PlayerDefault",
+       {{"KEYCODE_LCONTROL", "Fire"}, {"KEYCODE_0_PAD", "Fire"}, {"KEYCODE_DEL_PAD", "Magic"}}},
+      {"outrun", "1PlayerDefault", {{"KEYCODE_LEFT", "Steer Left"}, {"KEYCODE_LCONTROL", "Gear Shift"}}},
+  };
+  for (const Case& c : cases) {
+    Installation install;
+    install.WithoutEmulator();
+    const QJsonObject report = install.Report(c.rom);
+    EXPECT_EQ(report["layout"].toString().toStdString(), c.layout) << c.rom;
+    std::map<std::string, std::string> shown;
+    for (const QJsonValue& value : report["labels"].toArray()) {
+      const QJsonObject label = value.toObject();
+      const std::string code = label["inputCode"].toString().toStdString();
+      if (c.captions.count(code)) shown[code] = label["caption"].toString().toStdString();
+      EXPECT_EQ(label["rect"].toObject()["width"].toDouble() > 0, true) << c.rom << " " << code;
+    }
+    EXPECT_EQ(shown, c.captions) << c.rom;
+  }
+}
+
+}  // namespace
+}  // namespace cabrivo

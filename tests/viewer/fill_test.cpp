@@ -1,0 +1,180 @@
+// The fill's order of steps and its endings, against the fake viewer. No
+// panel is attached, so the controls database leaves the labels as the
+// layout put them: the layouts here carry the captions as input codes.
+#include "viewer/fill.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "common/context.h"
+#include "common/files.h"
+#include "support/fake_viewer.h"
+#include "support/test_support.h"
+
+namespace cabrivo {
+namespace {
+
+using test::FakeViewer;
+using test::RecordingWindows;
+using test::TempFolder;
+
+class RecordingDesktop : public DesktopWindows {
+ public:
+  std::vector<std::string> calls;
+  void GiveFocus(std::uint32_t w) override { calls.push_back("GiveFocus " + std::to_string(w)); }
+  void MaximizeWindow(std::uint32_t w) override { calls.push_back("Maximize " + std::to_string(w)); }
+  void MakeTopmost(std::uint32_t w) override { calls.push_back("MakeTopmost " + std::to_string(w)); }
+};
+
+std::string LayoutWith(const std::vector<std::string>& captions) {
+  std::string file = "[General]\r\nFontSize=0.05\r\nTFontName=Arial\r\nCLabel Ubound=" +
+                     std::to_string(captions.size() - 1) + "\r\n";
+  for (size_t i = 0; i < captions.size(); ++i) {
+    file += "[CLabel" + std::to_string(i) + "]\r\nInputCode=" + captions[i] + "\r\n";
+  }
+  return file;
+}
+
+class TraceRecorder : public DebugSink {
+ public:
+  std::vector<std::string> lines;
+  void AddLine(const std::string& text) override { lines.push_back(text); }
+};
+
+struct FillFixture {
+  TempFolder folder;
+  Context ctx;
+  FakeViewer viewer;
+  RecordingWindows windows;
+  RecordingDesktop desktop;
+
+  FillFixture() {
+    folder.Write("layouts/Default.lof", LayoutWith({"", "Default"}));
+    folder.Write("layouts/sf2.lof", LayoutWith({"", "Jab"}));
+    folder.Write("lights/Default.clf", "");
+    ctx.programFolder = folder.path();
+    ctx.windows = &windows;
+    ctx.desktop = &desktop;
+    ctx.viewer = &viewer;
+    ctx.run.rom = "sf2";
+  }
+  void Run() { FillViewer(ctx); }
+  std::optional<std::vector<std::string>> Found() const { return ReadLines(folder.path() / "found.txt"); }
+};
+
+TEST(FillViewer, LoadsTheChosenLayoutAndStartsScrolling) {
+  FillFixture f;
+  f.Run();
+  EXPECT_EQ(f.viewer.calls, (std::vector<std::string>{"StopFillTimers", "StartScrolling"}));
+  EXPECT_EQ(f.viewer.texts, (std::vector<std::string>{"", "Jab"}));
+  EXPECT_EQ(f.ctx.layout.labels[1].Caption, "Jab") << "the scroller restarts from the shown caption";
+  EXPECT_FALSE(f.Found());
+  EXPECT_TRUE(f.windows.calls.empty());
+}
+
+TEST(FillViewer, RefusesAnUnconfiguredInstallationAndEnds) {
+  FillFixture f;
+  f.ctx.options.FirstRun = true;
+  f.Run();
+  EXPECT_EQ(f.viewer.calls, (std::vector<std::string>{"StopFillTimers", "ShowFirstRunWarning"}));
+  EXPECT_EQ(f.viewer.layoutsShown, 0);
+  EXPECT_EQ(f.windows.calls, std::vector<std::string>{"EndProgram 0"});
+}
+
+TEST(FillViewer, EndsEachKindOfRunInItsWay) {
+  struct Case {
+    const char* name;
+    bool justPrint, justLight, listen;
+    std::uint32_t focus;
+    std::vector<std::string> viewerCalls;
+    std::vector<std::string> windows;
+  };
+  const std::vector<Case> cases = {
+      {"-justprint prints, ends with the printer's code and goes no further", true, false, true, 0,
+       {"StopFillTimers", "StartScrolling", "PrintPicture"}, {"EndProgram 1"}},
+      {"-justlight ends after the labels are filled", false, true, false, 0, {"StopFillTimers"},
+       {"EndProgram 0"}},
+      {"-listen starts polling", false, false, true, 0,
+       {"StopFillTimers", "StartScrolling", "StartListening"}, {}},
+      {"-setfocus keeps the front end on top", false, false, false, 77,
+       {"StopFillTimers", "StartScrolling"}, {}},
+  };
+  for (const Case& c : cases) {
+    FillFixture f;
+    f.ctx.run.justPrint = c.justPrint;
+    f.ctx.run.justLight = c.justLight;
+    f.ctx.run.listen = c.listen;
+    f.ctx.run.focusWindow = c.focus;
+    f.viewer.printResult = 1;
+    f.Run();
+    EXPECT_EQ(f.viewer.calls, c.viewerCalls) << c.name;
+    EXPECT_EQ(f.windows.calls, c.windows) << c.name;
+    EXPECT_EQ(f.desktop.calls, c.focus ? std::vector<std::string>{"MakeTopmost 77"}
+                                       : std::vector<std::string>{})
+        << c.name;
+  }
+}
+
+TEST(FillViewer, PrintsWithTheLayoutAndLightFileItLoaded) {
+  FillFixture f;
+  f.folder.Write("lights/sf2.clf", "");
+  f.ctx.run.justPrint = true;
+  f.Run();
+  EXPECT_EQ(f.viewer.printed.layout, "sf2");
+  EXPECT_EQ(f.viewer.printed.lights, "sf2");
+}
+
+TEST(FillViewer, NothingFoundWritesFoundTxtAndMovesToTheNextScreen) {
+  for (bool reparsed : {false, true}) {
+    FillFixture f;
+    f.folder.Write("layouts/sf2.lof", LayoutWith({"", "", "cpanel.png"}));
+    f.ctx.run.reparsed = reparsed;
+    f.ctx.run.debugOn = true;
+    TraceRecorder trace;
+    f.ctx.debugSink = &trace;
+    testing::internal::CaptureStderr();
+    f.Run();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f.viewer.calls,
+              (std::vector<std::string>{"StopFillTimers", "StartScrolling", "ClearDrawing"}));
+    EXPECT_NE(std::find(trace.lines.begin(), trace.lines.end(), "NextScreen"), trace.lines.end())
+        << "moved on to the next screen";
+    EXPECT_EQ(f.Found(), std::vector<std::string>{reparsed ? "NF2" : "NF"});
+  }
+}
+
+TEST(FoundSomething, TheFirstLabelWithTextDecides) {
+  const std::vector<std::pair<std::vector<std::string>, bool>> cases = {
+      {{}, false},
+      {{"", ""}, false},
+      {{"", "Jab"}, true},
+      {{"sf2.png", "Jab"}, false},
+      {{"Jab", "sf2.jpg"}, true},
+      {{"card.jpg"}, false},
+  };
+  for (const auto& [texts, found] : cases) {
+    Panel panel;
+    for (const std::string& text : texts) {
+      PanelLabel label;
+      label.text = text;
+      panel.labels.push_back(label);
+    }
+    EXPECT_EQ(FoundSomething(panel), found) << testing::PrintToString(texts);
+  }
+}
+
+TEST(FillViewer, AMissingDefaultFileIsReportedAndDefaultStillLoads) {
+  FillFixture f;
+  std::filesystem::remove(f.folder.path() / "layouts/Default.lof");
+  std::filesystem::remove(f.folder.path() / "layouts/sf2.lof");
+  testing::internal::CaptureStderr();
+  f.Run();
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(f.viewer.layoutsShown, 1);
+  EXPECT_NE(message.find("layouts/Default.lof is missing"), std::string::npos) << message;
+  EXPECT_EQ(message.find("lights/Default.clf"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace cabrivo
