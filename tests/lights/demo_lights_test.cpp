@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -110,6 +111,46 @@ TEST(DemoLightsOnTheSimulatedBus, AGamesLampsSendTheExpectedReportsInOrder) {
   // Lamp 1 off again.
   add("1: 0 64 0 0 0 0 3 0 0");
   EXPECT_THAT(ReadReportLog(log), ElementsAreArray(expected));
+}
+
+// The last output-state report each controller got: which of its outputs are lit.
+std::map<std::string, std::string> FinalStates(const std::vector<std::string>& reports) {
+  std::map<std::string, std::string> last;
+  for (const std::string& report : reports) {
+    size_t colon = report.find(':');
+    if (colon != std::string::npos && report.compare(colon, 7, ": 0 64 ") == 0) {
+      last[report.substr(0, colon)] = report.substr(colon + 2);
+    }
+  }
+  return last;
+}
+
+// The whole program, as a front end starts it: the fill resolves the game's
+// controls and the caption colouring lights the lamps of the buttons it uses.
+TEST(DemoLightsOnTheSimulatedBus, AJustLightRunLightsExactlyTheButtonsTheGameUses) {
+  if (!fs::exists(test::ProgramFolder() / "liblumictl.so")) {
+    GTEST_SKIP() << "liblumictl.so is not in the program folder";
+  }
+  struct Case {
+    const char* rom;
+    const char* litOnBoth;  // state report: outputs 1..8, 9..16, 17..24, 25..32, then the mode
+  };
+  const Case cases[] = {
+      {"sf2", "0 64 255 15 0 0 3 0 0"},   // six buttons a player: outputs 1..12 of each controller
+      {"pacman", "0 64 0 0 0 0 3 0 0"},  // a stick and no buttons: every lamp stays dark
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rom);
+    test::TempFolder folder;
+    const fs::path log = folder.path() / "reports.txt";
+    auto result = test::RunProgram(
+        test::CabrivoExecutable().string() + " " + c.rom + " -justlight",
+        "LUMICTL_SIMULATE=0xF0:9,0xF1:9 LUMICTL_REPORT_LOG=" + log.string(), 60);
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    auto states = FinalStates(ReadReportLog(log));
+    EXPECT_EQ(states["1"], c.litOnBoth);
+    EXPECT_EQ(states["2"], c.litOnBoth);
+  }
 }
 
 }  // namespace
