@@ -63,7 +63,8 @@ void FillViewer(Context& ctx) {
   if (ctx.viewer) ctx.viewer->StopFillTimers();
   if (ctx.options.FirstRun) {
     if (ctx.viewer) ctx.viewer->ShowFirstRunWarning();
-    return EndProgram(ctx, 0);
+    // Nothing was shown, printed or lit: a front end must not take this for success.
+    return EndProgram(ctx, 1);
   }
 
   FillChoice choice;

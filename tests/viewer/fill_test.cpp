@@ -79,7 +79,7 @@ TEST(FillViewer, RefusesAnUnconfiguredInstallationAndEnds) {
   f.Run();
   EXPECT_EQ(f.viewer.calls, (std::vector<std::string>{"StopFillTimers", "ShowFirstRunWarning"}));
   EXPECT_EQ(f.viewer.layoutsShown, 0);
-  EXPECT_EQ(f.windows.calls, std::vector<std::string>{"EndProgram 0"});
+  EXPECT_EQ(f.windows.calls, std::vector<std::string>{"EndProgram 1"});
 }
 
 TEST(FillViewer, EndsEachKindOfRunInItsWay) {
