@@ -142,9 +142,10 @@ TEST(DemoLightsOnTheSimulatedBus, AJustLightRunLightsExactlyTheButtonsTheGameUse
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rom);
     test::TempFolder folder;
+    test::CopyInstallation(folder.path());
     const fs::path log = folder.path() / "reports.txt";
     auto result = test::RunProgram(
-        test::CabrivoExecutable().string() + " " + c.rom + " -justlight",
+        (folder.path() / "cabrivo").string() + " " + c.rom + " -justlight",
         "LUMICTL_SIMULATE=0xF0:9,0xF1:9 LUMICTL_REPORT_LOG=" + log.string(), 60);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     auto states = FinalStates(ReadReportLog(log));

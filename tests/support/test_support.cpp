@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
 
 namespace cabrivo::test {
 
@@ -44,6 +45,24 @@ ProgramResult RunProgram(const std::string& commandLine, const std::string& envi
 }
 
 fs::path ProgramFolder() { return CABRIVO_PROGRAM_FOLDER; }
+
+void CopyInstallation(const fs::path& destination) {
+  static const std::set<std::string> kRunOutputs = {
+      "version.txt", "driver.txt", "clones.txt", "desc.txt", "listxml.xml",
+      "found.txt",   "debug.txt",  "controls.png"};
+  const fs::path source = ProgramFolder();
+  for (auto it = fs::recursive_directory_iterator(source); it != fs::recursive_directory_iterator(); ++it) {
+    const fs::path relative = fs::relative(it->path(), source);
+    const fs::path target = destination / relative;
+    std::error_code error;
+    if (it->is_directory(error)) {
+      fs::create_directories(target);
+    } else if (!(relative.parent_path().empty() && kRunOutputs.count(relative.filename().string()))) {
+      fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, error);
+      if (error && fs::exists(it->path())) throw fs::filesystem_error("cannot copy", it->path(), target, error);
+    }
+  }
+}
 fs::path CabrivoExecutable() { return ProgramFolder() / "cabrivo"; }
 
 }  // namespace cabrivo::test

@@ -78,4 +78,9 @@ ProgramResult RunProgram(const std::string& commandLine, const std::string& envi
 fs::path ProgramFolder();
 fs::path CabrivoExecutable();
 
+// Copies the built installation into `destination`, leaving out the report and
+// answer files a run writes beside the program. Other tests run the program in
+// place meanwhile, so a file that vanishes during the copy is skipped.
+void CopyInstallation(const fs::path& destination);
+
 }  // namespace cabrivo::test

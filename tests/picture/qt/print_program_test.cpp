@@ -22,9 +22,7 @@ using test::TempFolder;
 struct Installation {
   TempFolder folder;
   Installation() {
-    std::filesystem::copy(test::ProgramFolder(), folder.path(),
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::remove(folder.path() / "controls.png");
+    test::CopyInstallation(folder.path());
   }
   test::ProgramResult Run(const std::string& arguments) const {
     return RunProgram((folder.path() / "cabrivo").string() + " " + arguments, "", 60);
