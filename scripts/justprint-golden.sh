@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Prints every demo game's panel with -justprint at 1024x768 and compares each
+# picture, byte for byte (by its SHA-256), with the recorded one. A change to
+# the viewer's seams, to fitting or to drawing that moves a single pixel shows
+# here. Runs without a display, in a copy of the program folder, so the
+# answer files a run writes never touch the build.
+#   scripts/justprint-golden.sh [--update] [build-dir]   (default: build)
+# --update records the pictures of this build as the expected ones.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+update=0
+if [ "${1:-}" = "--update" ]; then update=1; shift; fi
+build=${1:-build}
+expected=tests/picture/golden/justprint-1024x768.sha256
+games=(sf2 sf2ce pacman bublbobl tmnt gauntlet centiped tempest arkanoid lethalen outrun mk
+       galaga robotron asteroid 1942 dkong mslug)
+
+[ -x "$build/Cabrivo/cabrivo" ] || { echo "no program at $build/Cabrivo/cabrivo" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$build/Cabrivo/." "$work/"
+# The emulator is left out (line 4 of options.cfg names no program), so the
+# pictures do not depend on whether or which MAME is installed.
+sed -i '4s|^[^\r]*|/nonexistent/mame|' "$work/options.cfg"
+
+actual="$work/actual.sha256"
+: > "$actual"
+for game in "${games[@]}"; do
+  env -u DISPLAY -u WAYLAND_DISPLAY "$work/cabrivo" "$game" -justprint "$work/$game.png" \
+    -position 0,0,1024,768 >/dev/null 2>&1 || { echo "$game: cabrivo failed" >&2; exit 1; }
+  (cd "$work" && sha256sum "$game.png") >> "$actual"
+done
+
+if [ "$update" = 1 ]; then
+  cp "$actual" "$expected"
+  echo "recorded ${#games[@]} pictures in $expected"
+  exit 0
+fi
+if ! diff -u "$expected" "$actual"; then
+  echo "the -justprint pictures differ from the recorded ones (see above)" >&2
+  exit 1
+fi
+echo "all ${#games[@]} -justprint pictures are as recorded"
