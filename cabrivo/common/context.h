@@ -13,11 +13,11 @@
 #include "common/light_records.h"
 #include "common/program_options.h"
 #include "common/run_state.h"
-#include "common/viewer_panel.h"
+#include "common/panel.h"
+#include "common/text_measurer.h"
+#include "common/viewer_window.h"
 
 namespace cabrivo {
-
-class ViewerWindow;
 
 struct Context {
   std::filesystem::path programFolder;
@@ -25,6 +25,7 @@ struct Context {
   ProgramOptions options;
   GameRecord game;
   Layout layout;
+  Panel panel;  // the viewer's labels as loaded, resolved and fitted
   Lights lights;
   MameIniSettings mameIni;
   PortPinTable portPins;
@@ -35,7 +36,8 @@ struct Context {
   WindowHost* windows = nullptr;
   ProcessRunner* processes = nullptr;
   DesktopWindows* desktop = nullptr;
-  ViewerPanel* panel = nullptr;
+  TextMeasurer* measurer = nullptr;  // fonts as the viewer and the printer draw them
+  PanelPrinter* printer = nullptr;
   LampRequestSink* lampRequests = nullptr;
   LampController* lampController = nullptr;
   KeyboardLeds* keyboardLeds = nullptr;

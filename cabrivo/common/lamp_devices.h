@@ -39,4 +39,12 @@ class ParallelPorts {
   virtual bool WriteData(int port, std::uint8_t value, std::string& error) = 0;
 };
 
+// Told of every lamp request the caption colouring makes, before the light
+// output carries it out (state 1: lit by the game; 0: back to its default).
+class LampRequestSink {
+ public:
+  virtual ~LampRequestSink() = default;
+  virtual void LampRequested(int lamp, int state, const std::string& colour) = 0;
+};
+
 }  // namespace cabrivo

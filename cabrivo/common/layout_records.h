@@ -29,15 +29,13 @@ struct LayoutLabel {
   std::int16_t TreatCode = 0;  // 0 regular, 1 spinner, 2 wheel, 3 lightgun, 4 trackball
   std::string InputCode;
   std::int16_t Behavior = 0;   // 0 text, 1 image, 2 intelligent
-  std::string imagePath;
 };
 
 // The layout as the viewer and the editor hold it. The label list always has
-// at least one record; the scroll flags run parallel to it.
+// at least one record.
 struct Layout {
   LayoutSettings settings;
   std::vector<LayoutLabel> labels{LayoutLabel{}};
-  std::vector<bool> scrollFlags{false};
 };
 
 }  // namespace cabrivo

@@ -80,13 +80,12 @@ void ResetGame(GameRecord& game) {
 }
 
 void ClearLabels(Context& ctx) {
-  for (size_t i = 0; i < ctx.layout.labels.size(); ++i) {
-    ctx.layout.labels[i].Caption.clear();
-    if (!ctx.panel) continue;
-    const int label = static_cast<int>(i);
-    ctx.panel->SetText(label, "");
-    ctx.panel->SetAutoSize(label, false);
-    ctx.panel->ClearImage(label);
+  MatchPanelToLayout(ctx);
+  for (LayoutLabel& record : ctx.layout.labels) record.Caption.clear();
+  for (PanelLabel& label : ctx.panel.labels) {
+    label.text.clear();
+    label.picture = PanelPicture{};
+    label.scroll = false;
   }
 }
 
@@ -122,23 +121,17 @@ bool FindEntry(Context& ctx, const fs::path& file) {
 }
 
 void ShowNoEntry(Context& ctx) {
-  if (ctx.panel) {
-    ctx.panel->SetText(0, "No Entry Found");
-    ctx.panel->SetTextVisible(0, true);
-  }
+  SetLabelText(ctx.panel, 0, "No Entry Found");
+  if (PanelLabel* first = PanelLabelAt(ctx.panel, 0)) first->visible = true;
   ctx.game.MergedLabels.clear();
   FillLabelTexts(ctx, false);
   CheckForImages(ctx);
+  ShowPanel(ctx);
 }
 
-void FinishLabels(Context& ctx) {
+void PutCaptionsOnLabels(Context& ctx) {
   ctx.game.MergedLabels.clear();
   FillLabelTexts(ctx, true);
-  if (ctx.panel) ctx.panel->FitLabels();
-  CheckForImages(ctx);
-  if (ctx.panel && LeadingNumber(ctx.layout.settings.VCenter) != 0) ctx.panel->CenterLabels();
-  if (!ctx.run.justLight && ctx.windows) ctx.windows->ShowViewer();
-  WritePorts(ctx);
 }
 
 }  // namespace
@@ -195,7 +188,7 @@ void Getlabels(Context& ctx, const std::string& control) {
   Trace(ctx, "Getlabels ...Exiting");
 }
 
-void ParseCtrlr(Context& ctx) {
+bool ParseCtrlr(Context& ctx) {
   Trace(ctx, "ParseCtrlr");
   GameRecord& game = ctx.game;
   RunState& run = ctx.run;
@@ -212,7 +205,7 @@ void ParseCtrlr(Context& ctx) {
   const fs::path file = ControlsFile(ctx);
   if (!FindEntry(ctx, file)) {
     ShowNoEntry(ctx);
-    return;
+    return false;
   }
 
   std::string service;
@@ -252,9 +245,9 @@ void ParseCtrlr(Context& ctx) {
     if (game.NumPlayers > n - 1) HandlePlayer(ctx, file, n);
   }
 
-  FinishLabels(ctx);
+  PutCaptionsOnLabels(ctx);
   Trace(ctx, "ParseCtrlr ...Exiting");
-  if (run.justLight && ctx.windows) ctx.windows->EndProgram(0);
+  return true;
 }
 
 }  // namespace cabrivo

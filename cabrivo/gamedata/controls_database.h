@@ -9,8 +9,11 @@ namespace cabrivo {
 struct Context;
 
 // Resolves the current game (run state's rom, parent and driver) onto the
-// layout's labels and the lamps, then finishes the labels.
-void ParseCtrlr(Context& ctx);
+// layout's labels and the lamps: every label gets its caption or special
+// text. True when the game has an entry; the viewer then finishes the labels
+// (fitting, pictures, centring). Without one, label 0 says so, the special
+// labels and their pictures are filled and the labels are left as they are.
+bool ParseCtrlr(Context& ctx);
 
 // One item of a player's controls list: "description+control", where the
 // control part may name several controls joined by "&".

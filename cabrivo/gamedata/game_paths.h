@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/files.h"
+
 namespace cabrivo {
 
 namespace fs = std::filesystem;
@@ -15,9 +17,6 @@ struct Context;
 // "$HOME" at its start, absolute or below `base`); an empty one is `base`
 // itself. A ";"-separated list names no single folder and gives nothing.
 std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base);
-
-// True for an existing regular file; errors count as absent.
-bool IsFile(const fs::path& file);
 
 // MamePath, CtrlrFolder, CpoPath and CardPath of the options; relative ones
 // lie below the program folder. An empty option names no folder.

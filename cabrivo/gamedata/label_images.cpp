@@ -4,10 +4,10 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/image_size.h"
 #include "common/text.h"
 #include "gamedata/game_paths.h"
 #include "gamedata/special_labels.h"
-#include "viewer/screens.h"
 
 namespace cabrivo {
 
@@ -26,10 +26,16 @@ std::string PictureName(const std::string& caption) {
   return ReplaceAll(ReplaceAll(ReplaceAll(caption, "&&", "&"), ":", ""), "*", "");
 }
 
+void HideCaption(Context& ctx, int label) {
+  if (PanelLabel* entry = PanelLabelAt(ctx.panel, label)) entry->visible = false;
+}
+
+// The picture takes the label's place, fitted into the label's rectangle.
 void ShowLabelPicture(Context& ctx, int label, const fs::path& file, bool pngLoader) {
-  ctx.panel->SetTextVisible(label, false);
-  ctx.panel->ShowImage(label, file, pngLoader);
-  if (ctx.run.justPrint) ctx.layout.labels[label].imagePath = file.string();
+  PanelLabel* entry = PanelLabelAt(ctx.panel, label);
+  if (!entry) return;
+  entry->visible = false;
+  ShowImageInBox(file, entry->picture, entry->height, entry->width, entry->top, entry->left, pngLoader);
 }
 
 void ShowCaptionPictures(Context& ctx) {
@@ -38,9 +44,8 @@ void ShowCaptionPictures(Context& ctx) {
     const std::string& code = label.InputCode;
     const bool directional = Contains(code, "Display Directional");
     if (Contains(code, "*") && !Contains(code, "*Display Directional") && !Contains(code, "*MERGED")) continue;
-    label.imagePath.clear();
     const int number = static_cast<int>(i);
-    const std::string name = PictureName(ctx.panel->Text(number));
+    const std::string name = PictureName(LabelText(ctx.panel, number));
     if (label.Behavior == 0 && !directional) continue;
     std::optional<fs::path> generic = LabelPicture(ctx, name + ".gif");
     std::optional<fs::path> own;
@@ -49,7 +54,7 @@ void ShowCaptionPictures(Context& ctx) {
     if (generic) ShowLabelPicture(ctx, number, *generic, false);
     if (own) ShowLabelPicture(ctx, number, *own, false);
     if (!generic && !own && (Contains(code, "*Display Directional") || label.Behavior == 1)) {
-      ctx.panel->SetTextVisible(number, false);
+      HideCaption(ctx, number);
     }
   }
 }
@@ -60,46 +65,47 @@ void ShowOverlayAndCardLabels(Context& ctx) {
     if (!Contains(code, "Display Cpo Image") && !Contains(code, "Display Instruction Card")) continue;
     const int number = static_cast<int>(i);
     // Fitting may have broken a long path across lines; join it again.
-    std::string path = ReplaceAll(ctx.panel->Text(number), "\r\n\\", "\\");
+    std::string path = ReplaceAll(LabelText(ctx.panel, number), "\r\n\\", "\\");
     path = ReplaceAll(ReplaceAll(path, "\r\n/", "/"), "\n/", "/");
     if (!path.empty() && IsFile(path)) {
       ShowLabelPicture(ctx, number, path, true);
     } else {
-      ctx.panel->SetText(number, "");
+      SetLabelText(ctx.panel, number, "");
     }
   }
 }
 
-void ShowGamePicture(Context& ctx, const std::string& folder) {
+// The picture over the whole panel; false when the game has none.
+bool ShowGamePicture(Context& ctx, const std::string& folder) {
   const std::string file = FindGamePicture(ctx, folder, !IsMameLike(ctx));
-  if (file.empty()) {
-    NextScreen(ctx);
-  } else if (ctx.panel) {
-    ctx.panel->ShowCard(file, EndsWithNoCase(file, ".png"));
-  }
+  if (file.empty()) return false;
+  Panel& panel = ctx.panel;
+  ShowImageInBox(file, panel.card, panel.height, panel.width, 0, 0, EndsWithNoCase(file, ".png"));
+  return true;
 }
 
 }  // namespace
 
 void CheckForImages(Context& ctx) {
   Trace(ctx, "CheckForImages");
-  if (ctx.panel) {
-    ShowCaptionPictures(ctx);
-    ShowOverlayAndCardLabels(ctx);
-  }
+  MatchPanelToLayout(ctx);
+  ShowCaptionPictures(ctx);
+  ShowOverlayAndCardLabels(ctx);
   Trace(ctx, "CheckForImages ...Exiting");
 }
 
-void CheckForCpo(Context& ctx) {
+bool CheckForCpo(Context& ctx) {
   Trace(ctx, "CheckForCpo");
-  ShowGamePicture(ctx, ctx.options.CpoPath);
+  const bool shown = ShowGamePicture(ctx, ctx.options.CpoPath);
   Trace(ctx, "CheckForCpo ...Exiting");
+  return shown;
 }
 
-void CheckForCard(Context& ctx) {
+bool CheckForCard(Context& ctx) {
   Trace(ctx, "CheckForCard");
-  ShowGamePicture(ctx, ctx.options.CardPath);
+  const bool shown = ShowGamePicture(ctx, ctx.options.CardPath);
   Trace(ctx, "CheckForCard ...Exiting");
+  return shown;
 }
 
 }  // namespace cabrivo

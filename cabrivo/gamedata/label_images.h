@@ -8,9 +8,9 @@ struct Context;
 // and card labels show the pictures their captions name.
 void CheckForImages(Context& ctx);
 
-// The game's control-panel overlay or instruction card over the whole viewer;
-// without one the viewer moves on to its next screen.
-void CheckForCpo(Context& ctx);
-void CheckForCard(Context& ctx);
+// The game's control-panel overlay or instruction card becomes the panel's
+// card. False when the game has none, so the screen cycle moves on.
+bool CheckForCpo(Context& ctx);
+bool CheckForCard(Context& ctx);
 
 }  // namespace cabrivo

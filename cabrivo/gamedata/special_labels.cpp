@@ -34,6 +34,14 @@ std::string ControlInfo(const Context& ctx, int player) {
   return text;
 }
 
+// "*Display Control Info P" followed by one player number 1..8; 0 for any other code.
+int ControlInfoPlayer(std::string_view code) {
+  constexpr std::string_view kPrefix = "*Display Control Info P";
+  if (code.size() != kPrefix.size() + 1 || !StartsWith(code, kPrefix)) return 0;
+  const char player = code.back();
+  return player >= '1' && player <= '8' ? player - '0' : 0;
+}
+
 std::string LastWord(const std::string& caption) { return Split(caption, ' ').back(); }
 
 // The words shared by a run of labels become one heading; the labels keep the
@@ -48,13 +56,13 @@ std::string MergedCaption(Context& ctx, const std::string& code) {
     const long long number = LeadingInteger(taken);
     if (number >= first && number <= last) return "";
   }
-  if (!ctx.panel || first < 0 || last < first) return "";
-  ViewerPanel& panel = *ctx.panel;
+  if (first < 0 || last < first) return "";
+  Panel& panel = ctx.panel;
 
   std::vector<std::string> captions;
   std::vector<std::vector<std::string>> words;
   for (long long i = first; i <= last; ++i) {
-    captions.push_back(panel.Text(static_cast<int>(i)));
+    captions.push_back(LabelText(panel, static_cast<int>(i)));
     if (Trim(captions.back()).empty()) return "";
     words.push_back(Split(captions.back(), ' '));
   }
@@ -90,7 +98,7 @@ std::string MergedCaption(Context& ctx, const std::string& code) {
   if (!merged.empty() && (merged.back() == '-' || merged.back() == '/' || merged.back() == '\\')) {
     merged = Trim(merged.substr(0, merged.size() - 1));
   }
-  for (size_t i = 0; i < captions.size(); ++i) panel.SetText(static_cast<int>(first + i), captions[i]);
+  for (size_t i = 0; i < captions.size(); ++i) SetLabelText(panel, static_cast<int>(first + i), captions[i]);
   Trace(ctx, "Caption changed to " + merged);
   return merged;
 }
@@ -131,9 +139,8 @@ std::string GetSpecial(Context& ctx, const std::string& code) {
     if (!game.UnmappedList.empty()) {
       text = "Warning!  The Following controls aren't Mapped:" + game.UnmappedList;
     }
-  } else if (StartsWith(code, "*Display Control Info P") && code.size() == 24 && code[23] >= '1' &&
-             code[23] <= '8') {
-    text = ControlInfo(ctx, code[23] - '0');
+  } else if (const int player = ControlInfoPlayer(code); player != 0) {
+    text = ControlInfo(ctx, player);
   } else if (code == "*Display Misc Details") {
     text = game.MiscDetails;
   } else if (code == "*Display Game Name") {
@@ -154,10 +161,9 @@ void FillLabelTexts(Context& ctx, bool withCaptions) {
     const int number = static_cast<int>(i);
     const std::string caption = ctx.layout.labels[i].Caption;
     const std::string code = ctx.layout.labels[i].InputCode;
-    if (withCaptions && !caption.empty() && ctx.panel) ctx.panel->SetText(number, caption);
+    if (withCaptions && !caption.empty()) SetLabelText(ctx.panel, number, caption);
     if (!StartsWith(code, "*")) continue;
-    std::string text = GetSpecial(ctx, code);
-    if (ctx.panel) ctx.panel->SetText(number, text);
+    SetLabelText(ctx.panel, number, GetSpecial(ctx, code));
   }
 }
 

@@ -80,7 +80,7 @@ std::optional<fs::path> LightFilePath(Context& ctx, std::string_view name) {
 
 }  // namespace
 
-void LoadLights(Context& ctx, std::string_view name, std::string_view target) {
+void LoadLights(Context& ctx, std::string_view name, LoadTarget target) {
   const fs::path ini = ResolveNoCase(ctx.programFolder, "lights/lights.ini");
   const size_t count = LampCount(ctx, ini);
   const std::string black = GetEntry(ctx, ini, "General", "BlackReplace");
@@ -96,7 +96,7 @@ void LoadLights(Context& ctx, std::string_view name, std::string_view target) {
     }
   }
 
-  if (target == "Skinner") return;  // the light editor shows the records itself
+  if (target == LoadTarget::kEditor) return;  // the light editor shows the records itself
   for (size_t lamp = 1; lamp <= count; ++lamp) SetLight(ctx, static_cast<int>(lamp), 0, "");
 }
 

@@ -6,15 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "common/load_target.h"
+
 namespace cabrivo {
 
 struct Context;
 
 // Loads lights.ini and the light file `name` (with or without ".clf") from the
-// "lights" folder into ctx.lights. The viewer target (anything but "Skinner")
-// then puts every lamp into its default state; the light editor ("Skinner")
-// only takes the records.
-void LoadLights(Context& ctx, std::string_view name, std::string_view target);
+// "lights" folder into ctx.lights. For the viewer every lamp is then put into
+// its default state; the light editor only takes the records.
+void LoadLights(Context& ctx, std::string_view name, LoadTarget target);
 
 // Writes a light file: lamp i (1..N) is bound to inputCodes[i - 1]; the
 // general section carries the current layout's background. Returns false when

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/panel.h"
+#include "common/panel.h"
 #include "viewer/placement.h"
-#include "viewer/text_measurer.h"
+#include "common/text_measurer.h"
 
 namespace cabrivo {
 

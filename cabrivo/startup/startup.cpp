@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "common/text.h"
+#include "common/window_plan.h"
 #include "gamedata/options.h"
 #include "startup/command_line.h"
 #include "startup/coordination.h"
@@ -13,7 +14,7 @@ namespace {
 
 void Quit(Context& ctx) {
   StopDdeService(ctx);
-  if (ctx.windows) ctx.windows->EndProgram(0);
+  EndProgram(ctx, 0);
 }
 
 void FocusFrontEnd(Context& ctx) {
@@ -33,7 +34,7 @@ void Main(Context& ctx, const std::string& processArguments) {
   run.driverGiven = false;
   run.version = "3.1 Beta";
   if (run.commandLine.empty()) run.commandLine = ToLower(typed);
-  if (run.commandLine.empty()) {
+  if (PlanWindows(run).editor) {
     if (ctx.windows) ctx.windows->ShowEditor();
     return;
   }
@@ -51,14 +52,7 @@ void Main(Context& ctx, const std::string& processArguments) {
   if (ctx.windows) ctx.windows->CreateViewer();
   GetInitialValues(ctx);
 
-  if (ctx.windows) {
-    if (run.justPrint) {
-      ctx.windows->ShowViewer();
-      ctx.windows->ShowBackdrop();
-    } else if (!run.justLight && run.showOnStart) {
-      ctx.windows->ShowViewer();
-    }
-  }
+  if (PlanWindows(run).showViewer && ctx.windows) ctx.windows->ShowViewer();
   FocusFrontEnd(ctx);
 }
 
@@ -68,7 +62,7 @@ void ParseCLO(Context& ctx) {
   if (run.commandLine.empty()) return;
 
   if (ctx.windows) {
-    ctx.windows->ShowBackdrop();
+    if (PlanWindows(run).backdrop) ctx.windows->ShowBackdrop();
     ctx.windows->CloseViewer();
   }
   run.driverGiven = false;

@@ -10,7 +10,10 @@
 #include "viewer/layout_choice.h"
 #include "viewer/layout_file.h"
 #include "viewer/screens.h"
-#include "viewer/viewer_window.h"
+#include "common/window_plan.h"
+#include "gamedata/label_images.h"
+#include "lights/light_output.h"
+#include "viewer/label_fitting.h"
 
 namespace cabrivo {
 
@@ -44,11 +47,16 @@ void ReportNothingFound(Context& ctx) {
   }
 }
 
-void EndProgram(Context& ctx, int code) {
-  if (ctx.windows) ctx.windows->EndProgram(code);
-}
-
 }  // namespace
+
+void FinishLabels(Context& ctx) {
+  FitLabels(ctx);
+  CheckForImages(ctx);
+  CenterLabels(ctx);
+  ShowPanel(ctx);
+  if (PlanWindows(ctx.run).showAfterFill && ctx.windows) ctx.windows->ShowViewer();
+  WritePorts(ctx);
+}
 
 bool FoundSomething(const Panel& panel) {
   for (const PanelLabel& label : panel.labels) {
@@ -69,25 +77,24 @@ void FillViewer(Context& ctx) {
 
   FillChoice choice;
   choice.layout = ChoiceOrDefault(ctx, ChooseLayout(ctx), "layouts", ".lof");
-  LoadLayout(ctx, choice.layout, "viewer");
+  LoadLayout(ctx, choice.layout, LoadTarget::kViewer);
   choice.lights = ChoiceOrDefault(ctx, ChooseLightFile(ctx), "lights", ".clf");
-  LoadLights(ctx, choice.lights, "viewer");
+  LoadLights(ctx, choice.lights, LoadTarget::kViewer);
 
-  ParseCtrlr(ctx);
+  if (ParseCtrlr(ctx)) FinishLabels(ctx);
   // A -justlight run ends here whether or not the game has an entry: its
   // lamps are set, and nothing could end a hidden viewer later.
   if (ctx.run.justLight) return EndProgram(ctx, 0);
-  if (!ctx.viewer) return;
 
-  const Panel panel = ctx.viewer->LabelPanel();
-  const bool found = FoundSomething(panel);
-  CopyCaptionsToRecords(ctx, panel);
-  ctx.viewer->StartScrolling();
+  const bool found = FoundSomething(ctx.panel);
+  CopyCaptionsToRecords(ctx, ctx.panel);
+  if (ctx.viewer) ctx.viewer->StartScrolling();
   if (ctx.run.focusWindow != 0 && ctx.desktop) ctx.desktop->MakeTopmost(ctx.run.focusWindow);
-  if (ctx.run.justPrint) return EndProgram(ctx, ctx.viewer->PrintPicture(choice));
-  if (ctx.run.listen) ctx.viewer->StartListening();
+  if (ctx.run.justPrint) return EndProgram(ctx, ctx.printer ? ctx.printer->PrintPanel(ctx, choice) : 1);
+  if (ctx.run.listen && ctx.viewer) ctx.viewer->StartListening();
   if (!found) {
-    ctx.viewer->ClearDrawing();
+    ctx.panel.background.clear();
+    ShowPanel(ctx);
     ReportNothingFound(ctx);
     NextScreen(ctx);
   }

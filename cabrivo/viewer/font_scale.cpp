@@ -3,27 +3,27 @@
 #include <cmath>
 
 #include "common/units.h"
-#include "viewer/viewer_window.h"
+#include "common/text_measurer.h"
 
 namespace cabrivo {
 
 namespace {
-constexpr double kStartSize = 12;
+constexpr double kStartSize = kDefaultFontSize;
 constexpr double kStep = 0.05;
 constexpr double kSmallestSize = 1;
 constexpr double kLargestSize = 400;
 }  // namespace
 
-double RelativeFontSize(TextMeasure& measure, const std::string& face, double pointSize,
+double RelativeFontSize(TextMeasurer& measurer, const std::string& face, double pointSize,
                         double referenceHeight) {
   if (referenceHeight <= 0) return 0;
-  return PixelsToTwips(measure.TextHeight(face, pointSize, "Testing")) / referenceHeight;
+  return PixelsToTwips(measurer.LineHeight(FontSpec{face, pointSize}, "Testing")) / referenceHeight;
 }
 
-float ScaleFontSize(TextMeasure& measure, const std::string& face, double relative,
+float ScaleFontSize(TextMeasurer& measurer, const std::string& face, double relative,
                     double referenceHeight) {
   if (!(relative > 0) || !std::isfinite(relative)) return static_cast<float>(kStartSize);
-  auto measureAt = [&](double size) { return RelativeFontSize(measure, face, size, referenceHeight); };
+  auto measureAt = [&](double size) { return RelativeFontSize(measurer, face, size, referenceHeight); };
   // The size is counted from the start in whole steps so it does not drift.
   auto sizeAt = [](int steps) { return kStartSize + steps * kStep; };
   const int fewestSteps = -static_cast<int>(std::lround((kStartSize - kSmallestSize) / kStep));

@@ -6,18 +6,21 @@
 
 namespace cabrivo {
 
-class TextMeasure;
+class TextMeasurer;
 
 inline constexpr double kEditorDrawingHeight = 480;
 
+// The point size of a label whose layout gives none.
+inline constexpr double kDefaultFontSize = 12;
+
 // The measure of a face and point size on a drawing `referenceHeight` pixels high.
-double RelativeFontSize(TextMeasure& measure, const std::string& face, double pointSize,
+double RelativeFontSize(TextMeasurer& measurer, const std::string& face, double pointSize,
                         double referenceHeight);
 
 // The point size whose measure reaches `relative`, searched from 12 points in
 // steps of 0.05. The search stays between 1 and 400 points; a measure that is
 // not a positive number keeps 12 points.
-float ScaleFontSize(TextMeasure& measure, const std::string& face, double relative,
+float ScaleFontSize(TextMeasurer& measurer, const std::string& face, double relative,
                     double referenceHeight);
 
 }  // namespace cabrivo

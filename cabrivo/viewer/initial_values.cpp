@@ -6,7 +6,6 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "gamedata/emulator_queries.h"
-#include "viewer/viewer_window.h"
 
 namespace cabrivo {
 
@@ -69,7 +68,7 @@ void GetInitialValues(Context& ctx) {
   Trace(ctx, "GetInitialValues");
   GameRecord& game = ctx.game;
   RunState& run = ctx.run;
-  if (ctx.viewer) ctx.viewer->ClearLabelTexts();
+  for (PanelLabel& label : ctx.panel.labels) label.text.clear();
   ClearControlTypes(game);
   game.Section = run.rom;
 
@@ -82,7 +81,7 @@ void GetInitialValues(Context& ctx) {
   game.UseFudgeFiles = false;
   const std::filesystem::path database = ControlsDatabase(ctx);
 
-  if (!FindGameSection(ctx, database) && ctx.viewer) ctx.viewer->SetLabelText(0, "No Entry Found");
+  if (!FindGameSection(ctx, database)) SetLabelText(ctx.panel, 0, "No Entry Found");
 
   std::string controls;
   for (int player = 1; player <= kMaxPlayers; ++player) {
@@ -98,6 +97,7 @@ void GetInitialValues(Context& ctx) {
   game.NumPlayers = number("numPlayers");
   game.PlayerButtons[1] = std::to_string(number("P1NumButtons"));
   game.Mirrored = number("Mirrored");
+  ShowPanel(ctx);
   Trace(ctx, "GetInitialValues ...Exiting");
 }
 

@@ -1,9 +1,10 @@
 #include "viewer/label_fitting.h"
 
+#include <cmath>
+
 #include "common/context.h"
 #include "common/text.h"
 #include "common/units.h"
-#include "viewer/viewer_window.h"
 
 namespace cabrivo {
 
@@ -26,23 +27,17 @@ FontSpec ShownFont(const PanelLabel& label, bool special) {
 
 bool CanShrink(const FontSpec& font) { return font.pointSize - kShrinkStep >= kSmallestFontSize; }
 
-void SetScrollFlag(Context& ctx, size_t index) {
-  if (ctx.layout.scrollFlags.size() <= index) ctx.layout.scrollFlags.resize(index + 1, false);
-  ctx.layout.scrollFlags[index] = true;
-}
-
 // Without FixFont a caption that does not fit is not shrunk; it scrolls.
-void MarkOverflowForScrolling(Context& ctx, size_t index, const PanelLabel& label, bool special,
-                              TextMeasurer& measurer) {
+void MarkOverflowForScrolling(PanelLabel& label, bool special, TextMeasurer& measurer) {
   if (special) return;
   const FontSpec font = ShownFont(label, special);
   if (measurer.WrappedHeight(font, label.text, label.width) > label.height) {
-    SetScrollFlag(ctx, index);
+    label.scroll = true;
     return;
   }
   const double oneLineWidth = measurer.LineWidth(font, label.text);
   const double lineHeight = measurer.WrappedHeight(font, "Hello World", 0);
-  if (lineHeight < label.height && oneLineWidth > label.width) SetScrollFlag(ctx, index);
+  if (lineHeight < label.height && oneLineWidth > label.width) label.scroll = true;
 }
 
 // Removes the first character of UTF-8 text (all bytes of it).
@@ -126,7 +121,7 @@ void FitLabels(Context& ctx, Panel& panel, TextMeasurer& measurer) {
     label.visible = true;
     const bool special = IsSpecialLabel(ctx, i);
     if (!FixFontOn(settings)) {
-      MarkOverflowForScrolling(ctx, i, label, special, measurer);
+      MarkOverflowForScrolling(label, special, measurer);
       continue;
     }
     const FitResult result = FitLabel(ctx, label, special, measurer);
@@ -134,7 +129,7 @@ void FitLabels(Context& ctx, Panel& panel, TextMeasurer& measurer) {
       if (label.fontSize < commonSize && !special) commonSize = label.fontSize;
     } else if (result == kFitWordTooWide) {
       if (ScrollOn(settings)) {
-        if (!special) SetScrollFlag(ctx, i);
+        if (!special) label.scroll = true;
       } else {
         label.alignment = 0;
       }
@@ -169,15 +164,18 @@ void CenterLabels(Context& ctx, Panel& panel, TextMeasurer& measurer) {
     }
     // A text taller than its label moves the label up; its height stays.
     label.top = top + (height - textHeight) / 2;
+    // Labels stand on whole pixels, as a window places them.
+    label.left = std::round(label.left);
+    label.top = std::round(label.top);
+    label.width = std::round(label.width);
   }
   Trace(ctx, "CenterLabels ...Exiting");
 }
 
 void ScrollLabelsTick(Context& ctx, Panel& panel) {
-  const std::vector<bool>& flags = ctx.layout.scrollFlags;
-  for (size_t i = 0; i < panel.labels.size() && i < flags.size(); ++i) {
-    if (!flags[i]) continue;
+  for (size_t i = 0; i < panel.labels.size(); ++i) {
     PanelLabel& label = panel.labels[i];
+    if (!label.scroll) continue;
     if (label.alignment == 2) label.alignment = 0;
     if (label.text.empty()) {
       if (!IsSpecialLabel(ctx, i) && i < ctx.layout.labels.size()) {
@@ -190,17 +188,16 @@ void ScrollLabelsTick(Context& ctx, Panel& panel) {
 }
 
 void FitLabels(Context& ctx) {
-  if (!ctx.viewer) return;
-  Panel panel = ctx.viewer->LabelPanel();
-  FitLabels(ctx, panel, ctx.viewer->LabelMeasurer());
-  ctx.viewer->ShowPanel(panel);
+  if (ctx.measurer) FitLabels(ctx, ctx.panel, *ctx.measurer);
 }
 
 void CenterLabels(Context& ctx) {
-  if (!ctx.viewer || LeadingNumber(ctx.layout.settings.VCenter) == 0) return;
-  Panel panel = ctx.viewer->LabelPanel();
-  CenterLabels(ctx, panel, ctx.viewer->LabelMeasurer());
-  ctx.viewer->ShowPanel(panel);
+  if (ctx.measurer && LeadingNumber(ctx.layout.settings.VCenter) != 0) CenterLabels(ctx, ctx.panel, *ctx.measurer);
+}
+
+void ScrollLabelsTick(Context& ctx) {
+  ScrollLabelsTick(ctx, ctx.panel);
+  ShowPanel(ctx);
 }
 
 }  // namespace cabrivo

@@ -1,9 +1,10 @@
 #pragma once
 // Fitting captions into their labels: shrinking the font, breaking at
 // separators, marking labels for scrolling, one common size for all ordinary
-// labels, vertical centring, and the scroller's tick.
-#include "viewer/panel.h"
-#include "viewer/text_measurer.h"
+// labels, vertical centring, and the scroller's tick. All of it works on the
+// panel model and measures through the text measurer.
+#include "common/panel.h"
+#include "common/text_measurer.h"
 
 namespace cabrivo {
 
@@ -30,15 +31,16 @@ FitResult FitLabel(Context& ctx, PanelLabel& label, bool special, TextMeasurer& 
 // Centres every label's text vertically in the label's area.
 void CenterLabels(Context& ctx, Panel& panel, TextMeasurer& measurer);
 
-// The same on the viewer's own labels, measured as the viewer draws them;
-// CenterLabels only when the layout's VCenter is on. Without a viewer
-// nothing happens.
+// The same on the program's panel with the program's measurer; CenterLabels
+// only when the layout's VCenter is on. Without a measurer nothing happens.
 void FitLabels(Context& ctx);
 void CenterLabels(Context& ctx);
 
 // One tick of the scroller: every flagged label loses its first character,
 // and an emptied one starts again from its caption.
 void ScrollLabelsTick(Context& ctx, Panel& panel);
+// The same on the program's panel, which the viewer then draws.
+void ScrollLabelsTick(Context& ctx);
 
 // Special labels (input code beginning with "*") keep their own size and
 // never scroll.

@@ -9,7 +9,6 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "viewer/font_scale.h"
-#include "viewer/viewer_window.h"
 
 namespace cabrivo {
 
@@ -73,7 +72,6 @@ Layout ReadLayoutFile(Context& ctx, const std::filesystem::path& file) {
   Layout layout;
   const size_t count = static_cast<size_t>(HighestLabelNumber(entry(kGeneral, "CLabel Ubound"))) + 1;
   layout.labels.assign(count, LayoutLabel{});
-  layout.scrollFlags.assign(count, false);
 
   LayoutSettings& settings = layout.settings;
   settings.Scroll = entry(kGeneral, "Scroll");
@@ -150,18 +148,48 @@ Rgb ColorFromNumber(std::string_view text) {
           static_cast<int>((number >> 16) & 0xFF)};
 }
 
-void LoadLayout(Context& ctx, std::string_view name, std::string_view target) {
+Panel PanelFromLayout(const Context& ctx, const Layout& layout, int areaWidth, int areaHeight) {
+  const LayoutSettings& settings = layout.settings;
+  Panel panel;
+  panel.width = areaWidth;
+  panel.height = areaHeight;
+  if (!settings.BgImage.empty()) {
+    panel.background = ResolveNoCase(ctx.programFolder, "layouts/images/" + settings.BgImage);
+  }
+  const double size = ParseLayoutNumber(settings.FontSize);
+  for (size_t i = 0; i < layout.labels.size(); ++i) {
+    const LayoutLabel& record = layout.labels[i];
+    PanelLabel label;
+    label.text = DecodeForDisplay(record.InputCode);
+    label.fontName = settings.TFontName;
+    label.fontSize = size > 0 ? size : kDefaultFontSize;
+    label.color = record.Color;
+    label.backColor = settings.BgColor;
+    label.alignment = record.Alignment;
+    // The fill shows label 0 once it has a caption.
+    label.visible = i != 0;
+    const PixelRect rect = LabelRect(record, areaWidth, areaHeight);
+    label.left = rect.left;
+    label.top = rect.top;
+    label.width = rect.width;
+    label.height = rect.height;
+    panel.labels.push_back(std::move(label));
+  }
+  return panel;
+}
+
+void LoadLayout(Context& ctx, std::string_view name, LoadTarget target) {
   Trace(ctx, "LoadLayout " + std::string(name));
   ctx.layout = ReadLayoutFile(ctx, LayoutFilePath(ctx, name));
-  // The editor places its own labels from the records once it exists.
-  if (target != "skinner" && ctx.viewer) {
+  if (target == LoadTarget::kViewer && ctx.viewer) {
     LayoutSettings& settings = ctx.layout.settings;
-    const float pointSize = ScaleFontSize(*ctx.viewer, settings.TFontName,
-                                          ParseLayoutNumber(settings.FontSize), ctx.viewer->ClientHeight());
-    settings.FontSize = FormatLayoutNumber(pointSize);
-    std::filesystem::path background;
-    if (!settings.BgImage.empty()) background = ResolveNoCase(ctx.programFolder, "layouts/images/" + settings.BgImage);
-    ctx.viewer->ShowLayout(ctx.layout, background);
+    if (ctx.measurer) {
+      const float pointSize = ScaleFontSize(*ctx.measurer, settings.TFontName,
+                                            ParseLayoutNumber(settings.FontSize), ctx.viewer->ClientHeight());
+      settings.FontSize = FormatLayoutNumber(pointSize);
+    }
+    ctx.panel = PanelFromLayout(ctx, ctx.layout, ctx.viewer->ClientWidth(), ctx.viewer->ClientHeight());
+    ShowPanel(ctx);
   }
   Trace(ctx, "LoadLayout ...Exiting");
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/layout_records.h"
+#include "common/load_target.h"
+#include "common/panel.h"
 
 namespace cabrivo {
 
@@ -60,9 +62,15 @@ struct Rgb {
 };
 Rgb ColorFromNumber(std::string_view text);
 
-// Loads a layout into ctx.layout and onto the target window: "skinner" is the
-// editor, any other text the viewer. For the viewer, FontSize becomes the
-// point size for the viewer's height.
-void LoadLayout(Context& ctx, std::string_view name, std::string_view target);
+// The panel a layout gives on a drawing area of the size: every label at its
+// rectangle in the layout's face and size (12 points when the size is no
+// positive number), colours and alignment, showing its input code; label 0
+// stays hidden until it has a caption.
+Panel PanelFromLayout(const Context& ctx, const Layout& layout, int areaWidth, int areaHeight);
+
+// Loads a layout into ctx.layout. For the viewer, FontSize becomes the point
+// size for the viewer's height, the panel is built from the layout and the
+// viewer draws it; the editor places its own labels from the records.
+void LoadLayout(Context& ctx, std::string_view name, LoadTarget target);
 
 }  // namespace cabrivo

@@ -2,7 +2,6 @@
 
 #include "common/context.h"
 #include "gamedata/label_images.h"
-#include "viewer/viewer_window.h"
 
 namespace cabrivo {
 
@@ -11,8 +10,12 @@ namespace {
 // The picture screens show the game's overlay and card, or hand on to the
 // next screen. The move-list window plugs in below; until a game has one, its
 // screens have nothing to show and hand on too.
-void ShowControlPanelPicture(Context& ctx) { CheckForCpo(ctx); }
-void ShowInstructionCard(Context& ctx) { CheckForCard(ctx); }
+void ShowControlPanelPicture(Context& ctx) {
+  if (!CheckForCpo(ctx)) NextScreen(ctx);
+}
+void ShowInstructionCard(Context& ctx) {
+  if (!CheckForCard(ctx)) NextScreen(ctx);
+}
 void ShowMoveList(Context& ctx) { NextScreen(ctx); }
 void ShowNextMoveListPage(Context&) {}
 void CloseMoveList(Context&) {}
@@ -30,28 +33,29 @@ void NextScreen(Context& ctx) {
   Trace(ctx, "NextScreen");
   std::int16_t& index = ctx.run.screenIndex;
   index = FollowingScreen(index, index > kInstructionCardScreen && MoveListOnLastPage(ctx));
-  ViewerWindow* viewer = ctx.viewer;
+  bool& cardShown = ctx.panel.cardShown;
   switch (index) {
     case kLayoutScreen:
       CloseMoveList(ctx);
-      if (viewer) viewer->HidePicCard();
+      cardShown = false;
       break;
     case kPanelPictureScreen:
-      if (viewer) viewer->ShowPicCard();
+      cardShown = true;
       ShowControlPanelPicture(ctx);
       break;
     case kInstructionCardScreen:
-      if (viewer) viewer->ShowPicCard();
+      cardShown = true;
       ShowInstructionCard(ctx);
       break;
     case kMoveListScreen:
-      if (viewer) viewer->HidePicCard();
+      cardShown = false;
       ShowMoveList(ctx);
       break;
     default:
       ShowNextMoveListPage(ctx);
       break;
   }
+  ShowPanel(ctx);
   Trace(ctx, "NextScreen ...Exiting");
 }
 

@@ -2,15 +2,10 @@
 
 #include <unordered_map>
 
-#include "common/context.h"
-#include "startup/coordination.h"
-#include "viewer/screens.h"
 
 namespace cabrivo {
 
 namespace {
-
-constexpr int kVirtualEscape = 27;
 
 // Keys outside the letters, digits and function keys.
 const std::unordered_map<int, int>& MainKeys() {
@@ -50,28 +45,6 @@ int VirtualKeyCode(int qtKey, bool keypad) {
   if (qtKey >= qt_key::kF1 && qtKey <= qt_key::kF24) return 112 + (qtKey - qt_key::kF1);
   if (auto it = MainKeys().find(qtKey); it != MainKeys().end()) return it->second;
   return 0;
-}
-
-void ViewerKeyDown(Context& ctx, int virtualKey) {
-  if (virtualKey == kVirtualEscape) {
-    if (ctx.windows) ctx.windows->EndProgram(0);
-    return;
-  }
-  // 0 is what options.cfg holds for a key that is not set; no key has it.
-  const ProgramOptions& options = ctx.options;
-  if (virtualKey != 0 && (virtualKey == options.ExitKey || virtualKey == options.ExitKey2)) {
-    StopDdeService(ctx);
-    if (ctx.windows) ctx.windows->EndProgram(0);
-    return;
-  }
-  if (virtualKey != 0 && virtualKey == options.ToggleKey) NextScreen(ctx);
-  if (ctx.run.focusWindow != 0 && ctx.desktop) ctx.desktop->GiveFocus(ctx.run.focusWindow);
-}
-
-void ViewerClosed(Context& ctx) {
-  if (ctx.run.listen) return;
-  StopDdeService(ctx);
-  if (ctx.windows) ctx.windows->EndProgram(0);
 }
 
 }  // namespace cabrivo

@@ -1,10 +1,11 @@
 #pragma once
-// The viewer's keys and window events. Key codes are Windows virtual-key
-// codes, the numbers options.cfg has always stored, so the files stay
-// interchangeable; the window maps its toolkit's keys onto them.
+// The viewer's keys. Key codes are Windows virtual-key codes, the numbers
+// options.cfg has always stored, so the files stay interchangeable; the
+// window maps its toolkit's keys onto them.
 namespace cabrivo {
 
-struct Context;
+// The code of the Escape key.
+inline constexpr int kVirtualEscape = 27;
 
 // Qt's key numbers (Qt::Key) outside printable ASCII, which Qt numbers as
 // ASCII; they are stable across Qt versions, so the mapping can live without
@@ -49,14 +50,5 @@ inline constexpr int kSpace = 0x00000020;
 // The virtual-key code of a Qt key; `keypad` tells a key of the numeric
 // keypad. 0 for a key without one.
 int VirtualKeyCode(int qtKey, bool keypad);
-
-// A key went down on the viewer: Escape ends the program, an exit key of the
-// options ends it after the service is withdrawn, the toggle key steps to the
-// next screen, and afterwards the front end gets the focus back.
-void ViewerKeyDown(Context& ctx, int virtualKey);
-
-// The viewer window was closed: the program ends unless it is listening for
-// further games.
-void ViewerClosed(Context& ctx);
 
 }  // namespace cabrivo

@@ -373,7 +373,7 @@ TEST(DemoGames, AnUnknownGameSaysSo) {
 struct DemoPanel : DemoGame {
   DemoPanel(const std::string& rom, const std::string& layout) : DemoGame(rom) {
     ctx.layout = ReadLayoutFile(ctx, LayoutFilePath(ctx, layout));
-    LoadLights(ctx, "Default", "viewer");
+    LoadLights(ctx, "Default", LoadTarget::kViewer);
   }
 };
 

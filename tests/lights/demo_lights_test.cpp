@@ -26,7 +26,7 @@ class DemoLights : public ::testing::Test, protected test::RecordingLampBench {
 };
 
 TEST_F(DemoLights, TheCabinetHasTwoControllersAKeyboardLampAndTwoPortLamps) {
-  LoadLights(ctx, "Default", "viewer");
+  LoadLights(ctx, "Default", LoadTarget::kViewer);
   ASSERT_EQ(ctx.lights.defs.size(), 16u);
   std::vector<std::string> lamps;
   for (size_t i = 1; i < ctx.lights.defs.size(); ++i) {
@@ -50,7 +50,7 @@ TEST_F(DemoLights, TheCabinetHasTwoControllersAKeyboardLampAndTwoPortLamps) {
 }
 
 TEST_F(DemoLights, TheGamesLightFileLeavesTheCoinLampUnbound) {
-  LoadLights(ctx, "sf2.clf", "viewer");
+  LoadLights(ctx, "sf2.clf", LoadTarget::kViewer);
   EXPECT_EQ(ctx.lights.defs.at(14).InputCode, "KEYCODE_2");
   EXPECT_EQ(ctx.lights.defs.at(15).InputCode, "NOT DEFINED");
 }
@@ -74,7 +74,7 @@ TEST(DemoLightsOnTheSimulatedBus, AGamesLampsSendTheExpectedReportsInOrder) {
     LumictlHost host(library, {});
     ctx.lampController = &host;
 
-    LoadLights(ctx, "sf2", "viewer");
+    LoadLights(ctx, "sf2", LoadTarget::kViewer);
     SetLight(ctx, 1, 1, "");           // P1 button 1: one-colour lamp, output 1 of controller 1
     SetLight(ctx, 10, 1, "20,0,40");   // P2 button 4: RGB lamp, outputs 4..6 of controller 2
     SetLight(ctx, 1, 0, "");           // back to its default: off

@@ -53,7 +53,7 @@ class LightFiles : public ::testing::Test, protected test::RecordingLampBench {
 };
 
 TEST_F(LightFiles, LoadsEveryLampAndPutsItIntoItsDefaultState) {
-  LoadLights(ctx, "Default", "viewer");
+  LoadLights(ctx, "Default", LoadTarget::kViewer);
 
   ASSERT_EQ(ctx.lights.defs.size(), 6u);
   EXPECT_EQ(ctx.lights.BlackReplace, "48,48,48");
@@ -76,7 +76,7 @@ TEST_F(LightFiles, LoadsEveryLampAndPutsItIntoItsDefaultState) {
 }
 
 TEST_F(LightFiles, AShortLightFileLeavesTheRestNotDefined) {
-  LoadLights(ctx, "Default", "viewer");
+  LoadLights(ctx, "Default", LoadTarget::kViewer);
   EXPECT_THAT(InputCodes(), ElementsAre("NOT DEFINED", "JOYCODE_1_BUTTON1", "JOYCODE_1_BUTTON2",
                                         "NOT DEFINED", "NOT DEFINED", "NOT DEFINED"));
 }
@@ -85,7 +85,7 @@ TEST_F(LightFiles, NamesWithAndWithoutClfInAnyCaseReadTheSameFile) {
   for (const char* name : {"Default", "Default.clf", "default.CLF", "DEFAULT"}) {
     SCOPED_TRACE(name);
     ctx.lights = Lights{};
-    LoadLights(ctx, name, "viewer");
+    LoadLights(ctx, name, LoadTarget::kViewer);
     EXPECT_EQ(ctx.lights.defs.at(1).InputCode, "JOYCODE_1_BUTTON1");
   }
 }
@@ -94,14 +94,14 @@ TEST_F(LightFiles, AMissingOrUnusableLightFileStillSetsEveryDefault) {
   for (const char* name : {"nosuchgame", "../lights/Default", ""}) {
     SCOPED_TRACE(name);
     controller.writes.clear();
-    LoadLights(ctx, name, "viewer");
+    LoadLights(ctx, name, LoadTarget::kViewer);
     EXPECT_THAT(InputCodes(), ::testing::Each(std::string("NOT DEFINED")));
     EXPECT_EQ(controller.writes.size(), 11u);
   }
 }
 
 TEST_F(LightFiles, TheLightEditorTargetTakesTheRecordsWithoutTouchingTheLamps) {
-  LoadLights(ctx, "Default", "Skinner");
+  LoadLights(ctx, "Default", LoadTarget::kEditor);
   EXPECT_EQ(ctx.lights.defs.size(), 6u);
   EXPECT_EQ(ctx.lights.defs[1].InputCode, "JOYCODE_1_BUTTON1");
   EXPECT_THAT(controller.writes, IsEmpty());
@@ -110,7 +110,7 @@ TEST_F(LightFiles, TheLightEditorTargetTakesTheRecordsWithoutTouchingTheLamps) {
 TEST_F(LightFiles, MissingLightsIniMeansNoLamps) {
   fs::remove(folder.path() / "lights/Lights.ini");
   ctx.lights.defs.resize(4);
-  LoadLights(ctx, "Default", "viewer");
+  LoadLights(ctx, "Default", LoadTarget::kViewer);
   EXPECT_EQ(ctx.lights.defs.size(), 1u);
   EXPECT_THAT(controller.writes, IsEmpty());
 }
@@ -122,7 +122,7 @@ TEST_F(LightFiles, ABadOrMissingPinKeepsThatLampDarkAndTheOthersWork) {
                "[Light2]\r\nDevice=LB1\r\nDefaultColor=1,2,3\r\nType=RGB\r\nDefaultState=1\r\nPin1=1\r\n"
                "[Light3]\r\nDevice=LB1\r\nDefaultColor=48\r\nDefaultState=1\r\n"
                "[Light4]\r\nDevice=LB1\r\nDefaultColor=0,0,0\r\nDefaultState=1\r\nPin1=7\r\n");
-  LoadLights(ctx, "Default", "viewer");
+  LoadLights(ctx, "Default", LoadTarget::kViewer);
   EXPECT_EQ(ctx.lights.BlackReplace, "10,10,10");
   EXPECT_THAT(controller.writes, ElementsAre("DeviceNumber 1", "Command P07:10,10,10", "Command S07:1"));
   EXPECT_THAT(trace.All(), HasSubstr("Light1 Pin1 \"x5\" is not a whole number"));
@@ -141,7 +141,7 @@ TEST_F(LightFiles, SaveLightFileWritesTheFileTheViewerReadsBack) {
             "\r\n[Light2]\r\nInputCode=\r\n"
             "\r\n[Light3]\r\nInputCode=KEYCODE_1\r\n");
 
-  LoadLights(ctx, "sf2", "Skinner");
+  LoadLights(ctx, "sf2", LoadTarget::kEditor);
   EXPECT_THAT(InputCodes(), ElementsAre("NOT DEFINED", "JOYCODE_1_BUTTON1", "NOT DEFINED",
                                         "KEYCODE_1", "NOT DEFINED", "NOT DEFINED"));
 }

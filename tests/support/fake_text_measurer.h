@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/text.h"
-#include "viewer/text_measurer.h"
+#include "common/text_measurer.h"
 
 namespace cabrivo::test {
 

@@ -195,7 +195,7 @@ TEST(LoadLayout, ViewerGetsTheRecordsTheFontForItsHeightAndTheBackground) {
   const fs::path background = folder.Write("layouts/images/back.JPG", "jpeg");
   ctx.layout.scrollFlags = {true, true, true, true};
 
-  LoadLayout(ctx, "panel.lof", "viewer");
+  LoadLayout(ctx, "panel.lof", LoadTarget::kViewer);
   ASSERT_EQ(viewer.layoutsShown, 1);
   EXPECT_EQ(viewer.shownBackground, background);
   EXPECT_EQ(viewer.shownLayout.labels.size(), 2u);
@@ -206,7 +206,7 @@ TEST(LoadLayout, ViewerGetsTheRecordsTheFontForItsHeightAndTheBackground) {
   EXPECT_EQ(viewer.shownLayout.settings.FontSize, "6.4");
 
   // The editor's target leaves the viewer alone and keeps the file's measure.
-  LoadLayout(ctx, "Panel", "skinner");
+  LoadLayout(ctx, "Panel", LoadTarget::kEditor);
   EXPECT_EQ(viewer.layoutsShown, 1);
   EXPECT_EQ(ctx.layout.settings.FontSize, "0.3");
 }

@@ -27,7 +27,7 @@ QString AlignmentName(int alignment) {
 
 QJsonObject LabelEntry(const Context& ctx, const PanelLabel& label, size_t number) {
   const LayoutLabel* record = number < ctx.layout.labels.size() ? &ctx.layout.labels[number] : nullptr;
-  const Rgb color = ColorFromNumber(record ? record->Color : "");
+  const Rgb color = ColorFromNumber(label.color);
   QJsonObject entry{
       {"number", static_cast<int>(number)},
       {"inputCode", Text(record ? record->InputCode : "")},
@@ -39,7 +39,7 @@ QJsonObject LabelEntry(const Context& ctx, const PanelLabel& label, size_t numbe
       {"color", QJsonArray{color.red, color.green, color.blue}},
       {"alignment", AlignmentName(label.alignment)},
       {"visible", label.visible},
-      {"picture", Text(record ? record->imagePath : "")},
+      {"picture", Text(label.picture.file.string())},
   };
   return entry;
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "picture/picture_output.h"
-#include "viewer/panel.h"
+#include "common/panel.h"
 
 namespace cabrivo {
 

@@ -8,6 +8,7 @@
 #include "common/context.h"
 #include "picture/qt/freeimage_io.h"
 #include "viewer/layout_file.h"
+#include "viewer/qt/pictures.h"
 #include "viewer/qt/qt_text_measurer.h"
 
 namespace cabrivo {
@@ -27,14 +28,12 @@ QRect WholePixels(double left, double top, double width, double height) {
 }
 
 QRectF PictureBox(const PanelLabel& label) {
-  if (label.imageWidth > 0) {
-    return WholePixels(label.imageLeft, label.imageTop, label.imageWidth, label.imageHeight);
-  }
+  const PanelPicture& picture = label.picture;
+  if (picture.width > 0) return WholePixels(picture.left, picture.top, picture.width, picture.height);
   return WholePixels(label.left, label.top, label.width, label.height);
 }
 
-std::filesystem::path PicturePath(const Context& ctx, const std::string& imagePath) {
-  const std::filesystem::path path(imagePath);
+std::filesystem::path PicturePath(const Context& ctx, const std::filesystem::path& path) {
   return path.is_absolute() ? path : ctx.programFolder / path;
 }
 
@@ -69,9 +68,8 @@ void PrintLabelImage(QPainter& painter, const std::filesystem::path& path, const
   painter.restore();
 }
 
-void PrintLabelText(QPainter& painter, const PanelLabel& label, std::string_view color,
-                    TextMeasurer& measurer) {
-  const Rgb rgb = ColorFromNumber(color);
+void PrintLabelText(QPainter& painter, const PanelLabel& label, TextMeasurer& measurer) {
+  const Rgb rgb = ColorFromNumber(label.color);
   painter.save();
   painter.setFont(ToQFont({label.fontName, label.fontSize, label.bold, label.italic}));
   painter.setPen(QColor(rgb.red, rgb.green, rgb.blue));
@@ -92,16 +90,20 @@ QImage PrintPreview(const Context& ctx, const Panel& panel, const QImage& backgr
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::TextAntialiasing);
   QtTextMeasurer measurer(&picture);
-  for (size_t i = 0; i < panel.labels.size(); ++i) {
-    const PanelLabel& label = panel.labels[i];
-    const LayoutLabel* record = i < ctx.layout.labels.size() ? &ctx.layout.labels[i] : nullptr;
-    if (record && !record->imagePath.empty()) {
-      PrintLabelImage(painter, PicturePath(ctx, record->imagePath), PictureBox(label));
+  for (const PanelLabel& label : panel.labels) {
+    if (!label.picture.file.empty()) {
+      PrintLabelImage(painter, PicturePath(ctx, label.picture.file), PictureBox(label));
     } else {
-      PrintLabelText(painter, label, record ? record->Color : "", measurer);
+      PrintLabelText(painter, label, measurer);
     }
   }
   return picture;
+}
+
+int QtPanelPrinter::PrintPanel(Context& ctx, const FillChoice& choice) {
+  // The background is read as the viewer reads it.
+  const QImage background = LoadPicture(ctx.panel.background, false);
+  return cabrivo::PrintPanel(ctx, ctx.panel, background, {choice.layout, choice.lights});
 }
 
 int PrintPanel(Context& ctx, const Panel& panel, const QImage& background,

@@ -7,7 +7,8 @@
 
 #include "picture/picture_output.h"
 #include "picture/qt/panel_report.h"
-#include "viewer/panel.h"
+#include "common/panel.h"
+#include "common/viewer_window.h"
 
 namespace cabrivo {
 
@@ -15,7 +16,7 @@ struct Context;
 class TextMeasurer;
 
 // The panel drawn over the background, at the background's size: every
-// label's picture when its record names one, its caption otherwise.
+// label's picture when it has one, its caption otherwise.
 QImage PrintPreview(const Context& ctx, const Panel& panel, const QImage& background);
 
 // Draws a picture file stretched into the box; white areas of a GIF let the
@@ -23,9 +24,8 @@ QImage PrintPreview(const Context& ctx, const Panel& panel, const QImage& backgr
 void PrintLabelImage(QPainter& painter, const std::filesystem::path& path, const QRectF& box);
 
 // Draws a caption word-wrapped and aligned in its label, in the label's
-// font and the given colour number.
-void PrintLabelText(QPainter& painter, const PanelLabel& label, std::string_view color,
-                    TextMeasurer& measurer);
+// font and colour.
+void PrintLabelText(QPainter& painter, const PanelLabel& label, TextMeasurer& measurer);
 
 // The whole print step: the placement from "-position ", the file from
 // "-justprint", a picture or the JSON report by the file's ending. The
@@ -35,5 +35,11 @@ void PrintLabelText(QPainter& painter, const PanelLabel& label, std::string_view
 // error when it was not.
 int PrintPanel(Context& ctx, const Panel& panel, const QImage& background,
                const PanelReportInfo& info);
+
+// The printer of a "-justprint" run: ctx.panel over its background.
+class QtPanelPrinter : public PanelPrinter {
+ public:
+  int PrintPanel(Context& ctx, const FillChoice& choice) override;
+};
 
 }  // namespace cabrivo

@@ -7,6 +7,7 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "lights/platform/lumictl_host.h"
+#include "picture/qt/print_preview.h"
 #include "lights/platform/ppdev_ports.h"
 #include "lights/platform/x11_keyboard_leds.h"
 #include "startup/command_line.h"
@@ -14,6 +15,7 @@
 #include "startup/process.h"
 #include "startup/qt/qt_window_host.h"
 #include "startup/startup.h"
+#include "viewer/qt/qt_text_measurer.h"
 
 namespace {
 
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
   ctx.windows = &windows;
   ctx.debugSink = &windows;
   ctx.processes = &processes;
+  cabrivo::QtTextMeasurer measurer;
+  cabrivo::QtPanelPrinter printer;
+  ctx.measurer = &measurer;
+  ctx.printer = &printer;
   if (hasDisplay) ctx.desktop = &desktop;
   // The lamp devices: the control library is loaded only when a lamp-controller
   // lamp is first set; without an X display there are no keyboard lamps.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/context.h"
+#include "common/window_plan.h"
 #include "editor/qt/frm_editor.h"
 #include "startup/qt/frm_debug.h"
 #include "viewer/qt/layout_view.h"
@@ -46,17 +47,14 @@ void QtWindowHost::AddLine(const std::string& text) {
 }
 
 void QtWindowHost::CreateViewer() {
-  const bool needsScreen = !ctx_.run.justPrint && !ctx_.run.justLight;
-  if (!hasDisplay_ && needsScreen) return RefuseWithoutDisplay("the viewer");
+  const WindowPlan plan = PlanWindows(ctx_.run);
+  if (!plan.viewer) return;
+  if (!hasDisplay_ && plan.needsDisplay) return RefuseWithoutDisplay("the viewer");
   if (!viewer_) viewer_ = new LayoutView(ctx_);
 }
 
-// A run that only prints or lights never shows a window, so a front end
-// calling it sees no flash.
-bool QtWindowHost::StaysHidden() const { return ctx_.run.justPrint || ctx_.run.justLight; }
-
 void QtWindowHost::ShowViewer() {
-  if (!viewer_ || StaysHidden()) return;
+  if (!viewer_) return;
   viewer_->show();
   viewer_->raise();
   viewer_->activateWindow();
@@ -67,13 +65,12 @@ void QtWindowHost::CloseViewer() {
   // Destroyed with its labels; a listening viewer lives on behind the backdrop.
   viewer_->hide();
   if (ctx_.viewer == static_cast<ViewerWindow*>(viewer_.data())) ctx_.viewer = nullptr;
-  if (ctx_.panel == static_cast<ViewerPanel*>(viewer_.data())) ctx_.panel = nullptr;
   viewer_->deleteLater();
   viewer_ = nullptr;
 }
 
 void QtWindowHost::ShowBackdrop() {
-  if (!hasDisplay_ || StaysHidden()) return;
+  if (!hasDisplay_) return;
   if (!blanker_) blanker_ = std::make_unique<Blanker>();
   blanker_->show();
   if (viewer_) viewer_->raise();

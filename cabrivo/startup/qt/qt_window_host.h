@@ -1,5 +1,7 @@
 #pragma once
 // The program's windows behind the core's WindowHost and DebugSink seams.
+// Which windows a run has is the core's choice (PlanWindows); the host only
+// carries it out.
 #include <QPointer>
 #include <memory>
 
@@ -41,7 +43,6 @@ class QtWindowHost : public WindowHost, public DebugSink {
  private:
   FrmDebug* DebugWindow();
   void RefuseWithoutDisplay(const char* what);
-  bool StaysHidden() const;
 
   Context& ctx_;
   bool hasDisplay_;

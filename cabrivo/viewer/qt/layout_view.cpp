@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -15,12 +14,14 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "common/units.h"
-#include "picture/qt/print_preview.h"
+#include "common/window_plan.h"
+#include "startup/viewer_events.h"
 #include "viewer/fill.h"
 #include "viewer/label_fitting.h"
 #include "viewer/layout_file.h"
 #include "viewer/placement.h"
 #include "viewer/qt/pictures.h"
+#include "viewer/qt/qt_text_measurer.h"
 #include "viewer/viewer_keys.h"
 
 namespace cabrivo {
@@ -69,70 +70,74 @@ Qt::Alignment HorizontalAlignment(std::int16_t alignment) {
   }
 }
 
-QString DisplayText(const std::string& bytes) { return QString::fromStdString(DecodeForDisplay(bytes)); }
-
-// Text colour, background, alignment, rectangle and text of one label.
-void DressLabel(QLabel* label, const LayoutLabel& record, const std::string& bgColor, QSize area) {
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(ColorFromNumber(record.Color)));
-  label->setAutoFillBackground(!bgColor.empty());
-  if (!bgColor.empty()) palette.setColor(QPalette::Window, ToQColor(ColorFromNumber(bgColor)));
-  label->setPalette(palette);
-  label->setAlignment(HorizontalAlignment(record.Alignment) | Qt::AlignTop);
-  const PixelRect rect = LabelRect(record, area.width(), area.height());
-  label->setGeometry(rect.left, rect.top, rect.width, rect.height);
-  label->setText(DisplayText(record.InputCode));
+QRect WholePixels(double left, double top, double width, double height) {
+  return QRect(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+               static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
 }
 
-void PlaceOver(QLabel* image, const QLabel* label) { image->setGeometry(label->geometry()); }
+QLabel* NewCaption(QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  return label;
+}
+
+QLabel* NewPictureBox(QWidget* parent) {
+  auto* image = new QLabel(parent);
+  image->setScaledContents(true);
+  image->hide();
+  return image;
+}
+
+// Text, font, colours, alignment, rectangle and visibility of one caption.
+void DrawCaption(QLabel* label, const PanelLabel& entry) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(ColorFromNumber(entry.color)));
+  label->setAutoFillBackground(!entry.backColor.empty());
+  if (!entry.backColor.empty()) palette.setColor(QPalette::Window, ToQColor(ColorFromNumber(entry.backColor)));
+  label->setPalette(palette);
+  label->setFont(ToQFont({entry.fontName, entry.fontSize, entry.bold, entry.italic}));
+  label->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignTop);
+  label->setGeometry(WholePixels(entry.left, entry.top, entry.width, entry.height));
+  label->setText(ToDisplayText(entry.text));
+  label->setVisible(entry.visible);
+}
 
 }  // namespace
 
 LayoutView::LayoutView(Context& ctx)
     : PicCard(new QLabel(this)),
-      calibration(new QLabel(this)),
       Timer1(new QTimer(this)),
       timSCroll(new QTimer(this)),
       timlisten(new QTimer(this)),
-      ctx_(ctx),
-      measurer_(this) {
+      ctx_(ctx) {
   setObjectName(QStringLiteral("LayoutView"));
   setWindowTitle(QStringLiteral("CB Layout"));
   MakeBlackBorderless(this);
-  CLabel.push_back(NewLabel());
-  labelImages.push_back(NewLabelImage());
   PicCard->setObjectName(QStringLiteral("PicCard"));
   PicCard->setScaledContents(true);
   PicCard->hide();
-  calibration->setObjectName(QStringLiteral("calibration"));
-  calibration->hide();
 
   Timer1->setSingleShot(true);
   Timer1->setInterval(kFillDelayMs);
   connect(Timer1, &QTimer::timeout, this, [this] { FillViewer(ctx_); });
   // Scrolling and listening start at the end of the fill.
   timSCroll->setInterval(kScrollIntervalMs);
-  connect(timSCroll, &QTimer::timeout, this, [this] {
-    Panel panel = LabelPanel();
-    ScrollLabelsTick(ctx_, panel);
-    ShowPanel(panel);
-  });
+  connect(timSCroll, &QTimer::timeout, this, [this] { ScrollLabelsTick(ctx_); });
   if (ctx_.run.listenInterval > 0) timlisten->setInterval(ctx_.run.listenInterval);
 
   ctx_.viewer = this;
-  ctx_.panel = this;
   Load();
 }
 
 LayoutView::~LayoutView() {
   if (ctx_.viewer == this) ctx_.viewer = nullptr;
-  if (ctx_.panel == this) ctx_.panel = nullptr;
 }
 
 void LayoutView::Load() {
   RunState& run = ctx_.run;
   Timer1->stop();
-  if (run.ahkMode) {
+  if (run.ahkMode && PlanWindows(run).showViewer) {
     // A front-end script waits for the window before it goes on.
     show();
     QCoreApplication::processEvents();
@@ -156,130 +161,67 @@ std::string LayoutView::PlaceViewerWindow(const std::vector<std::string>& argume
   return PlacementText(placement);
 }
 
-double LayoutView::TextHeight(const std::string& face, double pointSize, const std::string& text) {
-  QFont font(QString::fromStdString(face));
-  font.setPointSizeF(pointSize);
-  return QFontMetricsF(font, this).size(Qt::TextSingleLine, DisplayText(text)).height();
-}
-
+int LayoutView::ClientWidth() const { return width(); }
 int LayoutView::ClientHeight() const { return height(); }
 
-QLabel* LayoutView::NewLabel() {
-  auto* label = new QLabel(this);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, Qt::white);
-  label->setPalette(palette);
-  label->setAutoFillBackground(false);
-  if (!CLabel.empty()) {
-    label->setFont(CLabel.front()->font());
-    label->setAutoFillBackground(CLabel.front()->autoFillBackground());
+void LayoutView::MatchLabelCount(size_t count) {
+  while (CLabel.size() > count) {
+    delete CLabel.back();
+    delete labelImages.back();
+    CLabel.pop_back();
+    labelImages.pop_back();
   }
-  return label;
-}
-
-QLabel* LayoutView::NewLabelImage() {
-  auto* image = new QLabel(this);
-  image->setScaledContents(true);
-  image->hide();
-  return image;
-}
-
-void LayoutView::RemoveLabelsAfterFirst() {
-  for (size_t i = 1; i < CLabel.size(); ++i) delete CLabel[i];
-  for (size_t i = 1; i < labelImages.size(); ++i) delete labelImages[i];
-  CLabel.resize(1);
-  labelImages.resize(1);
-}
-
-void LayoutView::ShowLayout(const Layout& layout, const std::filesystem::path& background) {
-  RemoveLabelsAfterFirst();
-  background_ = LoadPicture(background, false);
-  update();
-
-  const LayoutSettings& settings = layout.settings;
-  QFont font(QString::fromStdString(settings.TFontName));
-  font.setPointSizeF(ParseLayoutNumber(settings.FontSize) > 0 ? ParseLayoutNumber(settings.FontSize) : 12);
-  QLabel* first = CLabel.front();
-  first->setFont(font);
-  // The fill shows label 0 once it has a caption.
-  first->hide();
-  DressLabel(first, layout.labels.front(), settings.BgColor, size());
-  PlaceOver(labelImages.front(), first);
-
   // Later labels lie above earlier ones, and each picture above its label.
-  for (size_t i = 1; i < layout.labels.size(); ++i) {
-    QLabel* label = NewLabel();
-    QLabel* image = NewLabelImage();
-    CLabel.push_back(label);
-    labelImages.push_back(image);
-    label->raise();
-    image->raise();
-    DressLabel(label, layout.labels[i], settings.BgColor, size());
-    label->show();
-    PlaceOver(image, label);
+  while (CLabel.size() < count) {
+    CLabel.push_back(NewCaption(this));
+    labelImages.push_back(NewPictureBox(this));
+    CLabel.back()->raise();
+    labelImages.back()->raise();
   }
-  if (PicCard->isVisible()) PicCard->raise();
 }
 
-void LayoutView::SetLabelText(std::size_t index, const std::string& text) {
-  if (index < CLabel.size()) CLabel[index]->setText(DisplayText(text));
+void LayoutView::ShowBackground(const std::filesystem::path& file) {
+  if (file == backgroundFile_) return;
+  backgroundFile_ = file;
+  background_ = LoadPicture(file, false);
+  update();
 }
 
-void LayoutView::ClearLabelTexts() {
-  for (QLabel* label : CLabel) label->clear();
+const QPixmap& LayoutView::Picture(const PanelPicture& picture) {
+  const QString key = QString::fromStdString(picture.file.string()) + (picture.pngLoader ? "|png" : "");
+  auto at = pictures_.find(key);
+  if (at == pictures_.end()) at = pictures_.insert(key, QPixmap::fromImage(LoadPicture(picture.file, picture.pngLoader)));
+  return *at;
 }
 
-void LayoutView::ShowPicCard() {
-  PicCard->show();
-  PicCard->raise();
-}
-
-void LayoutView::HidePicCard() { PicCard->hide(); }
-
-Panel LayoutView::LabelPanel() {
-  Panel panel{static_cast<double>(width()), static_cast<double>(height()), {}};
-  for (size_t i = 0; i < CLabel.size(); ++i) {
-    const QLabel* label = CLabel[i];
-    const QFont font = label->font();
-    const Qt::Alignment alignment = label->alignment();
-    PanelLabel entry;
-    entry.text = label->text().toStdString();
-    entry.fontName = font.family().toStdString();
-    entry.fontSize = font.pointSizeF();
-    entry.bold = font.bold();
-    entry.italic = font.italic();
-    entry.alignment = alignment.testFlag(Qt::AlignRight) ? 1 : alignment.testFlag(Qt::AlignHCenter) ? 2 : 0;
-    // The window itself may be hidden (a printing run); what counts is the label's own state.
-    entry.visible = !label->isHidden();
-    const QRect box = label->geometry();
-    entry.left = box.left();
-    entry.top = box.top();
-    entry.width = box.width();
-    entry.height = box.height();
-    if (i < labelImages.size()) {
-      const QRect image = labelImages[i]->geometry();
-      entry.imageLeft = image.left();
-      entry.imageTop = image.top();
-      entry.imageWidth = image.width();
-      entry.imageHeight = image.height();
-    }
-    panel.labels.push_back(entry);
+void LayoutView::ShowPicture(QLabel* box, const PanelPicture& picture) {
+  if (picture.file.empty()) {
+    box->clear();
+    box->hide();
+    return;
   }
-  return panel;
+  box->setPixmap(Picture(picture));
+  box->setGeometry(WholePixels(picture.left, picture.top, picture.width, picture.height));
+  box->show();
 }
 
 void LayoutView::ShowPanel(const Panel& panel) {
-  for (size_t i = 0; i < panel.labels.size() && i < CLabel.size(); ++i) {
-    const PanelLabel& entry = panel.labels[i];
-    QLabel* label = CLabel[i];
-    label->setText(ToDisplayText(entry.text));
-    label->setFont(ToQFont({entry.fontName, entry.fontSize, entry.bold, entry.italic}));
-    label->setAlignment(HorizontalAlignment(entry.alignment) | Qt::AlignTop);
-    label->setGeometry(static_cast<int>(std::lround(entry.left)), static_cast<int>(std::lround(entry.top)),
-                       static_cast<int>(std::lround(entry.width)), static_cast<int>(std::lround(entry.height)));
-    label->setVisible(entry.visible);
+  ShowBackground(panel.background);
+  MatchLabelCount(panel.labels.size());
+  for (size_t i = 0; i < panel.labels.size(); ++i) {
+    DrawCaption(CLabel[i], panel.labels[i]);
+    ShowPicture(labelImages[i], panel.labels[i].picture);
+  }
+  if (panel.cardShown) {
+    if (panel.card.file.empty()) {
+      PicCard->setGeometry(rect());
+    } else {
+      ShowPicture(PicCard, panel.card);
+    }
+    PicCard->show();
+    PicCard->raise();
+  } else {
+    PicCard->hide();
   }
 }
 
@@ -304,56 +246,6 @@ void LayoutView::StartListening() {
   if (timlisten->interval() > 0) timlisten->start();
 }
 
-void LayoutView::ClearDrawing() {
-  background_ = QImage();
-  update();
-}
-
-int LayoutView::PrintPicture(const FillChoice& choice) {
-  timSCroll->stop();
-  return PrintPanel(ctx_, LabelPanel(), background_, {choice.layout, choice.lights});
-}
-
-std::string LayoutView::Text(int label) const {
-  return HasLabel(label) ? CLabel[label]->text().toStdString() : std::string();
-}
-
-void LayoutView::SetText(int label, const std::string& text) {
-  if (HasLabel(label)) SetLabelText(static_cast<size_t>(label), text);
-}
-
-void LayoutView::SetAutoSize(int label, bool on) {
-  // A label keeps its layout rectangle unless it is asked to follow its text.
-  if (HasLabel(label) && on) CLabel[label]->adjustSize();
-}
-
-void LayoutView::SetTextVisible(int label, bool visible) {
-  if (HasLabel(label)) CLabel[label]->setVisible(visible);
-}
-
-void LayoutView::ClearImage(int label) {
-  if (!HasLabel(label)) return;
-  labelImages[label]->clear();
-  labelImages[label]->hide();
-}
-
-void LayoutView::ShowImage(int label, const std::filesystem::path& file, bool pngLoader) {
-  if (!HasLabel(label)) return;
-  QLabel* box = labelImages[label];
-  const QRect area = CLabel[label]->geometry();
-  box->setScaledContents(true);
-  box->show();
-  box->raise();
-  ShowImageInBox(file, box, area.height(), area.width(), area.top(), area.left(), pngLoader);
-}
-
-void LayoutView::ShowCard(const std::filesystem::path& file, bool pngLoader) {
-  ShowImageInBox(file, PicCard, height(), width(), 0, 0, pngLoader);
-}
-
-void LayoutView::FitLabels() { cabrivo::FitLabels(ctx_); }
-void LayoutView::CenterLabels() { cabrivo::CenterLabels(ctx_); }
-
 void LayoutView::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (background_.isNull()) return;
@@ -375,15 +267,6 @@ void LayoutView::keyPressEvent(QKeyEvent* event) {
 void LayoutView::closeEvent(QCloseEvent* event) {
   event->accept();
   ViewerClosed(ctx_);
-}
-
-void LayoutView::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  // A printing or lamp-only run has nothing to show.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
-      (ctx_.run.justPrint || ctx_.run.justLight)) {
-    hide();
-  }
 }
 
 Blanker::Blanker() {

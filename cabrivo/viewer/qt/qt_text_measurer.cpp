@@ -50,6 +50,10 @@ double QtTextMeasurer::WrappedHeight(const FontSpec& font, std::string_view text
   return metrics.boundingRect(QRectF(0, 0, boxWidth, kUnboundedHeight), flags, shown).height();
 }
 
+double QtTextMeasurer::LineHeight(const FontSpec& font, std::string_view text) {
+  return Metrics(ToQFont(font), device_).size(Qt::TextSingleLine, ToDisplayText(text)).height();
+}
+
 void QtTextMeasurer::ProcessEvents() { QCoreApplication::processEvents(); }
 
 }  // namespace cabrivo

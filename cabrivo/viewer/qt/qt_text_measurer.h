@@ -1,8 +1,9 @@
 #pragma once
-// Text measuring with Qt's font metrics: the viewer's calibration label.
+// Text measuring with Qt's font metrics, as the viewer's labels and the
+// printed picture draw text.
 #include <QFont>
 
-#include "viewer/text_measurer.h"
+#include "common/text_measurer.h"
 
 class QPaintDevice;
 
@@ -15,6 +16,7 @@ class QtTextMeasurer : public TextMeasurer {
 
   double LineWidth(const FontSpec& font, std::string_view text) override;
   double WrappedHeight(const FontSpec& font, std::string_view text, double width) override;
+  double LineHeight(const FontSpec& font, std::string_view text) override;
   void ProcessEvents() override;
 
  private:

@@ -25,7 +25,7 @@ TEST(LayoutViewPanel, ShowsAResolvedGame) {
   view.Timer1->stop();
   EXPECT_EQ(ctx.panel, &view);
 
-  LoadLayout(ctx, "2PlayerDefault", "viewer");
+  LoadLayout(ctx, "2PlayerDefault", LoadTarget::kViewer);
   LayoutLabel arrows;
   arrows.InputCode = "*Display Directional Arrows 1";
   arrows.X = 0.5f;

@@ -24,7 +24,7 @@ QImage Render(const std::string& layout, QSize size) {
   ctx.run.position = "0,0," + std::to_string(size.width()) + "," + std::to_string(size.height());
   LayoutView view(ctx);
   view.Timer1->stop();
-  LoadLayout(ctx, layout, "viewer");
+  LoadLayout(ctx, layout, LoadTarget::kViewer);
   QImage image = view.grab().toImage();
   if (const QString folder = qEnvironmentVariable("CABRIVO_SCREENSHOT_DIR"); !folder.isEmpty()) {
     QDir().mkpath(folder);

@@ -20,7 +20,7 @@ struct DemoViewer {
     ctx.run.position = "0,0,800,600";
     view = std::make_unique<LayoutView>(ctx);
     view->Timer1->stop();
-    LoadLayout(ctx, "2PlayerDefault", "viewer");
+    LoadLayout(ctx, "2PlayerDefault", LoadTarget::kViewer);
   }
 };
 

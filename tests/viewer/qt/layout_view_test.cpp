@@ -87,7 +87,7 @@ TEST(LayoutView, ARecreatedViewerReplacesTheOldOneForTheCore) {
 TEST(LayoutView, ShowsTheLayoutsLabelsOverItsBackground) {
   ViewerRun run("0,0,640,480");
   LayoutView view(run.ctx);
-  LoadLayout(run.ctx, "Default", "viewer");
+  LoadLayout(run.ctx, "Default", LoadTarget::kViewer);
   const Layout& layout = run.ctx.layout;
   ASSERT_EQ(view.CLabel.size(), layout.labels.size());
   ASSERT_EQ(view.labelImages.size(), layout.labels.size());
@@ -124,7 +124,7 @@ TEST(LayoutView, ShowsTheLayoutsLabelsOverItsBackground) {
 
   // A second layout replaces the first entirely.
   const size_t before = view.CLabel.size();
-  LoadLayout(run.ctx, "1PlayerDefault", "viewer");
+  LoadLayout(run.ctx, "1PlayerDefault", LoadTarget::kViewer);
   EXPECT_EQ(view.CLabel.size(), run.ctx.layout.labels.size());
   EXPECT_NE(view.CLabel.size(), before);
   EXPECT_EQ(view.findChildren<QLabel*>().size(), 2 * view.CLabel.size() + 2);  // + PicCard, calibration
@@ -139,7 +139,7 @@ TEST(LayoutView, LabelColoursBackgroundsAndAlignments) {
                "[CLabel1]\r\nColor=255\r\nAlignment=0\r\nInputCode=LEFT & <b>\r\nWid=0.5\r\nHei=0.1\r\n"
                "[CLabel2]\r\nColor=65280\r\nAlignment=1\r\nInputCode=RIGHT\r\n");
   LayoutView view(run.ctx);
-  LoadLayout(run.ctx, "Colours", "viewer");
+  LoadLayout(run.ctx, "Colours", LoadTarget::kViewer);
   ASSERT_EQ(view.CLabel.size(), 3u);
   EXPECT_EQ(view.CLabel[1]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   EXPECT_EQ(view.CLabel[2]->palette().color(QPalette::WindowText), QColor(0, 255, 0));

@@ -5,7 +5,7 @@
 #include <QImageWriter>
 
 #include "support/test_support.h"
-#include "viewer/image_size.h"
+#include "common/image_size.h"
 
 namespace cabrivo {
 namespace {

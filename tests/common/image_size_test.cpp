@@ -1,4 +1,4 @@
-#include "viewer/image_size.h"
+#include "common/image_size.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,13 @@
-#include "viewer/image_size.h"
+#include "common/image_size.h"
 
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <vector>
 
+#include <cmath>
+
+#include "common/files.h"
 #include "common/text.h"
 
 namespace cabrivo {
@@ -83,6 +86,19 @@ ImageBox FitImageInBox(double aspect, double boxHeight, double boxWidth, double 
     height = width / aspect;
   }
   return {boxLeft + (boxWidth - width) / 2, boxTop + (boxHeight - height) / 2, width, height};
+}
+
+std::string ShowImageInBox(const std::filesystem::path& file, PanelPicture& picture, double boxHeight,
+                           double boxWidth, double boxTop, double boxLeft, bool png) {
+  if (file.empty() || !IsFile(file)) return "";
+  const ImageBox box = FitImageInBox(ImageAspect(ReadImageSize(file)), boxHeight, boxWidth, boxTop, boxLeft);
+  picture.file = file;
+  picture.pngLoader = png;
+  picture.left = std::round(box.left);
+  picture.top = std::round(box.top);
+  picture.width = std::round(box.width);
+  picture.height = std::round(box.height);
+  return file.string();
 }
 
 }  // namespace cabrivo

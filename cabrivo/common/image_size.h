@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/panel.h"
+
 namespace cabrivo {
 
 // Only this much of a file is read for its size.
@@ -26,5 +28,12 @@ struct ImageBox {
 // The largest rectangle of the aspect that fits the box, centred in it. An
 // aspect of 0 gives a rectangle of no width, so nothing shows.
 ImageBox FitImageInBox(double aspect, double boxHeight, double boxWidth, double boxTop, double boxLeft);
+
+// Puts the picture of a file into `picture`, fitted into the box (pixels)
+// with its shape kept, centred and on whole pixels. Returns the path when the
+// file exists; otherwise "" and `picture` is left as it was. `png` decodes
+// the file as PNG whatever its name.
+std::string ShowImageInBox(const std::filesystem::path& file, PanelPicture& picture, double boxHeight,
+                           double boxWidth, double boxTop, double boxLeft, bool png);
 
 }  // namespace cabrivo

@@ -1,0 +1,27 @@
+#pragma once
+// Which windows a run has, decided in one place from the run state, and the
+// end of the program.
+#include "common/run_state.h"
+
+namespace cabrivo {
+
+struct Context;
+
+struct WindowPlan {
+  bool editor = false;        // no command line: the layout editor
+  bool viewer = false;        // a viewer window exists (its timer runs the fill)
+  bool showViewer = false;    // ... and is shown as soon as it is created
+  bool showAfterFill = false; // ... and is shown once its labels are finished
+  bool backdrop = false;      // the black window behind a re-created viewer
+  bool needsDisplay = false;  // without a display the run cannot do its job
+};
+
+// A run that prints a picture or only lights lamps keeps its viewer hidden
+// (a front end calling it sees no flash) and needs no display; "-show 0"
+// keeps the viewer hidden until its labels are finished.
+WindowPlan PlanWindows(const RunState& run);
+
+// Ends the process through the window host, with the exit code.
+void EndProgram(Context& ctx, int exitCode);
+
+}  // namespace cabrivo

@@ -1,0 +1,33 @@
+#include "startup/viewer_events.h"
+
+#include "common/context.h"
+#include "common/window_plan.h"
+#include "startup/coordination.h"
+#include "viewer/screens.h"
+#include "viewer/viewer_keys.h"
+
+namespace cabrivo {
+
+void ViewerKeyDown(Context& ctx, int virtualKey) {
+  if (virtualKey == kVirtualEscape) {
+    EndProgram(ctx, 0);
+    return;
+  }
+  // 0 is what options.cfg holds for a key that is not set; no key has it.
+  const ProgramOptions& options = ctx.options;
+  if (virtualKey != 0 && (virtualKey == options.ExitKey || virtualKey == options.ExitKey2)) {
+    StopDdeService(ctx);
+    EndProgram(ctx, 0);
+    return;
+  }
+  if (virtualKey != 0 && virtualKey == options.ToggleKey) NextScreen(ctx);
+  if (ctx.run.focusWindow != 0 && ctx.desktop) ctx.desktop->GiveFocus(ctx.run.focusWindow);
+}
+
+void ViewerClosed(Context& ctx) {
+  if (ctx.run.listen) return;
+  StopDdeService(ctx);
+  EndProgram(ctx, 0);
+}
+
+}  // namespace cabrivo
