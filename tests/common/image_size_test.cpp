@@ -99,5 +99,27 @@ TEST(FitImageInBox, KeepsTheAspectAndCentres) {
   }
 }
 
+TEST(ShowImageInBox, PlacesAnExistingPictureOnWholePixelsAndLeavesTheBoxForAMissingOne) {
+  TempFolder folder;
+  folder.Write("square.png", Png(10, 10, 2));
+  folder.Write("odd.png", Png(3, 1, 2));
+  PanelPicture picture;
+  EXPECT_EQ(ShowImageInBox(folder.path() / "square.png", picture, 50, 100, 20, 10, true),
+            (folder.path() / "square.png").string());
+  EXPECT_EQ(picture.file.filename(), "square.png");
+  EXPECT_TRUE(picture.pngLoader);
+  EXPECT_EQ((std::vector<double>{picture.left, picture.top, picture.width, picture.height}),
+            (std::vector<double>{35, 20, 50, 50}));
+
+  // 3:1 in 10 x 10 is 3.33 high at 3.33 from the top: rounded as a window places it.
+  ShowImageInBox(folder.path() / "odd.png", picture, 10, 10, 0, 0, false);
+  EXPECT_EQ((std::vector<double>{picture.left, picture.top, picture.width, picture.height}),
+            (std::vector<double>{0, 3, 10, 3}));
+  EXPECT_FALSE(picture.pngLoader);
+
+  EXPECT_EQ(ShowImageInBox(folder.path() / "gone.png", picture, 10, 10, 0, 0, true), "");
+  EXPECT_EQ(picture.file.filename(), "odd.png") << "a missing file leaves the picture as it was";
+}
+
 }  // namespace
 }  // namespace cabrivo

@@ -6,7 +6,7 @@
 #include "common/context.h"
 #include "fake_programs.h"
 #include "gamedata/controls_database.h"
-#include "support/memory_panel.h"
+#include "support/lamp_requests.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -14,11 +14,9 @@ namespace {
 
 struct AskingEmulator : test::TempProgramFolder {
   test::FakeEmulator mame{folder.path() / "mame/mame", folder.path() / "fake"};
-  test::MemoryPanel panel;
   AskingEmulator() {
     ctx.options.MamePath = "mame/";
     ctx.options.MameExe = "mame";
-    ctx.panel = &panel;
     ctx.game.EmulatorVersion = 251;
     folder.Write("data files/controls.ini",
                  "[sf2]\r\ngamename=Street Fighter II\r\nNumPlayers=1\r\nP1NumButtons=1\r\nP1_BUTTON1=Jab\r\n");
@@ -48,7 +46,7 @@ TEST(ParseCtrlrWithTheEmulator, AGameFoundThroughItsParentShowsItsOwnDescription
   ParseCtrlr(e.ctx);
   EXPECT_EQ(e.ctx.game.Section, "sf2");
   EXPECT_EQ(e.ctx.game.GameName, "Street Fighter II': Champion Edition");
-  EXPECT_EQ(e.panel.Text(0), "Street Fighter II': Champion Edition");
+  EXPECT_EQ(LabelText(e.ctx.panel, 0), "Street Fighter II': Champion Edition");
   EXPECT_EQ(e.Captions(), (std::vector<std::string>{"", "", "Jab", ""}));
 }
 
@@ -62,7 +60,7 @@ TEST(ParseCtrlrWithTheEmulator, AGameOnlyTheEmulatorKnowsGetsTheMapsCaptions) {
   e.ctx.run.rom = "newgame";
   ParseCtrlr(e.ctx);
   EXPECT_TRUE(e.ctx.game.FromEmulatorList);
-  EXPECT_EQ(e.panel.Text(0), "New Game");
+  EXPECT_EQ(LabelText(e.ctx.panel, 0), "New Game");
   // The stick's caption from the map's third field, the buttons' from their number.
   EXPECT_EQ(e.Captions(), (std::vector<std::string>{"", "Up", "1", "2"}));
 }

@@ -183,7 +183,8 @@ TEST(ParseCtrlr, StartsEveryGameClean) {
   w.Game("[a]\r\ngamename=A\r\nNumPlayers=2\r\nP1NumButtons=1\r\nP2NumButtons=3\r\nP1_BUTTON1=Fire\r\n"
          "P2_BUTTON3=Bomb\r\nMiscDetails=Hard\r\n[b]\r\ngamename=B\r\nNumPlayers=2\r\nP1_BUTTON9=x\r\n");
   w.ctx.run.rom = "a";
-  w.panel.labels[5].image = "old.gif";
+  w.panel.labels[5].picture.file = "old.gif";
+  w.panel.labels[5].scroll = true;
   ParseCtrlr(w.ctx);
   EXPECT_EQ(w.ctx.game.MiscDetails, "Hard");
   w.ctx.run.rom = "b";
@@ -191,25 +192,23 @@ TEST(ParseCtrlr, StartsEveryGameClean) {
   EXPECT_EQ(w.Captions(), Captions{});
   EXPECT_EQ(w.ctx.game.MiscDetails, "");
   EXPECT_EQ(w.ctx.game.PlayerButtons[2], "");  // not the 3 of the game before
-  EXPECT_EQ(w.panel.labels[5].image, "");
-  EXPECT_FALSE(w.panel.labels[5].autoSize);
+  EXPECT_EQ(w.Picture(5), "");
+  EXPECT_FALSE(w.panel.labels[5].scroll);
 }
 
-TEST(ParseCtrlr, FinishesTheLabelsInOrder) {
+TEST(ParseCtrlr, PutsCaptionsAndSpecialTextsOnTheLabelsAndLeavesTheRestToTheViewer) {
   for (bool justLight : {false, true}) {
     Walk w;
     w.Game("[g]\r\ngamename=G\r\nNumPlayers=1\r\nP1NumButtons=1\r\nP1_BUTTON1=Fire\r\n");
     w.ctx.layout.labels[1].InputCode = "*Display Game Name";
-    w.ctx.layout.settings.VCenter = justLight ? "0" : "1";
     w.ctx.run.rom = "g";
     w.ctx.run.justLight = justLight;
-    ParseCtrlr(w.ctx);
+    EXPECT_TRUE(ParseCtrlr(w.ctx));
     const int fire = 2;  // P1_BUTTON1
-    EXPECT_EQ(w.panel.Text(fire), "Fire");
-    EXPECT_EQ(w.panel.Text(1), "G");
-    using Calls = std::vector<std::string>;
-    EXPECT_EQ(w.panel.calls, (justLight ? Calls{"FitLabels"} : Calls{"FitLabels", "CenterLabels"}));
-    EXPECT_EQ(w.windows.calls, (justLight ? Calls{"EndProgram 0"} : Calls{"ShowViewer"}));
+    EXPECT_EQ(w.Text(fire), "Fire");
+    EXPECT_EQ(w.Text(1), "G");
+    EXPECT_EQ(w.panel.labels[fire].fontSize, 0) << "fitting is the viewer's step";
+    EXPECT_TRUE(w.windows.calls.empty()) << "showing and ending are the fill's";
   }
 }
 
@@ -218,16 +217,15 @@ TEST(ParseCtrlr, AGameWithoutEntrySaysSoOnLabelZero) {
   w.Game("[other]\r\ngamename=Other\r\n");
   w.ctx.layout.labels[3].InputCode = "*Insert Coin";
   w.ctx.layout.labels[0].Caption = "stale";
-  w.panel.labels[0].textVisible = false;
+  w.panel.labels[0].visible = false;
   w.ctx.run.rom = "nosuch";
   w.ctx.game.EmulatorVersion = 251;  // the emulator's list is asked, and knows nothing either
-  ParseCtrlr(w.ctx);
-  EXPECT_EQ(w.panel.Text(0), "No Entry Found");
-  EXPECT_TRUE(w.panel.labels[0].textVisible);
-  EXPECT_EQ(w.panel.Text(3), "Insert Coin");
+  EXPECT_FALSE(ParseCtrlr(w.ctx));
+  EXPECT_EQ(w.Text(0), "No Entry Found");
+  EXPECT_TRUE(w.panel.labels[0].visible);
+  EXPECT_EQ(w.Text(3), "Insert Coin");
   EXPECT_EQ(w.ctx.layout.labels[0].Caption, "");
   EXPECT_TRUE(w.windows.calls.empty());
-  EXPECT_TRUE(w.panel.calls.empty());
 }
 
 TEST(ParseCtrlr, ResolvingNeverLeavesTheProgramAndEmulatorFolders) {

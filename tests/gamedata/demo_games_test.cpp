@@ -9,6 +9,7 @@
 #include "gamedata/controls_database.h"
 #include "gamedata/game_fixture.h"
 #include "lights/light_files.h"
+#include "viewer/fill.h"
 #include "viewer/layout_file.h"
 
 namespace cabrivo {
@@ -43,11 +44,16 @@ struct DemoGame : test::GameFixture {
     ctx.run.clone = parent;
     ctx.run.driver = driver;
   }
+  // The game resolved onto the labels, and the labels finished as the fill
+  // finishes them.
+  void Resolve() {
+    if (ParseCtrlr(ctx)) FinishLabels(ctx);
+  }
   // Input code -> caption shown on the panel, for the bound labels.
   CaptionMap Shown() const {
     CaptionMap out;
     for (size_t i = 0; i < ctx.layout.labels.size(); ++i) {
-      std::string text = panel.Text(static_cast<int>(i));
+      std::string text = Text(static_cast<int>(i));
       if (!text.empty() && !StartsWith(ctx.layout.labels[i].InputCode, "*")) out[ctx.layout.labels[i].InputCode] = text;
     }
     return out;
@@ -313,30 +319,30 @@ TEST(DemoGames, ResolveOntoTheCabinet) {
   for (const Expected& game : games) {
     const std::string rom = game.rom;
     DemoGame g(rom, rom == "sf2ce" ? "sf2" : "", rom == "mslug" ? "neogeo" : "");
-    ParseCtrlr(g.ctx);
-    EXPECT_EQ(g.panel.Text(kGameNameLabel), game.gameName) << rom;
+    g.Resolve();
+    EXPECT_EQ(g.Text(kGameNameLabel), game.gameName) << rom;
     EXPECT_EQ(g.ctx.game.Section, game.section) << rom;
     EXPECT_EQ(g.Shown(), game.captions) << rom;
     EXPECT_EQ(g.lamps.requests, game.lamps) << rom;
-    EXPECT_EQ(g.panel.Text(kArrowsLabel), game.arrows) << rom;
+    EXPECT_EQ(g.Text(kArrowsLabel), game.arrows) << rom;
     // The arrow pictures of the demo replace the arrow words.
     const std::string picture = std::string(game.arrows).empty() ? "" : std::string(game.arrows) + ".gif";
-    EXPECT_EQ(g.panel.labels[kArrowsLabel].image, picture) << rom;
-    EXPECT_FALSE(g.panel.labels[kArrowsLabel].textVisible) << rom;
+    EXPECT_EQ(g.Picture(kArrowsLabel), picture) << rom;
+    EXPECT_FALSE(g.panel.labels[kArrowsLabel].visible) << rom;
   }
 }
 
 TEST(DemoGames, UnmappedControlsAreListedOnTheWarningsLabel) {
   DemoGame g("robotron");
-  ParseCtrlr(g.ctx);
-  EXPECT_EQ(g.panel.Text(kWarningsLabel),
+  g.Resolve();
+  EXPECT_EQ(g.Text(kWarningsLabel),
             "Warning!  The Following controls aren't Mapped:\r\nFire Down=KEYCODE_K|JOYCODE_1_BUTTON3");
 }
 
 TEST(DemoGames, JunkCaptionsGoAndTheirLampsStayDark) {
   DemoGame g("galaga");
   g.ctx.options.NoJunk = true;
-  ParseCtrlr(g.ctx);
+  g.Resolve();
   EXPECT_EQ(g.Shown().count("KEYCODE_LALT"), 0u);
   EXPECT_EQ(g.lamps.requests, (std::vector<LampRequest>{{1, 1, "255,0,0"}}));
 }
@@ -344,7 +350,7 @@ TEST(DemoGames, JunkCaptionsGoAndTheirLampsStayDark) {
 TEST(DemoGames, SmartIgnoreKeepsJoystickLabelsOnly) {
   DemoGame g("sf2");
   g.ctx.options.SmartIgnore = true;
-  ParseCtrlr(g.ctx);
+  g.Resolve();
   const CaptionMap shown = g.Shown();
   EXPECT_EQ(shown.count("KEYCODE_LCONTROL"), 0u);
   EXPECT_EQ(shown.at("JOYCODE_1_BUTTON1"), "Jab Punch");
@@ -357,15 +363,15 @@ TEST(DemoGames, AGameLayoutWithIgnoreCtrlrSkipsTheEmulatorsFiles) {
   DemoGame g("pacman");
   g.ctx.options.IgnoreCtrlr = true;
   g.ctx.run.lofName = "pacman";
-  ParseCtrlr(g.ctx);
+  g.Resolve();
   EXPECT_EQ(g.Shown().at("JOYCODE_1_UP"), "Up");  // the game's cfg had taken the joystick away
 }
 
 TEST(DemoGames, AnUnknownGameSaysSo) {
   DemoGame g("nosuchgame");
-  ParseCtrlr(g.ctx);
-  EXPECT_EQ(g.panel.Text(0), "No Entry Found");
-  EXPECT_EQ(g.panel.Text(kGameNameLabel), "");
+  g.Resolve();
+  EXPECT_EQ(g.Text(0), "No Entry Found");
+  EXPECT_EQ(g.Text(kGameNameLabel), "");
   EXPECT_EQ(g.Shown(), (CaptionMap{{"KEYCODE_ESC", "No Entry Found"}}));
 }
 
@@ -566,7 +572,7 @@ TEST(DemoLayouts, ResolveOntoTheDemoPanels) {
   };
   for (const OnLayout& game : games) {
     DemoPanel g(game.rom, game.layout);
-    ParseCtrlr(g.ctx);
+    g.Resolve();
     EXPECT_EQ(g.Shown(), game.captions) << game.rom;
     EXPECT_EQ(g.lamps.requests, game.lamps) << game.rom;
   }

@@ -1,12 +1,12 @@
 #pragma once
 // A program folder of our own in a temporary folder, with a context that
-// resolves into an in-memory panel and records its lamp requests.
+// records its lamp requests; the game resolves into the context's panel.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "common/context.h"
-#include "support/memory_panel.h"
+#include "support/lamp_requests.h"
 #include "support/test_support.h"
 
 namespace cabrivo::test {
@@ -14,12 +14,11 @@ namespace cabrivo::test {
 struct GameFixture {
   TempFolder folder;
   Context ctx;
-  MemoryPanel panel;
   LampRecorder lamps;
+  Panel& panel = ctx.panel;
 
   GameFixture() {
     ctx.programFolder = folder.path();
-    ctx.panel = &panel;
     ctx.lampRequests = &lamps;
     ctx.options.MamePath = "mame/";
     ctx.options.CtrlrFolder = "mame/ctrlr/";
@@ -29,7 +28,7 @@ struct GameFixture {
 
   void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }
 
-  // Label i is bound to codes[i].
+  // Label i is bound to codes[i]; the panel has one label for each.
   void Labels(const std::vector<std::string>& codes) {
     ctx.layout.labels.clear();
     for (const std::string& code : codes) {
@@ -37,6 +36,7 @@ struct GameFixture {
       label.InputCode = code;
       ctx.layout.labels.push_back(label);
     }
+    MatchPanelToLayout(ctx);
   }
 
   // Lamp i (from 1) is bound to codes[i - 1].
@@ -48,6 +48,15 @@ struct GameFixture {
       ctx.lights.defs.push_back(lamp);
     }
   }
+
+  // The label as the resolution left it (a label that does not exist reads empty).
+  PanelLabel Label(int number) const {
+    return number >= 0 && static_cast<size_t>(number) < panel.labels.size() ? panel.labels[number]
+                                                                             : PanelLabel{};
+  }
+  std::string Text(int number) const { return Label(number).text; }
+  // The file name of the label's picture; empty when it has none.
+  std::string Picture(int number) const { return Label(number).picture.file.filename().string(); }
 
   // Input code -> caption of every label that received one.
   std::map<std::string, std::string> Captions() const {

@@ -17,12 +17,14 @@ struct Images : GameFixture {
     Write("layouts/images/8way.gif", "g");
     Write("layouts/images/Rock & Roll.gif", "g");
   }
+  std::string Card() const { return panel.card.file.filename().string(); }
   // One label with a code, a behaviour and a caption shown on the panel.
-  const test::MemoryPanel::Label& Check(const std::string& code, int behavior, const std::string& caption) {
+  const PanelLabel& Check(const std::string& code, int behavior, const std::string& caption) {
     Labels({code});
     ctx.layout.labels[0].Behavior = static_cast<std::int16_t>(behavior);
-    panel.labels.clear();
-    panel.SetText(0, caption);
+    panel.labels[0] = PanelLabel{};
+    panel.labels[0].visible = true;
+    SetLabelText(panel, 0, caption);
     CheckForImages(ctx);
     return panel.labels[0];
   }
@@ -52,20 +54,29 @@ TEST(CheckForImages, ShowsPicturesNamedAfterCaptions) {
   for (const Case& c : cases) {
     Images f;
     f.ctx.run.clone = c.clone;
-    const test::MemoryPanel::Label& label = f.Check(c.code, c.behavior, c.caption);
-    EXPECT_EQ(label.image, c.image) << c.name;
-    EXPECT_EQ(label.textVisible, c.textVisible) << c.name;
-    EXPECT_FALSE(label.pngLoader) << c.name;
+    const PanelLabel& label = f.Check(c.code, c.behavior, c.caption);
+    EXPECT_EQ(label.picture.file.filename(), c.image) << c.name;
+    EXPECT_EQ(label.visible, c.textVisible) << c.name;
+    EXPECT_FALSE(label.picture.pngLoader) << c.name;
   }
 }
 
-TEST(CheckForImages, RemembersPicturePathsForPrinting) {
+TEST(CheckForImages, APictureIsFittedIntoItsLabelsRectangle) {
   Images f;
-  f.ctx.run.justPrint = true;
-  f.Check("KEYCODE_A", 2, "Punch");
-  EXPECT_EQ(fs::path(f.ctx.layout.labels[0].imagePath).filename(), "punch.GIF");
-  f.Check("KEYCODE_A", 2, "Kick");
-  EXPECT_EQ(f.ctx.layout.labels[0].imagePath, "");
+  // 20 x 10 pixels, by its GIF header.
+  f.Write("layouts/images/Wide.gif",
+          std::string("GIF89a") + std::string(1, 20) + std::string(1, 0) + std::string(1, 10) + std::string(1, 0));
+  f.Labels({"KEYCODE_A"});
+  f.ctx.layout.labels[0].Behavior = 1;
+  PanelLabel& label = f.panel.labels[0];
+  label.left = 100;
+  label.top = 50;
+  label.width = 40;
+  label.height = 40;
+  SetLabelText(f.panel, 0, "Wide");
+  CheckForImages(f.ctx);
+  EXPECT_EQ((std::vector<double>{label.picture.left, label.picture.top, label.picture.width, label.picture.height}),
+            (std::vector<double>{100, 60, 40, 20}));
 }
 
 TEST(CheckForImages, OverlayAndCardLabelsShowTheirPicture) {
@@ -74,17 +85,17 @@ TEST(CheckForImages, OverlayAndCardLabelsShowTheirPicture) {
   const std::string path = (f.folder.path() / "cpo/sf2.png").string();
   const std::string broken = path.substr(0, path.rfind('/')) + "\r\n" + path.substr(path.rfind('/'));
   for (const std::string& caption : {path, broken}) {
-    const test::MemoryPanel::Label& label = f.Check("*Display Cpo Image", 0, caption);
-    EXPECT_EQ(label.image, "sf2.png");
-    EXPECT_TRUE(label.pngLoader);
-    EXPECT_FALSE(label.textVisible);
+    const PanelLabel& label = f.Check("*Display Cpo Image", 0, caption);
+    EXPECT_EQ(label.picture.file.filename(), "sf2.png");
+    EXPECT_TRUE(label.picture.pngLoader);
+    EXPECT_FALSE(label.visible);
   }
-  const test::MemoryPanel::Label& missing = f.Check("*Display Instruction Card", 0, path + ".gone");
-  EXPECT_EQ(missing.image, "");
+  const PanelLabel& missing = f.Check("*Display Instruction Card", 0, path + ".gone");
+  EXPECT_EQ(missing.picture.file, "");
   EXPECT_EQ(missing.text, "");
 }
 
-TEST(CheckForCpo, ShowsTheFirstPictureOrMovesOn) {
+TEST(CheckForCpo, ShowsTheFirstPictureOfTheGame) {
   Images f;
   f.ctx.options.CpoPath = "cpo/";
   f.ctx.options.CardPath = "cards/";
@@ -94,18 +105,17 @@ TEST(CheckForCpo, ShowsTheFirstPictureOrMovesOn) {
   f.Write("cpo/SF2.jpg", "j");
   f.Write("cpo/sf2.png", "p");
   f.Write("cards/cps1.png", "p");
-  f.ctx.run.screenIndex = kPanelPictureScreen;
-  CheckForCpo(f.ctx);
-  EXPECT_EQ(f.panel.card, "SF2.jpg");
-  CheckForCard(f.ctx);
-  EXPECT_EQ(f.panel.card, "cps1.png");
-  EXPECT_EQ(f.ctx.run.screenIndex, kPanelPictureScreen);
+  EXPECT_TRUE(CheckForCpo(f.ctx));
+  EXPECT_EQ(f.Card(), "SF2.jpg");
+  EXPECT_TRUE(CheckForCard(f.ctx));
+  EXPECT_EQ(f.Card(), "cps1.png");
+  EXPECT_TRUE(f.panel.card.pngLoader);
 
   f.ctx.run.emulator = "zinc";  // another emulator's own name is a candidate too
   f.ctx.run.clone = f.ctx.run.driver = "";
   f.Write("cards/zinc.jpg", "j");
-  CheckForCard(f.ctx);
-  EXPECT_EQ(f.panel.card, "zinc.jpg");
+  EXPECT_TRUE(CheckForCard(f.ctx));
+  EXPECT_EQ(f.Card(), "zinc.jpg");
 }
 
 TEST(CheckForCpo, AGameWithoutPicturesStepsOnToTheNextScreen) {
@@ -115,16 +125,19 @@ TEST(CheckForCpo, AGameWithoutPicturesStepsOnToTheNextScreen) {
   f.ctx.run.rom = "sf2";
   f.Write("cards/sf2.png", "p");
   f.ctx.run.screenIndex = kPanelPictureScreen;
-  CheckForCpo(f.ctx);  // no overlay: straight on to the card
+  f.ctx.run.screenIndex = kLayoutScreen;
+  NextScreen(f.ctx);  // no overlay: straight on to the card
   EXPECT_EQ(f.ctx.run.screenIndex, kInstructionCardScreen);
-  EXPECT_EQ(f.panel.card, "sf2.png");
+  EXPECT_EQ(f.Card(), "sf2.png");
+  EXPECT_TRUE(f.panel.cardShown);
 
   f.ctx.run.rom = "pacman";  // neither: on past the card, and past an empty move list
-  f.panel.card.clear();
-  f.ctx.run.screenIndex = kPanelPictureScreen;
-  CheckForCpo(f.ctx);
+  f.panel.card = PanelPicture{};
+  f.ctx.run.screenIndex = kLayoutScreen;
+  NextScreen(f.ctx);
   EXPECT_EQ(f.ctx.run.screenIndex, kLayoutScreen);
-  EXPECT_EQ(f.panel.card, "");
+  EXPECT_EQ(f.Card(), "");
+  EXPECT_FALSE(f.panel.cardShown);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct Merging : GameFixture {
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
-    for (size_t i = 0; i < ctx.layout.labels.size(); ++i) out.push_back(panel.Text(static_cast<int>(i)));
+    for (size_t i = 0; i < ctx.layout.labels.size(); ++i) out.push_back(Text(static_cast<int>(i)));
     return out;
   }
 };

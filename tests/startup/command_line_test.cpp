@@ -82,7 +82,7 @@ TEST(Main, DrivesTheWindowsForEachKindOfRun) {
   const WindowCase cases[] = {
       {"", {"ShowEditor"}},
       {"sf2", {"CreateViewer", "ShowViewer"}},
-      {"sf2 -justprint x.png", {"CreateViewer", "ShowViewer", "ShowBackdrop"}},
+      {"sf2 -justprint x.png", {"CreateViewer"}},  // printed unseen: no flash over the front end
       {"sf2 -justlight", {"CreateViewer"}},
       {"sf2 -show 0", {"HideViewerAndBackdrop", "CreateViewer"}},
       {"sf2 -listen 250", {"SetListenInterval 250", "CreateViewer", "ShowViewer"}},
@@ -113,7 +113,8 @@ TEST(ParseCLO, KeepsEarlierValuesAndReadsTheNewLine) {
   EXPECT_EQ(r.position, "1,2");
   EXPECT_FALSE(r.noLight);                 // recomputed on every parse
   EXPECT_EQ(r.printFile, "Out.PNG");       // the case the user typed
-  EXPECT_EQ(f.windows.calls, (std::vector<std::string>{"ShowBackdrop", "CloseViewer", "CreateViewer"}));
+  // The printing run before had nothing on the screen for a backdrop to cover.
+  EXPECT_EQ(f.windows.calls, (std::vector<std::string>{"CloseViewer", "CreateViewer"}));
 
   // On a re-parse a single character after -justprint is enough.
   f.ctx.run.commandLine = "sf2 -justprint a";

@@ -49,6 +49,10 @@ class FakeTextMeasurer : public TextMeasurer {
     return lines * LineHeight(font.pointSize);
   }
 
+  double LineHeight(const FontSpec& font, std::string_view text) override {
+    return static_cast<double>(Lines(text).size()) * LineHeight(font.pointSize);
+  }
+
   void ProcessEvents() override { ++eventRuns; }
 
  private:

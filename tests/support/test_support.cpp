@@ -9,6 +9,9 @@
 #include <random>
 #include <set>
 
+#include "common/context.h"
+#include "support/fake_viewer.h"
+
 namespace cabrivo::test {
 
 TempFolder::TempFolder() {
@@ -64,5 +67,16 @@ void CopyInstallation(const fs::path& destination) {
   }
 }
 fs::path CabrivoExecutable() { return ProgramFolder() / "cabrivo"; }
+
+}  // namespace cabrivo::test
+
+namespace cabrivo::test {
+
+int FakePrinter::PrintPanel(Context& ctx, const FillChoice& fill) {
+  ++printed;
+  choice = fill;
+  panel = ctx.panel;
+  return result;
+}
 
 }  // namespace cabrivo::test

@@ -1,14 +1,16 @@
-// The fill's order of steps and its endings, against the fake viewer. No
-// panel is attached, so the controls database leaves the labels as the
-// layout put them: the layouts here carry the captions as input codes.
+// The fill's order of steps and its endings, against the fake viewer and
+// printer. The game has an entry without controls; the layouts carry their
+// captions as fixed texts ("*Jab" shows "Jab").
 #include "viewer/fill.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/context.h"
 #include "common/files.h"
+#include "support/fake_text_measurer.h"
 #include "support/fake_viewer.h"
 #include "support/test_support.h"
 
@@ -27,11 +29,11 @@ class RecordingDesktop : public DesktopWindows {
   void MakeTopmost(std::uint32_t w) override { calls.push_back("MakeTopmost " + std::to_string(w)); }
 };
 
-std::string LayoutWith(const std::vector<std::string>& captions) {
-  std::string file = "[General]\r\nFontSize=0.05\r\nTFontName=Arial\r\nCLabel Ubound=" +
-                     std::to_string(captions.size() - 1) + "\r\n";
+std::string LayoutWith(const std::vector<std::string>& captions, const std::string& background = "") {
+  std::string file = "[General]\r\nFontSize=0.05\r\nTFontName=Arial\r\nFixFont=1\r\nVCenter=1\r\nBgImage=" +
+                     background + "\r\nCLabel Ubound=" + std::to_string(captions.size() - 1) + "\r\n";
   for (size_t i = 0; i < captions.size(); ++i) {
-    file += "[CLabel" + std::to_string(i) + "]\r\nInputCode=" + captions[i] + "\r\n";
+    file += "[CLabel" + std::to_string(i) + "]\r\nInputCode=" + captions[i] + "\r\nWid=0.5\r\nHei=0.1\r\n";
   }
   return file;
 }
@@ -46,31 +48,40 @@ struct FillFixture {
   TempFolder folder;
   Context ctx;
   FakeViewer viewer;
+  test::FakePrinter printer;
+  test::FakeTextMeasurer measurer;
   RecordingWindows windows;
   RecordingDesktop desktop;
 
   FillFixture() {
-    folder.Write("layouts/Default.lof", LayoutWith({"", "Default"}));
-    folder.Write("layouts/sf2.lof", LayoutWith({"", "Jab"}));
+    folder.Write("data files/controls.ini", "[sf2]\r\ngamename=Street Fighter II\r\nNumPlayers=1\r\n");
+    folder.Write("layouts/Default.lof", LayoutWith({"", "*Default"}));
+    folder.Write("layouts/sf2.lof", LayoutWith({"", "*Jab"}));
     folder.Write("lights/Default.clf", "");
     ctx.programFolder = folder.path();
     ctx.windows = &windows;
     ctx.desktop = &desktop;
     ctx.viewer = &viewer;
+    ctx.printer = &printer;
+    ctx.measurer = &measurer;
+    ctx.run.commandLine = "sf2";
     ctx.run.rom = "sf2";
   }
   void Run() { FillViewer(ctx); }
   std::optional<std::vector<std::string>> Found() const { return ReadLines(folder.path() / "found.txt"); }
 };
 
-TEST(FillViewer, LoadsTheChosenLayoutAndStartsScrolling) {
+TEST(FillViewer, LoadsTheChosenLayoutFinishesTheLabelsShowsThemAndStartsScrolling) {
   FillFixture f;
   f.Run();
   EXPECT_EQ(f.viewer.calls, (std::vector<std::string>{"StopFillTimers", "StartScrolling"}));
-  EXPECT_EQ(f.viewer.texts, (std::vector<std::string>{"", "Jab"}));
+  EXPECT_EQ(f.viewer.Texts(), (std::vector<std::string>{"", "Jab"}));
+  const PanelLabel& jab = f.viewer.shown.labels[1];
+  EXPECT_EQ(jab.top, std::round((48 - 1.5 * jab.fontSize) / 2)) << "finished: centred in its 48 pixels";
   EXPECT_EQ(f.ctx.layout.labels[1].Caption, "Jab") << "the scroller restarts from the shown caption";
   EXPECT_FALSE(f.Found());
-  EXPECT_TRUE(f.windows.calls.empty());
+  EXPECT_EQ(f.windows.calls, std::vector<std::string>{"ShowViewer"});
+  EXPECT_EQ(f.printer.printed, 0);
 }
 
 TEST(FillViewer, RefusesAnUnconfiguredInstallationAndEnds) {
@@ -78,7 +89,7 @@ TEST(FillViewer, RefusesAnUnconfiguredInstallationAndEnds) {
   f.ctx.options.FirstRun = true;
   f.Run();
   EXPECT_EQ(f.viewer.calls, (std::vector<std::string>{"StopFillTimers", "ShowFirstRunWarning"}));
-  EXPECT_EQ(f.viewer.layoutsShown, 0);
+  EXPECT_EQ(f.viewer.panelsShown, 0);
   EXPECT_EQ(f.windows.calls, std::vector<std::string>{"EndProgram 1"});
 }
 
@@ -91,14 +102,14 @@ TEST(FillViewer, EndsEachKindOfRunInItsWay) {
     std::vector<std::string> windows;
   };
   const std::vector<Case> cases = {
-      {"-justprint prints, ends with the printer's code and goes no further", true, false, true, 0,
-       {"StopFillTimers", "StartScrolling", "PrintPicture"}, {"EndProgram 1"}},
-      {"-justlight ends after the labels are filled", false, true, false, 0, {"StopFillTimers"},
+      {"-justprint prints unseen, ends with the printer's code and goes no further", true, false, true, 0,
+       {"StopFillTimers", "StartScrolling"}, {"EndProgram 1"}},
+      {"-justlight ends after the labels are filled, unseen", false, true, false, 0, {"StopFillTimers"},
        {"EndProgram 0"}},
       {"-listen starts polling", false, false, true, 0,
-       {"StopFillTimers", "StartScrolling", "StartListening"}, {}},
+       {"StopFillTimers", "StartScrolling", "StartListening"}, {"ShowViewer"}},
       {"-setfocus keeps the front end on top", false, false, false, 77,
-       {"StopFillTimers", "StartScrolling"}, {}},
+       {"StopFillTimers", "StartScrolling"}, {"ShowViewer"}},
   };
   for (const Case& c : cases) {
     FillFixture f;
@@ -106,8 +117,9 @@ TEST(FillViewer, EndsEachKindOfRunInItsWay) {
     f.ctx.run.justLight = c.justLight;
     f.ctx.run.listen = c.listen;
     f.ctx.run.focusWindow = c.focus;
-    f.viewer.printResult = 1;
+    f.printer.result = 1;
     f.Run();
+    EXPECT_EQ(f.printer.printed, c.justPrint ? 1 : 0) << c.name;
     EXPECT_EQ(f.viewer.calls, c.viewerCalls) << c.name;
     EXPECT_EQ(f.windows.calls, c.windows) << c.name;
     EXPECT_EQ(f.desktop.calls, c.focus ? std::vector<std::string>{"MakeTopmost 77"}
@@ -121,14 +133,16 @@ TEST(FillViewer, PrintsWithTheLayoutAndLightFileItLoaded) {
   f.folder.Write("lights/sf2.clf", "");
   f.ctx.run.justPrint = true;
   f.Run();
-  EXPECT_EQ(f.viewer.printed.layout, "sf2");
-  EXPECT_EQ(f.viewer.printed.lights, "sf2");
+  EXPECT_EQ(f.printer.choice.layout, "sf2");
+  EXPECT_EQ(f.printer.choice.lights, "sf2");
+  EXPECT_EQ(f.printer.panel.labels.at(1).text, "Jab") << "the finished panel is printed";
 }
 
 TEST(FillViewer, NothingFoundWritesFoundTxtAndMovesToTheNextScreen) {
   for (bool reparsed : {false, true}) {
     FillFixture f;
-    f.folder.Write("layouts/sf2.lof", LayoutWith({"", "", "cpanel.png"}));
+    f.folder.Write("layouts/sf2.lof", LayoutWith({"", "", "*cpanel.png"}, "back.png"));
+    f.folder.Write("layouts/images/back.png", "png");
     f.ctx.run.reparsed = reparsed;
     f.ctx.run.debugOn = true;
     TraceRecorder trace;
@@ -136,8 +150,8 @@ TEST(FillViewer, NothingFoundWritesFoundTxtAndMovesToTheNextScreen) {
     testing::internal::CaptureStderr();
     f.Run();
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(f.viewer.calls,
-              (std::vector<std::string>{"StopFillTimers", "StartScrolling", "ClearDrawing"}));
+    EXPECT_EQ(f.viewer.calls, (std::vector<std::string>{"StopFillTimers", "StartScrolling"}));
+    EXPECT_TRUE(f.viewer.shown.background.empty()) << "the drawing is cleared";
     EXPECT_NE(std::find(trace.lines.begin(), trace.lines.end(), "NextScreen"), trace.lines.end())
         << "moved on to the next screen";
     EXPECT_EQ(f.Found(), std::vector<std::string>{reparsed ? "NF2" : "NF"});
@@ -171,7 +185,7 @@ TEST(FillViewer, AMissingDefaultFileIsReportedAndDefaultStillLoads) {
   testing::internal::CaptureStderr();
   f.Run();
   const std::string message = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(f.viewer.layoutsShown, 1);
+  EXPECT_EQ(f.ctx.layout.labels.size(), 1u) << "the empty layout stands in";
   EXPECT_NE(message.find("layouts/Default.lof is missing"), std::string::npos) << message;
   EXPECT_EQ(message.find("lights/Default.clf"), std::string::npos) << message;
 }

@@ -27,7 +27,8 @@ struct Fixture {
   Fixture() {
     ctx.programFolder = folder.path();
     folder.Write("data files/Controls.ini", kControls);
-    viewer.texts = {"old", "old"};
+    ctx.panel.labels.resize(2);
+    for (PanelLabel& label : ctx.panel.labels) label.text = "old";
     ctx.viewer = &viewer;
   }
   void Run(const std::string& rom, const std::string& clone, const std::string& driver) {
@@ -52,7 +53,7 @@ TEST(GetInitialValues, ReadsTheGamesOwnSection) {
   EXPECT_EQ(game.PlayerControls[1], "Joystick+joy8way|Jab Punch+P1_BUTTON1|Joystick+joy8way|||||||");
   EXPECT_FALSE(game.HasDial);
   EXPECT_FALSE(game.UseFudgeFiles);
-  EXPECT_EQ(f.viewer.texts, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(f.viewer.Texts(), (std::vector<std::string>{"", ""}));
 }
 
 TEST(GetInitialValues, FallsBackToTheParentThenTheDriver) {
@@ -87,7 +88,7 @@ TEST(GetInitialValues, AGameWithoutAnEntrySaysSoOnLabelZero) {
   EXPECT_EQ(f.ctx.game.NumPlayers, 0);
   EXPECT_EQ(f.ctx.game.PlayerButtons[1], "0");
   EXPECT_EQ(f.ctx.game.PlayerControls[1], "||||||||");
-  EXPECT_EQ(f.viewer.texts[0], "No Entry Found");
+  EXPECT_EQ(f.viewer.Texts().at(0), "No Entry Found");
 }
 
 TEST(GetInitialValues, AnotherEmulatorReadsItsOwnDatabase) {
@@ -101,7 +102,7 @@ TEST(GetInitialValues, AnotherEmulatorReadsItsOwnDatabase) {
   unsafe.ctx.run.emulator = "../data files/";
   unsafe.Run("sf2", "sf2", "cps1");
   EXPECT_EQ(unsafe.ctx.game.GameName, "");
-  EXPECT_EQ(unsafe.viewer.texts[0], "No Entry Found");
+  EXPECT_EQ(unsafe.viewer.Texts().at(0), "No Entry Found");
 }
 
 }  // namespace

@@ -51,11 +51,10 @@ struct Fixture {
       label.height = spec.height;
       panel.labels.push_back(label);
     }
-    ctx.layout.scrollFlags.assign(specs.size(), false);
   }
 
   void Fit() { FitLabels(ctx, panel, measurer); }
-  bool Scrolls(size_t i) const { return ctx.layout.scrollFlags[i]; }
+  bool Scrolls(size_t i) const { return panel.labels[i].scroll; }
 };
 
 TEST(FitLabels, WithoutFixFontACaptionThatDoesNotFitScrollsWhateverScrollSays) {
@@ -149,12 +148,14 @@ TEST(FitLabel, ShrinkLoopsStopAtTheSmallestSizeForALabelNothingFits) {
 }
 
 TEST(CenterLabels, CentresTheTextInTheLabelAndMovesATallerTextUp) {
-  Fixture f({{"KEYCODE_A", "Jab", 100, 60}, {"KEYCODE_B", "Jab Jab Jab Jab", 20, 30}}, "0", "0");
+  Fixture f({{"KEYCODE_A", "Jab", 100, 60}, {"KEYCODE_B", "Jab Jab Jab Jab", 20, 30}, {"KEYCODE_C", "Jab", 100, 61}},
+            "0", "0");
   for (PanelLabel& label : f.panel.labels) label.top = 100;
   CenterLabels(f.ctx, f.panel, f.measurer);
   EXPECT_EQ(f.panel.labels[0].top, 100 + (60 - 18) / 2.0);
   EXPECT_EQ(f.panel.labels[1].top, 100 + (30 - 4 * 18) / 2.0);
   EXPECT_EQ(f.panel.labels[1].height, 30);
+  EXPECT_EQ(f.panel.labels[2].top, 122) << "labels stand on whole pixels, half a pixel rounds up";
 }
 
 TEST(CenterLabels, ALabelWiderThanItsLayoutRectangleGoesBackToItAlignedLeft) {
@@ -172,7 +173,7 @@ TEST(CenterLabels, ALabelWiderThanItsLayoutRectangleGoesBackToItAlignedLeft) {
 TEST(ScrollLabelsTick, RunsTheCaptionOffToTheLeftAndStartsAgainAfterOneEmptyTick) {
   Fixture f({{"KEYCODE_A", "Jab", 10, 10}, {"*P1START", "Go", 10, 10}, {"KEYCODE_B", "Ün", 10, 10}},
             "0", "0");
-  f.ctx.layout.scrollFlags = {true, true, true};
+  for (PanelLabel& label : f.panel.labels) label.scroll = true;
   f.ctx.layout.labels[0].Caption = "Jab";
   f.ctx.layout.labels[1].Caption = "Go";
   f.ctx.layout.labels[2].Caption = "Ün";

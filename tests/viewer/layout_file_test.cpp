@@ -4,6 +4,7 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "support/fake_text_measurer.h"
 #include "support/fake_viewer.h"
 #include "support/test_support.h"
 
@@ -95,7 +96,6 @@ TEST(LayoutFile, ReadWriteReadKeepsEveryValue) {
   EXPECT_EQ(read.settings.Scroll, "0");
   EXPECT_EQ(read.settings.VCenter, "1");
   EXPECT_EQ(read.settings.SmartFont, "1");
-  EXPECT_EQ(read.scrollFlags, std::vector<bool>(3, false));
 
   // Values computed in memory keep what 7 digits hold; from then on they are stable.
   std::vector<LayoutLabel> expected = SampleLabels();
@@ -142,7 +142,6 @@ TEST(LayoutFile, LabelCountComesFromTheUboundWithinBounds) {
                                        std::string("[General]\r\nCLabel Ubound=") + c.ubound + "\r\n");
     const Layout layout = ReadLayoutFile(ctx, file);
     EXPECT_EQ(layout.labels.size(), c.labels) << c.ubound;
-    EXPECT_EQ(layout.scrollFlags.size(), c.labels) << c.ubound;
   }
   EXPECT_EQ(ReadLayoutFile(ctx, folder.path() / "missing.lof").labels.size(), 1u);
 }
@@ -183,31 +182,46 @@ TEST(LayoutFile, LabelsAndColoursInPixels) {
   EXPECT_EQ(ColorFromNumber(""), (Rgb{0, 0, 0}));
 }
 
-TEST(LoadLayout, ViewerGetsTheRecordsTheFontForItsHeightAndTheBackground) {
+TEST(LoadLayout, TheViewerGetsAPanelBuiltForItsSizeWithTheFontForItsHeight) {
   TempFolder folder;
   Context ctx;
   ctx.programFolder = folder.path();
   FakeViewer viewer;
+  test::FakeTextMeasurer measurer;
   ctx.viewer = &viewer;
+  ctx.measurer = &measurer;
   folder.Write("layouts/Panel.lof",
-               "[General]\r\nCLabel Ubound=1\r\nBgImage=Back.jpg\r\nFontSize=0.3\r\nTFontName=Arial\r\n"
-               "[CLabel1]\r\nInputCode=KEYCODE_Z\r\nX=0.5\r\n");
+               "[General]\r\nCLabel Ubound=1\r\nBgImage=Back.jpg\r\nBgColor=255\r\nFontSize=0.3\r\n"
+               "TFontName=Arial\r\n[CLabel1]\r\nInputCode=KEYCODE_Z\r\nX=0.5\r\nY=0.25\r\nWid=0.1\r\n"
+               "Hei=0.05\r\nColor=65280\r\nAlignment=2\r\n");
   const fs::path background = folder.Write("layouts/images/back.JPG", "jpeg");
-  ctx.layout.scrollFlags = {true, true, true, true};
+  ctx.panel.labels.resize(4);
+  ctx.panel.labels[1].scroll = true;
 
   LoadLayout(ctx, "panel.lof", LoadTarget::kViewer);
-  ASSERT_EQ(viewer.layoutsShown, 1);
-  EXPECT_EQ(viewer.shownBackground, background);
-  EXPECT_EQ(viewer.shownLayout.labels.size(), 2u);
-  EXPECT_EQ(viewer.texts, (std::vector<std::string>{"", "KEYCODE_Z"}));
-  EXPECT_EQ(ctx.layout.scrollFlags, std::vector<bool>(2, false));
+  ASSERT_EQ(viewer.panelsShown, 1);
+  const Panel& shown = viewer.shown;
+  EXPECT_EQ(shown.background, background);
+  EXPECT_EQ((std::vector<double>{shown.width, shown.height}), (std::vector<double>{640, 480}));
+  ASSERT_EQ(shown.labels.size(), 2u);
+  EXPECT_EQ(viewer.Texts(), (std::vector<std::string>{"", "KEYCODE_Z"}));
+  const PanelLabel& label = shown.labels[1];
+  EXPECT_EQ((std::vector<double>{label.left, label.top, label.width, label.height}),
+            (std::vector<double>{320, 120, 64, 24}));
+  EXPECT_EQ(label.color, "65280");
+  EXPECT_EQ(label.backColor, "255");
+  EXPECT_EQ(label.alignment, 2);
+  EXPECT_FALSE(label.scroll) << "a new layout scrolls nothing yet";
+  EXPECT_TRUE(label.visible);
+  EXPECT_FALSE(shown.labels[0].visible) << "label 0 waits for its caption";
   // 1.5 pixels per point on a 480-pixel viewer: 0.3 = size x 1.5 x 15 / 480, so 6.4 points.
   EXPECT_EQ(ctx.layout.settings.FontSize, "6.4");
-  EXPECT_EQ(viewer.shownLayout.settings.FontSize, "6.4");
+  EXPECT_EQ(label.fontName, "Arial");
+  EXPECT_FLOAT_EQ(label.fontSize, 6.4f);
 
-  // The editor's target leaves the viewer alone and keeps the file's measure.
+  // The editor's target leaves the viewer and the panel alone and keeps the file's measure.
   LoadLayout(ctx, "Panel", LoadTarget::kEditor);
-  EXPECT_EQ(viewer.layoutsShown, 1);
+  EXPECT_EQ(viewer.panelsShown, 1);
   EXPECT_EQ(ctx.layout.settings.FontSize, "0.3");
 }
 

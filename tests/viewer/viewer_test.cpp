@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "common/context.h"
+#include "startup/viewer_events.h"
+#include "support/fake_text_measurer.h"
 #include "support/fake_viewer.h"
 #include "support/test_support.h"
 #include "viewer/fill.h"
@@ -69,8 +71,10 @@ struct ViewerFixture {
   RecordingWindows windows;
   FocusRecorder desktop;
   FakeViewer viewer;
+  test::FakePrinter printer;
   ViewerFixture() {
     ctx.windows = &windows;
+    ctx.printer = &printer;
     ctx.desktop = &desktop;
     ctx.viewer = &viewer;
     ctx.options.ExitKey = 123;      // F12
@@ -130,16 +134,16 @@ TEST(NextScreen, TheMoveListPagesOnUntilItsLastPage) {
 
 TEST(NextScreen, ScreensWithNothingToShowAreSkippedBackToTheLayout) {
   ViewerFixture f;
-  f.viewer.picCardShown = true;
+  f.ctx.panel.cardShown = true;
   for (int press = 0; press < 3; ++press) {
     ViewerKeyDown(f.ctx, 112);
     EXPECT_EQ(f.ctx.run.screenIndex, kLayoutScreen);
-    EXPECT_FALSE(f.viewer.picCardShown);
+    EXPECT_FALSE(f.viewer.shown.cardShown);
   }
 }
 
 TEST(ScaleFontSize, FindsTheSizeWhoseMeasureReachesTheRelativeSize) {
-  FakeViewer measure;  // text is 1.5 pixels high per point
+  test::FakeTextMeasurer measure;  // text is 1.5 pixels high per point
   // On a 480-pixel drawing the measure is size x 1.5 x 15 / 480.
   for (double size : {6.0, 9.0, 12.0, 18.5, 40.0}) {
     const double relative = RelativeFontSize(measure, "Arial", size, kEditorDrawingHeight);
@@ -169,8 +173,8 @@ TEST(FillViewer, LoadsTheNamedLayoutOrDefault) {
     f.ctx.programFolder = folder.path();
     f.ctx.run.lofName = c.lof;
     FillViewer(f.ctx);
-    ASSERT_EQ(f.viewer.texts.size(), 2u) << c.lof;
-    EXPECT_EQ(f.viewer.texts[1], c.shown) << c.lof;
+    ASSERT_EQ(f.viewer.shown.labels.size(), 2u) << c.lof;
+    EXPECT_EQ(f.ctx.layout.labels[1].InputCode, c.shown) << c.lof;
     EXPECT_TRUE(f.windows.calls.empty()) << c.lof;
   }
 }

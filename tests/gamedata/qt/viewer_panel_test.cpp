@@ -1,13 +1,16 @@
-// A whole game resolved onto the real viewer window (offscreen): captions on
-// its labels, the arrow picture in the picture box, the overlay on PicCard.
+// A whole game resolved, finished and drawn on the real viewer window
+// (offscreen): captions on its labels, the arrow picture in the picture box,
+// the overlay on PicCard.
 #include <gtest/gtest.h>
 
 #include "common/context.h"
 #include "gamedata/controls_database.h"
 #include "gamedata/label_images.h"
 #include "support/test_support.h"
+#include "viewer/fill.h"
 #include "viewer/layout_file.h"
 #include "viewer/qt/layout_view.h"
+#include "viewer/qt/qt_text_measurer.h"
 
 namespace cabrivo {
 namespace {
@@ -15,15 +18,18 @@ namespace {
 TEST(LayoutViewPanel, ShowsAResolvedGame) {
   Context ctx;
   test::RecordingWindows windows;
+  QtTextMeasurer measurer;
   ctx.programFolder = std::filesystem::path(CABRIVO_SOURCE_DIR) / "demo";
   ctx.windows = &windows;
+  ctx.measurer = &measurer;
+  ctx.run.commandLine = "sf2";
   ctx.run.position = "0,0,640,480";
   ctx.run.rom = "sf2";
   ctx.options.MamePath = "mame/";
   ctx.options.CtrlrFolder = "mame/ctrlr/";
   LayoutView view(ctx);
   view.Timer1->stop();
-  EXPECT_EQ(ctx.panel, &view);
+  EXPECT_EQ(ctx.viewer, &view);
 
   LoadLayout(ctx, "2PlayerDefault", LoadTarget::kViewer);
   LayoutLabel arrows;
@@ -33,19 +39,19 @@ TEST(LayoutViewPanel, ShowsAResolvedGame) {
   arrows.Wid = 0.1f;
   arrows.Hei = 0.1f;
   ctx.layout.labels.push_back(arrows);
-  ctx.layout.scrollFlags.push_back(false);
-  view.ShowLayout(ctx.layout, {});
+  ctx.panel = PanelFromLayout(ctx, ctx.layout, view.ClientWidth(), view.ClientHeight());
   const int arrowsLabel = static_cast<int>(ctx.layout.labels.size()) - 1;
 
-  ParseCtrlr(ctx);
+  ASSERT_TRUE(ParseCtrlr(ctx));
+  FinishLabels(ctx);
   int jab = -1;
   for (size_t i = 0; i < ctx.layout.labels.size(); ++i) {
     if (ctx.layout.labels[i].InputCode == "KEYCODE_LCONTROL") jab = static_cast<int>(i);
   }
   ASSERT_GE(jab, 0);
-  EXPECT_EQ(view.Text(jab), "Jab Punch");
   EXPECT_EQ(view.CLabel[jab]->text().toStdString(), "Jab Punch");
-  EXPECT_EQ(view.Text(0), "Street Fighter II: The World Warrior");
+  EXPECT_TRUE(view.CLabel[jab]->font().bold());
+  EXPECT_EQ(view.CLabel[0]->text().toStdString(), "Street Fighter II: The World Warrior");
   EXPECT_FALSE(view.CLabel[arrowsLabel]->isVisibleTo(&view));
   EXPECT_TRUE(view.labelImages[arrowsLabel]->isVisibleTo(&view));
   EXPECT_FALSE(view.labelImages[arrowsLabel]->pixmap().isNull());
@@ -54,8 +60,11 @@ TEST(LayoutViewPanel, ShowsAResolvedGame) {
   test::TempFolder cpo;  // the overlay's name in another case
   std::filesystem::copy_file(ctx.programFolder / "layouts/images/2player.jpg", cpo.path() / "SF2.JPG");
   ctx.options.CpoPath = cpo.path().string();
-  CheckForCpo(ctx);
+  ASSERT_TRUE(CheckForCpo(ctx));
+  ctx.panel.cardShown = true;
+  ShowPanel(ctx);
   EXPECT_FALSE(view.PicCard->pixmap().isNull());
+  EXPECT_TRUE(view.PicCard->isVisibleTo(&view));
 }
 
 }  // namespace

@@ -79,9 +79,11 @@ struct PrintFixture {
     record.InputCode = inputCode;
     record.Color = color;
     record.Alignment = label.alignment;
-    record.imagePath = imagePath;
     ctx.layout.labels.push_back(record);
-    panel.labels.push_back(label);
+    PanelLabel shown = label;
+    shown.color = color;
+    shown.picture.file = imagePath;
+    panel.labels.push_back(shown);
   }
 };
 
@@ -135,7 +137,8 @@ TEST(PrintLabelText, RightAlignedLinesAllEndAtTheLabelsRightEdge) {
   ASSERT_GE(lines.size(), 3u);
   {
     QPainter painter(&picture);
-    PrintLabelText(painter, label, "16777215", measurer);
+    label.color = "16777215";
+    PrintLabelText(painter, label, measurer);
   }
   for (size_t i = 0; i < lines.size(); ++i) {
     const int top = static_cast<int>(lines[i].y);
@@ -152,7 +155,9 @@ TEST(PrintLabelText, DrawsInTheLabelsColour) {
   QtTextMeasurer measurer(&picture);
   {
     QPainter painter(&picture);
-    PrintLabelText(painter, Label(10, 10, 150, 40, "Punch"), "65280", measurer);
+    PanelLabel label = Label(10, 10, 150, 40, "Punch");
+    label.color = "65280";
+    PrintLabelText(painter, label, measurer);
   }
   bool green = false;
   for (int y = 0; y < 100 && !green; ++y) {

@@ -12,6 +12,7 @@
 #include "support/test_support.h"
 #include "viewer/font_scale.h"
 #include "viewer/layout_file.h"
+#include "viewer/qt/qt_text_measurer.h"
 
 namespace cabrivo {
 namespace {
@@ -21,9 +22,12 @@ using test::RecordingWindows;
 struct ViewerRun {
   Context ctx;
   RecordingWindows windows;
+  QtTextMeasurer measurer;
   explicit ViewerRun(const std::string& position = "") {
     ctx.programFolder = std::filesystem::path(CABRIVO_SOURCE_DIR) / "demo";
     ctx.windows = &windows;
+    ctx.measurer = &measurer;
+    ctx.run.commandLine = "sf2";
     ctx.run.position = position;
   }
 };
@@ -70,6 +74,7 @@ TEST(LayoutView, TheViewerIsForgottenWhenItGoes) {
 
 TEST(LayoutView, ARecreatedViewerReplacesTheOldOneForTheCore) {
   Context ctx;
+  ctx.run.commandLine = "sf2";
   QtWindowHost host(ctx, true);
   host.CreateViewer();
   ViewerWindow* first = ctx.viewer;
@@ -103,7 +108,6 @@ TEST(LayoutView, ShowsTheLayoutsLabelsOverItsBackground) {
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(label->alignment(), Qt::AlignHCenter | Qt::AlignTop);
     EXPECT_FALSE(label->autoFillBackground());  // no BgColor: transparent
-    EXPECT_EQ(view.labelImages[i]->geometry(), label->geometry());
     EXPECT_FALSE(view.labelImages[i]->isVisibleTo(&view));
     // Later labels above earlier ones, each picture above its label.
     const QObjectList& order = view.children();
@@ -127,7 +131,7 @@ TEST(LayoutView, ShowsTheLayoutsLabelsOverItsBackground) {
   LoadLayout(run.ctx, "1PlayerDefault", LoadTarget::kViewer);
   EXPECT_EQ(view.CLabel.size(), run.ctx.layout.labels.size());
   EXPECT_NE(view.CLabel.size(), before);
-  EXPECT_EQ(view.findChildren<QLabel*>().size(), 2 * view.CLabel.size() + 2);  // + PicCard, calibration
+  EXPECT_EQ(view.findChildren<QLabel*>().size(), 2 * view.CLabel.size() + 1);  // + PicCard
 }
 
 TEST(LayoutView, LabelColoursBackgroundsAndAlignments) {
@@ -150,28 +154,25 @@ TEST(LayoutView, LabelColoursBackgroundsAndAlignments) {
   EXPECT_EQ(view.CLabel[1]->textFormat(), Qt::PlainText);  // captions are text, never markup
   EXPECT_EQ(view.CLabel[1]->font().family(), "Arial");
   EXPECT_TRUE(view.background().isNull());  // no picture named
-
-  view.SetLabelText(1, "Jab");
-  view.SetLabelText(7, "ignored");
-  EXPECT_EQ(view.CLabel[1]->text(), "Jab");
-  view.ClearLabelTexts();
-  EXPECT_EQ(view.CLabel[1]->text(), "");
+  EXPECT_EQ(view.CLabel[1]->text(), "LEFT & <b>");
 }
 
 TEST(LayoutView, FontMeasureRoundTripsBetweenEditorAndViewer) {
   ViewerRun run("0,0,640,480");
   LayoutView view(run.ctx);
+  QtTextMeasurer& measurer = run.measurer;
+  auto height = [&](const char* face, double size) { return measurer.LineHeight(FontSpec{face, size}, "Testing"); };
   for (const char* face : {"Arial", "Liberation Serif"}) {
     for (double size : {8.0, 10.0, 14.0}) {
       SCOPED_TRACE(std::string(face) + " " + std::to_string(size));
-      const double relative = RelativeFontSize(view, face, size, kEditorDrawingHeight);
+      const double relative = RelativeFontSize(measurer, face, size, kEditorDrawingHeight);
       // On a viewer 480 pixels high the text is as high as in the editor.
-      const float shown = ScaleFontSize(view, face, relative, view.ClientHeight());
-      EXPECT_EQ(view.TextHeight(face, shown, "Testing"), view.TextHeight(face, size, "Testing"));
+      const float shown = ScaleFontSize(measurer, face, relative, view.ClientHeight());
+      EXPECT_EQ(height(face, shown), height(face, size));
       EXPECT_NEAR(shown, size, 1.0);
       // Twice as high a viewer, about twice as high a text.
-      const float doubled = ScaleFontSize(view, face, relative, 960);
-      EXPECT_NEAR(view.TextHeight(face, doubled, "Testing"), 2 * view.TextHeight(face, size, "Testing"), 2.0);
+      const float doubled = ScaleFontSize(measurer, face, relative, 960);
+      EXPECT_NEAR(height(face, doubled), 2 * height(face, size), 2.0);
     }
   }
 }
@@ -212,20 +213,16 @@ TEST(LayoutView, ClosingEndsTheProgramUnlessListening) {
   }
 }
 
-TEST(LayoutView, ARunThatOnlyPrintsOrLightsHidesItsViewerWhenActivated) {
-  for (bool justPrint : {false, true}) {
+TEST(LayoutView, AnAhkRunShowsAtOnceUnlessItOnlyPrintsOrLights) {
+  for (const char* kind : {"show", "print", "light"}) {
     ViewerRun run;
-    run.ctx.run.justPrint = justPrint;
+    run.ctx.run.ahkMode = true;
+    run.ctx.run.ahkDelay = 0;
+    run.ctx.run.justPrint = std::string(kind) == "print";
+    run.ctx.run.justLight = std::string(kind) == "light";
     LayoutView view(run.ctx);
-    // The fill would print into the source tree's demo folder; only the window matters here.
     view.Timer1->stop();
-    view.show();
-    QApplication::setActiveWindow(&view);
-    QApplication::processEvents();
-    if (!justPrint) {
-      EXPECT_TRUE(view.isActiveWindow());
-    }
-    EXPECT_EQ(view.isVisible(), !justPrint) << "justPrint " << justPrint;
+    EXPECT_EQ(view.isVisible(), std::string(kind) == "show") << kind;
   }
 }
 
@@ -237,7 +234,8 @@ TEST(LayoutView, TheToggleKeyShowsNoEmptyScreen) {
   Press(view, Qt::Key_F1);
   EXPECT_EQ(run.ctx.run.screenIndex, 0);
   EXPECT_FALSE(view.PicCard->isVisible());
-  view.ShowPicCard();
+  run.ctx.panel.cardShown = true;
+  ShowPanel(run.ctx);
   EXPECT_TRUE(view.PicCard->isVisible());
   EXPECT_EQ(view.children().last(), view.PicCard);  // in front of the labels
 }

@@ -1,3 +1,4 @@
+#include "common/image_size.h"
 #include "viewer/qt/pictures.h"
 
 #include <gtest/gtest.h>
@@ -78,27 +79,24 @@ TEST(ShowImageInBox, FitsThePictureIntoTheBoxCentred) {
     const std::filesystem::path file =
         Save(folder, c.name, Quarters(c.picture.width(), c.picture.height()).convertToFormat(QImage::Format_RGB32),
              c.format);
-    QLabel control;
-    EXPECT_EQ(ShowImageInBox(file, &control, 400, 400, 0, 0, c.png), file.string()) << c.name;
-    EXPECT_EQ(control.geometry(), c.shown) << c.name;
-    EXPECT_TRUE(control.isVisible()) << c.name;
-    EXPECT_TRUE(control.hasScaledContents());
-    EXPECT_EQ(control.pixmap().size(), c.picture) << c.name;
+    PanelPicture box;
+    EXPECT_EQ(ShowImageInBox(file, box, 400, 400, 0, 0, c.png), file.string()) << c.name;
+    EXPECT_EQ(QRect(box.left, box.top, box.width, box.height), c.shown) << c.name;
+    EXPECT_EQ(box.pngLoader, c.png) << c.name;
+    EXPECT_EQ(LoadPicture(box.file, box.pngLoader).size(), c.picture) << c.name;
   }
 }
 
 TEST(ShowImageInBox, AMissingOrUnreadablePictureShowsNothing) {
   TempFolder folder;
-  QLabel control;
-  control.setGeometry(1, 2, 3, 4);
-  EXPECT_EQ(ShowImageInBox(folder.path() / "missing.jpg", &control, 400, 400, 0, 0, false), "");
-  EXPECT_EQ(control.geometry(), QRect(1, 2, 3, 4));
-  EXPECT_FALSE(control.isVisible());
+  PanelPicture box;
+  EXPECT_EQ(ShowImageInBox(folder.path() / "missing.jpg", box, 400, 400, 0, 0, false), "");
+  EXPECT_TRUE(box.file.empty());
 
   // A file whose size cannot be read gets no width.
   const std::filesystem::path garbage = folder.Write("garbage.jpg", "not a picture");
-  EXPECT_EQ(ShowImageInBox(garbage, &control, 400, 400, 0, 0, false), garbage.string());
-  EXPECT_EQ(control.width(), 0);
+  EXPECT_EQ(ShowImageInBox(garbage, box, 400, 400, 0, 0, false), garbage.string());
+  EXPECT_EQ(box.width, 0);
 }
 
 }  // namespace

@@ -60,7 +60,6 @@ TEST(QtTextMeasurer, FittedCaptionsFitTheirLabelsWithRealFonts) {
   Context ctx;
   ctx.layout.settings = {"", "", "14", "Arial", "1", "0", "0", "0"};
   ctx.layout.labels.assign(2, LayoutLabel{});
-  ctx.layout.scrollFlags.assign(2, false);
   Panel panel{800, 600, {}};
   for (const char* caption : {"Fierce Punch / Roundhouse", "Jab"}) {
     PanelLabel label;
