@@ -6,7 +6,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "common/context.h"
 #include "common/files.h"
+#include "startup/qt/qt_window_host.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -52,6 +54,35 @@ TEST(FrmDebug, KeepsRunningWhenTheTraceCannotBeSaved) {
   window.cmdSave->click();
   EXPECT_FALSE(ended);
   EXPECT_EQ(window.Lines(), QStringList{"kept"});
+}
+
+int DebugWindows() {
+  int count = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == QStringLiteral("frmDebug")) ++count;
+  }
+  return count;
+}
+
+TEST(QtWindowHost, HasADebugWindowOnlyInADebugRun) {
+  TempFolder folder;
+  Context ctx;
+  ctx.programFolder = folder.path();
+  QtWindowHost host(ctx, true);
+  ctx.debugSink = &host;
+  host.ShowDebugWindow();
+  host.AddLine("Cabrivo: could not start mame -help");
+  EXPECT_EQ(DebugWindows(), 0) << "a line that reaches the host without -debug opens no window";
+
+  ctx.run.debugOn = true;
+  host.AddLine("sf2 -debug");
+  ASSERT_EQ(DebugWindows(), 1);
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = qobject_cast<FrmDebug*>(widget)) {
+      EXPECT_TRUE(window->isVisible());
+      EXPECT_EQ(window->Lines(), QStringList{"sf2 -debug"});
+    }
+  }
 }
 
 }  // namespace
