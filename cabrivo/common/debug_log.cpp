@@ -7,21 +7,38 @@
 
 namespace cabrivo {
 
-void DebugLine(Context& ctx, std::string_view text) {
+namespace {
+
+void WriteStandardError(std::string_view text) {
   std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
   std::fflush(stderr);
-  if (ctx.debugSink) {
-    try {
-      ctx.debugSink->AddLine(std::string(text));
-    } catch (...) {
-      // Tracing must never stop the program.
-    }
+}
+
+void WriteSink(Context& ctx, std::string_view text) {
+  if (!ctx.debugSink) return;
+  try {
+    ctx.debugSink->AddLine(std::string(text));
+  } catch (...) {
+    // Tracing must never stop the program.
   }
 }
 
-void Trace(Context& ctx, std::string_view text) {
-  if (ctx.run.debugOn) DebugLine(ctx, text);
+}  // namespace
+
+void ReportError(Context& ctx, std::string_view text) {
+  const std::string line = "Cabrivo: " + std::string(text);
+  WriteStandardError(line);
+  // The window belongs to the run that asked for the trace.
+  if (ctx.run.debugOn) WriteSink(ctx, line);
 }
+
+void DebugLine(Context& ctx, std::string_view text) {
+  if (!ctx.run.debugOn) return;
+  WriteStandardError(text);
+  WriteSink(ctx, text);
+}
+
+void Trace(Context& ctx, std::string_view text) { DebugLine(ctx, text); }
 
 bool SaveDebugList(const std::filesystem::path& file, const std::vector<std::string>& lines) {
   return WriteLinesCrLf(file, lines);

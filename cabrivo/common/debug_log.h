@@ -1,7 +1,12 @@
 #pragma once
-// The trace of a "-debug" run: every line goes to the debug window (when one
-// is attached) and to standard error, so a front end's log and a run without a
-// display show it too.
+// Two channels to the user.
+// - Errors a user must see (a program that cannot start, a missing "Default"
+//   file, a report file that cannot be written): always one "Cabrivo: ..."
+//   line on standard error, which a front end's log keeps; with "-debug" the
+//   same line also takes its place among the trace lines in the debug window.
+// - The trace of a "-debug" run: every line goes to standard error and to the
+//   debug window (when one is attached). Without "-debug" there is no trace at
+//   all, so a front end's launch never opens a window over the game.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,10 +23,15 @@ class DebugSink {
   virtual void AddLine(const std::string& text) = 0;
 };
 
-// Appends one trace line. Never fails: a sink that cannot take the line is skipped.
+// Reports an error the user must see: "Cabrivo: <text>" on standard error,
+// and with "-debug" also to the sink. Never fails.
+void ReportError(Context& ctx, std::string_view text);
+
+// Appends one trace line in a "-debug" run; without "-debug" it does nothing.
+// Never fails: a sink that cannot take the line is skipped.
 void DebugLine(Context& ctx, std::string_view text);
 
-// Traces only when "-debug" is on; most callers want this one.
+// The same as DebugLine; the name the traced procedures use.
 void Trace(Context& ctx, std::string_view text);
 
 // Writes the list to debug.txt with CR LF endings. Returns false when the file

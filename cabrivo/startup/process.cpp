@@ -128,10 +128,10 @@ void ShellAndWait(Context& ctx, ProcessRequest request) {
   request.showOutput = ctx.run.debugOn;
   std::string error;
   if (!ctx.processes || !ctx.processes->RunAndWait(request, error)) {
-    DebugLine(ctx, "ShellAndWait could not start " + command + ": " +
-                       (ctx.processes ? error : std::string("no process runner")));
+    ReportError(ctx, "could not start " + command + ": " +
+                         (ctx.processes ? error : std::string("no process runner")));
   } else if (!error.empty()) {
-    DebugLine(ctx, "ShellAndWait " + command + ": " + error);
+    ReportError(ctx, command + ": " + error);
   }
   Trace(ctx, "ShellAndWait ...Exiting");
 }

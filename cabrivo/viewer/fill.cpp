@@ -28,8 +28,8 @@ std::string ChoiceOrDefault(Context& ctx, const std::string& choice, const char*
   const std::filesystem::path file =
       ResolveNoCase(ctx.programFolder, std::string(folder) + "/Default" + extension);
   if (!std::filesystem::is_regular_file(file, error)) {
-    DebugLine(ctx, std::string("Cabrivo: no file fits this game and ") + folder + "/Default" +
-                       extension + " is missing; nothing is loaded from it.");
+    ReportError(ctx, std::string("no file fits this game and ") + folder + "/Default" + extension +
+                         " is missing; nothing is loaded from it.");
   }
   return "Default";
 }
@@ -43,7 +43,7 @@ void CopyCaptionsToRecords(Context& ctx, const Panel& panel) {
 void ReportNothingFound(Context& ctx) {
   const std::filesystem::path file = ctx.programFolder / "found.txt";
   if (!WriteLinesCrLf(file, {ctx.run.reparsed ? "NF2" : "NF"})) {
-    DebugLine(ctx, "Cabrivo: cannot write " + file.string());
+    ReportError(ctx, "cannot write " + file.string());
   }
 }
 

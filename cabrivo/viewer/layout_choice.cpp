@@ -79,7 +79,8 @@ std::string ChooseFile(Context& ctx, const std::filesystem::path& folder, std::s
     // The user gives the extension; a name without it, or from outside the
     // folder, finds nothing.
     if (candidates.ExistsExactly(namedFile)) return namedFile;
-    Trace(ctx, "Named file " + namedFile + " not found in " + folder.string());
+    ReportError(ctx, "the named file " + namedFile + " is not in " + folder.string() +
+                         "; Default is loaded instead");
     namedFile.clear();
     return {};
   }

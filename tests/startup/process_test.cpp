@@ -51,6 +51,30 @@ TEST(ShellAndWait, TracesWithDebugAndReportsAProgramThatCannotStart) {
   EXPECT_EQ(f.sink.lines[2], "ShellAndWait ...Exiting");
 }
 
+TEST(ShellAndWait, WithoutDebugAFailedProgramIsReportedOnStandardErrorOnly) {
+  struct Case {
+    std::vector<std::string> argv;
+    std::optional<std::chrono::milliseconds> timeLimit;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {{"no-such-program-anywhere", "-help"},
+       std::nullopt,
+       "Cabrivo: could not start no-such-program-anywhere -help: No such file or directory\n"},
+      {{"sleep", "30"}, std::chrono::milliseconds(200), "Cabrivo: sleep 30: killed after 200 ms\n"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    ProcessRequest request;
+    request.argv = c.argv;
+    request.timeLimit = c.timeLimit;
+    testing::internal::CaptureStderr();
+    ShellAndWait(f.ctx, request);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.reason);
+    EXPECT_TRUE(f.sink.lines.empty()) << "no debug window opens for " << c.reason;
+  }
+}
+
 // A process that has ended, or ended and waits to be reaped.
 bool HasEnded(const std::string& pid) {
   std::optional<std::vector<std::string>> stat = ReadLines("/proc/" + pid + "/stat");

@@ -182,12 +182,27 @@ TEST(FillViewer, AMissingDefaultFileIsReportedAndDefaultStillLoads) {
   FillFixture f;
   std::filesystem::remove(f.folder.path() / "layouts/Default.lof");
   std::filesystem::remove(f.folder.path() / "layouts/sf2.lof");
+  TraceRecorder trace;
+  f.ctx.debugSink = &trace;
   testing::internal::CaptureStderr();
   f.Run();
   const std::string message = testing::internal::GetCapturedStderr();
   EXPECT_EQ(f.ctx.layout.labels.size(), 1u) << "the empty layout stands in";
   EXPECT_NE(message.find("layouts/Default.lof is missing"), std::string::npos) << message;
   EXPECT_EQ(message.find("lights/Default.clf"), std::string::npos) << message;
+  EXPECT_TRUE(trace.lines.empty()) << "without -debug no debug window opens";
+}
+
+TEST(FillViewer, AFoundTxtThatCannotBeWrittenIsReported) {
+  FillFixture f;
+  f.folder.Write("layouts/sf2.lof", LayoutWith({"", "", "cpanel.png"}));
+  std::filesystem::create_directory(f.folder.path() / "found.txt");  // no file can take its place
+  testing::internal::CaptureStderr();
+  f.Run();
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("Cabrivo: cannot write " + (f.folder.path() / "found.txt").string()),
+            std::string::npos)
+      << message;
 }
 
 }  // namespace

@@ -95,6 +95,13 @@ TEST(ChooseLayout, IgnoreLofAndANamedFileStopTheCascade) {
   for (const Case& c : cases) EXPECT_EQ(Choose(c), c.expected) << c.name;
 }
 
+TEST(ChooseLayout, AMissingNamedFileIsReportedOnStandardError) {
+  testing::internal::CaptureStderr();
+  Choose({"", {"sf2ce.lof"}, Game{}, "", "other.lof"});
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("Cabrivo: the named file other.lof is not in "), std::string::npos) << message;
+}
+
 TEST(ChooseLayout, WithoutAFilterFileTheOtherRulesStillChoose) {
   TempFolder folder;
   folder.Write("layouts/joy8way.lof", "");

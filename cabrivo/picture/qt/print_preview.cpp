@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <cstdio>
 
 #include "common/context.h"
 #include "picture/qt/freeimage_io.h"
@@ -129,8 +128,7 @@ int PrintPanel(Context& ctx, const Panel& panel, const QImage& background,
     written = WritePictureFile(PrintPreview(ctx, panel, surface), file, format, error);
   }
   if (!written) {
-    std::fprintf(stderr, "Cabrivo: cannot write the picture %s: %s\n", file.string().c_str(),
-                 error.c_str());
+    ReportError(ctx, "cannot write the picture " + file.string() + ": " + error);
     return 1;
   }
   Trace(ctx, "PrintPanel ...Exiting");

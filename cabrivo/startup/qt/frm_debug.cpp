@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "common/debug_log.h"
 #include "common/units.h"
@@ -25,19 +26,32 @@ FrmDebug::FrmDebug(std::filesystem::path debugFile, std::function<void()> endPro
   setWindowTitle(QStringLiteral("Debugger"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
+  // Every line is one line of the same font, so the list measures one item
+  // instead of all of them whenever it lays itself out.
+  lstDebug->setUniformItemSizes(true);
   connect(cmdSave, &QPushButton::clicked, this, &FrmDebug::Save);
 }
 
 void FrmDebug::AddLine(const QString& text) {
   if (!isVisible()) show();
+  if (queued_.isEmpty()) QTimer::singleShot(0, this, &FrmDebug::ShowQueuedLines);
+  queued_ << text;
+}
+
+// One insertion, and one selection of the last line that scrolls to it, per batch.
+void FrmDebug::ShowQueuedLines() {
+  if (queued_.isEmpty()) return;
+  lstDebug->addItems(queued_);
+  queued_.clear();
   lstDebug->setFocus();
-  lstDebug->addItem(text);
   lstDebug->setCurrentRow(lstDebug->count() - 1);
 }
 
 QStringList FrmDebug::Lines() const {
   QStringList lines;
+  lines.reserve(lstDebug->count() + queued_.size());
   for (int i = 0; i < lstDebug->count(); ++i) lines << lstDebug->item(i)->text();
+  lines << queued_;
   return lines;
 }
 
@@ -50,6 +64,8 @@ void FrmDebug::resizeEvent(QResizeEvent* event) {
 }
 
 void FrmDebug::Save() {
+  // Shown too, so that after a failed save the window holds what it tried to write.
+  ShowQueuedLines();
   std::vector<std::string> lines;
   for (const QString& line : Lines()) lines.push_back(line.toStdString());
   if (!SaveDebugList(debugFile_, lines)) {

@@ -20,10 +20,9 @@ QtWindowHost::~QtWindowHost() {
 }
 
 void QtWindowHost::RefuseWithoutDisplay(const char* what) {
-  std::fprintf(stderr,
-               "Cabrivo: cannot show %s: no display (neither DISPLAY nor WAYLAND_DISPLAY is set). "
-               "Without a display only -justprint and -justlight runs work.\n",
-               what);
+  ReportError(ctx_, std::string("cannot show ") + what +
+                        ": no display (neither DISPLAY nor WAYLAND_DISPLAY is set). "
+                        "Without a display only -justprint and -justlight runs work.");
   startFailure_ = 1;
 }
 
@@ -33,17 +32,22 @@ void QtWindowHost::ShowEditor() {
   editor_->show();
 }
 
+// Only a "-debug" run has a debug window: a front end's launch must never
+// leave one over the game, whatever reaches the sink.
 FrmDebug* QtWindowHost::DebugWindow() {
+  if (!ctx_.run.debugOn) return nullptr;
   if (!debug_) {
     debug_ = new FrmDebug(ctx_.programFolder / "debug.txt", [this] { EndProgram(0); });
   }
   return debug_;
 }
 
-void QtWindowHost::ShowDebugWindow() { DebugWindow()->show(); }
+void QtWindowHost::ShowDebugWindow() {
+  if (FrmDebug* window = DebugWindow()) window->show();
+}
 
 void QtWindowHost::AddLine(const std::string& text) {
-  DebugWindow()->AddLine(QString::fromStdString(text));
+  if (FrmDebug* window = DebugWindow()) window->AddLine(QString::fromStdString(text));
 }
 
 void QtWindowHost::CreateViewer() {
