@@ -9,7 +9,6 @@
 #include <QScreen>
 #include <QThread>
 #include <cmath>
-#include <cstdio>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -234,7 +233,7 @@ void LayoutView::ShowFirstRunWarning() {
   // Without a display nobody could close a message box, so the warning goes
   // to standard error.
   if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
-    std::fprintf(stderr, "Cabrivo: %s %s\n", kFirstRunTitle, kFirstRunMessage);
+    ReportError(ctx_, std::string(kFirstRunTitle) + " " + kFirstRunMessage);
     return;
   }
   QMessageBox::warning(nullptr, QString::fromUtf8(kFirstRunTitle), QString::fromUtf8(kFirstRunMessage));

@@ -67,9 +67,11 @@ PanelLabel Label(double left, double top, double width, double height, const std
 struct PrintFixture {
   TempFolder folder;
   Context ctx;
-  Panel panel{800, 600, {}};
+  Panel panel;
 
   PrintFixture() {
+    panel.width = 800;
+    panel.height = 600;
     ctx.programFolder = folder.path();
     ctx.layout.labels.clear();
   }

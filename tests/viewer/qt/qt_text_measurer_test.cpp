@@ -60,7 +60,9 @@ TEST(QtTextMeasurer, FittedCaptionsFitTheirLabelsWithRealFonts) {
   Context ctx;
   ctx.layout.settings = {"", "", "14", "Arial", "1", "0", "0", "0"};
   ctx.layout.labels.assign(2, LayoutLabel{});
-  Panel panel{800, 600, {}};
+  Panel panel;
+  panel.width = 800;
+  panel.height = 600;
   for (const char* caption : {"Fierce Punch / Roundhouse", "Jab"}) {
     PanelLabel label;
     label.text = caption;
