@@ -5,6 +5,7 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/process.h"
 #include "common/text.h"
 #include "gamedata/caption_resolution.h"
 #include "gamedata/emulator_queries.h"
@@ -12,7 +13,6 @@
 #include "gamedata/label_images.h"
 #include "gamedata/special_labels.h"
 #include "lights/light_output.h"
-#include "startup/process.h"
 
 namespace cabrivo {
 

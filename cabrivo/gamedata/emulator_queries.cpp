@@ -2,11 +2,11 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/process.h"
 #include "common/text.h"
 #include "gamedata/game_paths.h"
 #include "gamedata/options.h"
 #include "gamedata/xml_game_list.h"
-#include "startup/process.h"
 
 namespace cabrivo {
 

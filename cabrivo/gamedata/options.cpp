@@ -8,9 +8,9 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/process.h"
 #include "common/text.h"
 #include "gamedata/emulator_queries.h"
-#include "startup/process.h"
 
 namespace cabrivo {
 

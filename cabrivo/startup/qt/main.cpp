@@ -6,12 +6,12 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/text.h"
 #include "lights/platform/lumictl_host.h"
 #include "lights/platform/ppdev_ports.h"
 #include "lights/platform/x11_keyboard_leds.h"
-#include "startup/command_line.h"
+#include "startup/platform/posix_process_runner.h"
 #include "startup/platform/x11_desktop.h"
-#include "startup/process.h"
 #include "startup/qt/qt_window_host.h"
 #include "startup/startup.h"
 
