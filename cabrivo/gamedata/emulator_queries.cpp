@@ -32,8 +32,7 @@ std::optional<EmulatorProgram> LocateEmulator(const Context& ctx) {
   if (fullPath.is_absolute()) return EmulatorProgram{fullPath.string(), fullPath.parent_path()};
   const fs::path mamePath = ResolveOptionPath(ctx, ctx.options.MamePath);
   const fs::path inFolder = mamePath / exe;
-  std::error_code error;
-  if (exe.find('/') == std::string::npos && !fs::is_regular_file(inFolder, error)) {
+  if (exe.find('/') == std::string::npos && !IsFile(inFolder)) {
     return EmulatorProgram{exe, mamePath};
   }
   return EmulatorProgram{inFolder.string(), mamePath};

@@ -12,11 +12,6 @@ std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base
   return text.empty() ? base : ExpandOptionPath(text, base);
 }
 
-bool IsFile(const fs::path& file) {
-  std::error_code error;
-  return fs::is_regular_file(file, error);
-}
-
 std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text) {
   if (text.empty()) return std::nullopt;
   return ExpandFolder(text, ctx.programFolder);

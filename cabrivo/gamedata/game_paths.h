@@ -16,9 +16,6 @@ struct Context;
 // itself. A ";"-separated list names no single folder and gives nothing.
 std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base);
 
-// True for an existing regular file; errors count as absent.
-bool IsFile(const fs::path& file);
-
 // MamePath, CtrlrFolder, CpoPath and CardPath of the options; relative ones
 // lie below the program folder. An empty option names no folder.
 std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text);
