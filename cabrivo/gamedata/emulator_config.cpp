@@ -5,6 +5,7 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "gamedata/analog_axes.h"
 #include "gamedata/game_paths.h"
 
 namespace cabrivo {
@@ -278,17 +279,14 @@ std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block) {
 namespace {
 
 std::string FixAxes(const std::string& sequence, bool plus) {
-  const std::pair<std::string_view, std::string_view> axes[] = {
-      {"_ANALOG_X", plus ? "_RIGHT" : "_LEFT"},
-      {"_ANALOG_Y", plus ? "_DOWN" : "_UP"},
-      {"_ANALOG_Z", plus ? "_Z_DOWN" : "_Z_UP"},
-  };
   std::string out = sequence;
   for (int n = 1; n <= 8; ++n) {
     for (std::string_view prefix : {"JOYCODE_", "MOUSECODE_"}) {
       const std::string head = std::string(prefix) + std::to_string(n);
-      for (const auto& [axis, replacement] : axes) {
-        out = ReplaceAll(out, head + std::string(axis), head + std::string(replacement));
+      for (const AnalogAxis& axis : kAnalogAxes) {
+        const std::string_view replacement = plus ? axis.standardIncrement : axis.standardDecrement;
+        if (replacement.empty()) continue;
+        out = ReplaceAll(out, head + std::string(axis.code), head + std::string(replacement));
       }
     }
   }
