@@ -111,7 +111,7 @@ bool FindEntry(Context& ctx, const fs::path& file) {
     return true;
   }
   if (IsMameLike(ctx)) {
-    if (game.EmulatorVersion && *game.EmulatorVersion > 106.11) GetXmlEntry(ctx);
+    if (game.EmulatorVersion && *game.EmulatorVersion > kXmlGameListAbove) GetXmlEntry(ctx);
     game.FromEmulatorList = !game.GameName.empty();
     return game.FromEmulatorList;
   }

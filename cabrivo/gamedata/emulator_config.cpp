@@ -173,6 +173,10 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
 
 namespace {
 
+// MAME writes a port's opening tag around its code: <port type="P1_BUTTON1">.
+constexpr std::string_view kPortTagOpen = "<port type=\"";
+constexpr std::string_view kPortTagClose = "\">";
+
 void GatherSequences(PositionedFile& file, std::vector<std::string>& block, std::string_view seqTag) {
   while (file.next < file.lines.size()) {
     const std::string& line = file.lines[file.next++];
@@ -196,8 +200,11 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 
 std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portLine,
                                   const std::string& code, PortKind kind) {
-  const std::string target = "<port type=\"" + code + "\"";
-  const size_t probeLength = code.size() + 14;
+  const std::string target = std::string(kPortTagOpen) + code + "\"";
+  const std::string wholeTag = std::string(kPortTagOpen) + code + std::string(kPortTagClose);
+  // Each line is cut to the length of the whole tag before it is compared; a
+  // controller port must be exactly that tag, so one with more attributes is no match.
+  const size_t probeLength = wholeTag.size();
   std::optional<std::string> probe;
   while (std::optional<std::string> line = NextLine(file)) {
     std::string cut = line->substr(0, probeLength);
@@ -206,8 +213,7 @@ std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portL
       break;
     }
   }
-  bool found = probe && (kind == PortKind::controller ? *probe == target + ">"
-                                                       : Contains(*probe, target));
+  bool found = probe && (kind == PortKind::controller ? *probe == wholeTag : Contains(*probe, target));
   if (!found) return std::nullopt;
 
   std::vector<std::string> block{portLine};
