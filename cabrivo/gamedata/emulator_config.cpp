@@ -262,9 +262,7 @@ std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block) {
     if (Contains(tag, "STANDARD")) {
       std::string trimmed = Trim(sequence);
       add(increment ? FixKeyForStandardPlus(ctx, trimmed) : FixKeyForStandardMinus(ctx, trimmed));
-    } else if (!increment && Contains(tag, "DECREMENT")) {
-      add(Trim(sequence));
-    } else if (increment && Contains(tag, "INCREMENT")) {
+    } else if (Contains(tag, increment ? "INCREMENT" : "DECREMENT")) {
       add(Trim(sequence));
     }
   }

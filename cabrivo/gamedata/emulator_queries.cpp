@@ -216,14 +216,10 @@ std::string GetDriver(Context& ctx, const std::string& rom) {
 
 std::string GetClone(Context& ctx, const std::string& rom) {
   Trace(ctx, "GetClone " + rom);
-  std::string parent;
-  if (!IsMameLike(ctx)) {
-    parent = "";
-  } else if (!ctx.run.clone.empty()) {
+  std::string parent;  // none for other emulators, nor for MAME without its folder
+  if (IsMameLike(ctx) && !ctx.run.clone.empty()) {
     parent = ctx.run.clone;
-  } else if (ctx.options.MamePath.empty()) {
-    parent = "";
-  } else {
+  } else if (IsMameLike(ctx) && !ctx.options.MamePath.empty()) {
     parent = rom;
     if (IsEmulatorName(rom)) {
       auto lines = AskEmulator(ctx, {rom, "-listclones"}, "clones.txt");
