@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-liberation
   xvfb xauth xdg-utils xdotool
+  clang-tidy clang-format
   mame
 )
 

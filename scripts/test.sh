@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Cabrivo twice (plain, and with address and
-# undefined-behaviour sanitizers) and runs the whole test suite on both.
+# Installs what is needed, checks that the core includes no Qt or X11 header,
+# builds Cabrivo twice with warnings as errors (plain, and with address and
+# undefined-behaviour sanitizers), runs the whole test suite on both and
+# clang-tidy (scripts/lint.sh) on the plain build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -17,6 +19,8 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCABRIVO_SANITIZE=ON
+./scripts/check-core-includes.sh
+run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCABRIVO_WERROR=ON
+./scripts/lint.sh build
+run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCABRIVO_SANITIZE=ON -DCABRIVO_WERROR=ON
 echo "All tests passed."

@@ -46,6 +46,11 @@ fs::path ResolveNoCase(const fs::path& base, std::string_view relative) {
   return current;
 }
 
+bool IsFile(const fs::path& file) {
+  std::error_code error;
+  return fs::is_regular_file(file, error);
+}
+
 bool IsPlainName(std::string_view name) {
   if (name.empty() || name == "." || name == ".." || name.front() == '-') return false;
   for (unsigned char c : name) {

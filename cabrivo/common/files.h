@@ -21,6 +21,9 @@ fs::path ExecutableFolder();
 // constructed, so callers can still report or create it.
 fs::path ResolveNoCase(const fs::path& base, std::string_view relative);
 
+// True for an existing regular file (or a link to one); errors count as absent.
+bool IsFile(const fs::path& file);
+
 // True when the name may be used as a single path component or handed to a
 // program: not empty, no '/' or '\', not "." or "..", no control characters,
 // not beginning with '-'.

@@ -18,6 +18,9 @@ std::string Trim(std::string_view text);
 // give empty pieces, exactly as a split on " " does.
 std::vector<std::string> SplitBlanks(std::string_view text);
 
+// The pieces joined with single blanks, as a command line is written.
+std::string JoinArguments(const std::vector<std::string>& arguments);
+
 // Splits at a separator character; an empty text gives one empty piece.
 std::vector<std::string> Split(std::string_view text, char separator);
 

@@ -6,6 +6,7 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "gamedata/analog_axes.h"
 #include "gamedata/caption_output.h"
 #include "gamedata/emulator_config.h"
 #include "gamedata/game_paths.h"
@@ -100,16 +101,9 @@ void ReadMameConfiguration(Context& ctx, const std::string& portLine, const std:
 }
 
 std::string AxisDirections(std::string codes, bool increment) {
-  const std::pair<std::string_view, std::string_view> axes[] = {
-      {"_ANALOG_X", increment ? "_RIGHT" : "_LEFT"},
-      {"_ANALOG_Y", increment ? "_DOWN" : "_UP"},
-      {"_ANALOG_Z", increment ? "_Z_AXIS_+" : "_Z_AXIS_-"},
-      {"_X_ROTATION", increment ? "_X_ROTATION_+" : "_X_ROTATION_-"},
-      {"_Y_ROTATION", increment ? "_Y_ROTATION_+" : "_Y_ROTATION_-"},
-      {"_Z_ROTATION", increment ? "_Z_ROTATION_+" : "_Z_ROTATION_-"},
-      {"_SLIDER", increment ? "_SLIDER_+" : "_SLIDER_-"},
-  };
-  for (const auto& [axis, replacement] : axes) codes = ReplaceAll(codes, axis, replacement);
+  for (const AnalogAxis& axis : kAnalogAxes) {
+    codes = ReplaceAll(codes, axis.code, increment ? axis.increment : axis.decrement);
+  }
   return codes;
 }
 

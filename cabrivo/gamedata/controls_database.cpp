@@ -5,6 +5,7 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/process.h"
 #include "common/text.h"
 #include "gamedata/caption_resolution.h"
 #include "gamedata/emulator_queries.h"
@@ -12,7 +13,6 @@
 #include "gamedata/label_images.h"
 #include "gamedata/special_labels.h"
 #include "lights/light_output.h"
-#include "startup/process.h"
 
 namespace cabrivo {
 
@@ -110,7 +110,7 @@ bool FindEntry(Context& ctx, const fs::path& file) {
     return true;
   }
   if (IsMameLike(ctx)) {
-    if (game.EmulatorVersion && *game.EmulatorVersion > 106.11) GetXmlEntry(ctx);
+    if (game.EmulatorVersion && *game.EmulatorVersion > kXmlGameListAbove) GetXmlEntry(ctx);
     game.FromEmulatorList = !game.GameName.empty();
     return game.FromEmulatorList;
   }

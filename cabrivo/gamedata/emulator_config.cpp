@@ -5,6 +5,7 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "gamedata/analog_axes.h"
 #include "gamedata/game_paths.h"
 
 namespace cabrivo {
@@ -172,6 +173,10 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
 
 namespace {
 
+// MAME writes a port's opening tag around its code: <port type="P1_BUTTON1">.
+constexpr std::string_view kPortTagOpen = "<port type=\"";
+constexpr std::string_view kPortTagClose = "\">";
+
 void GatherSequences(PositionedFile& file, std::vector<std::string>& block, std::string_view seqTag) {
   while (file.next < file.lines.size()) {
     const std::string& line = file.lines[file.next++];
@@ -195,8 +200,11 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 
 std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portLine,
                                   const std::string& code, PortKind kind) {
-  const std::string target = "<port type=\"" + code + "\"";
-  const size_t probeLength = code.size() + 14;
+  const std::string target = std::string(kPortTagOpen) + code + "\"";
+  const std::string wholeTag = std::string(kPortTagOpen) + code + std::string(kPortTagClose);
+  // Each line is cut to the length of the whole tag before it is compared; a
+  // controller port must be exactly that tag, so one with more attributes is no match.
+  const size_t probeLength = wholeTag.size();
   std::optional<std::string> probe;
   while (std::optional<std::string> line = NextLine(file)) {
     std::string cut = line->substr(0, probeLength);
@@ -205,8 +213,7 @@ std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portL
       break;
     }
   }
-  bool found = probe && (kind == PortKind::controller ? *probe == target + ">"
-                                                       : Contains(*probe, target));
+  bool found = probe && (kind == PortKind::controller ? *probe == wholeTag : Contains(*probe, target));
   if (!found) return std::nullopt;
 
   std::vector<std::string> block{portLine};
@@ -255,9 +262,7 @@ std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block) {
     if (Contains(tag, "STANDARD")) {
       std::string trimmed = Trim(sequence);
       add(increment ? FixKeyForStandardPlus(ctx, trimmed) : FixKeyForStandardMinus(ctx, trimmed));
-    } else if (!increment && Contains(tag, "DECREMENT")) {
-      add(Trim(sequence));
-    } else if (increment && Contains(tag, "INCREMENT")) {
+    } else if (Contains(tag, increment ? "INCREMENT" : "DECREMENT")) {
       add(Trim(sequence));
     }
   }
@@ -278,17 +283,14 @@ std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block) {
 namespace {
 
 std::string FixAxes(const std::string& sequence, bool plus) {
-  const std::pair<std::string_view, std::string_view> axes[] = {
-      {"_ANALOG_X", plus ? "_RIGHT" : "_LEFT"},
-      {"_ANALOG_Y", plus ? "_DOWN" : "_UP"},
-      {"_ANALOG_Z", plus ? "_Z_DOWN" : "_Z_UP"},
-  };
   std::string out = sequence;
   for (int n = 1; n <= 8; ++n) {
     for (std::string_view prefix : {"JOYCODE_", "MOUSECODE_"}) {
       const std::string head = std::string(prefix) + std::to_string(n);
-      for (const auto& [axis, replacement] : axes) {
-        out = ReplaceAll(out, head + std::string(axis), head + std::string(replacement));
+      for (const AnalogAxis& axis : kAnalogAxes) {
+        const std::string_view replacement = plus ? axis.standardIncrement : axis.standardDecrement;
+        if (replacement.empty()) continue;
+        out = ReplaceAll(out, head + std::string(axis.code), head + std::string(replacement));
       }
     }
   }

@@ -2,11 +2,11 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/process.h"
 #include "common/text.h"
 #include "gamedata/game_paths.h"
 #include "gamedata/options.h"
 #include "gamedata/xml_game_list.h"
-#include "startup/process.h"
 
 namespace cabrivo {
 
@@ -32,8 +32,7 @@ std::optional<EmulatorProgram> LocateEmulator(const Context& ctx) {
   if (fullPath.is_absolute()) return EmulatorProgram{fullPath.string(), fullPath.parent_path()};
   const fs::path mamePath = ResolveOptionPath(ctx, ctx.options.MamePath);
   const fs::path inFolder = mamePath / exe;
-  std::error_code error;
-  if (exe.find('/') == std::string::npos && !fs::is_regular_file(inFolder, error)) {
+  if (exe.find('/') == std::string::npos && !IsFile(inFolder)) {
     return EmulatorProgram{exe, mamePath};
   }
   return EmulatorProgram{inFolder.string(), mamePath};
@@ -217,14 +216,10 @@ std::string GetDriver(Context& ctx, const std::string& rom) {
 
 std::string GetClone(Context& ctx, const std::string& rom) {
   Trace(ctx, "GetClone " + rom);
-  std::string parent;
-  if (!IsMameLike(ctx)) {
-    parent = "";
-  } else if (!ctx.run.clone.empty()) {
+  std::string parent;  // none for other emulators, nor for MAME without its folder
+  if (IsMameLike(ctx) && !ctx.run.clone.empty()) {
     parent = ctx.run.clone;
-  } else if (ctx.options.MamePath.empty()) {
-    parent = "";
-  } else {
+  } else if (IsMameLike(ctx) && !ctx.options.MamePath.empty()) {
     parent = rom;
     if (IsEmulatorName(rom)) {
       auto lines = AskEmulator(ctx, {rom, "-listclones"}, "clones.txt");

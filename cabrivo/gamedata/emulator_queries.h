@@ -13,6 +13,10 @@ struct Context;
 
 // The emulator's version as a number (0.106u11 gives 106.11); cached in the game record.
 std::optional<double> GetVersion(Context& ctx);
+// Versions above this one are asked for a game the controls database lacks
+// through their XML game list (GetXmlEntry). The update number is a fraction,
+// so 0.106u2 (106.2) counts as above it.
+inline constexpr double kXmlGameListAbove = 106.11;
 // The game's driver source name; stored in the run state.
 std::string GetDriver(Context& ctx, const std::string& rom);
 // The parent rom, or the rom itself for a game that is no clone.

@@ -8,9 +8,9 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/process.h"
 #include "common/text.h"
 #include "gamedata/emulator_queries.h"
-#include "startup/process.h"
 
 namespace cabrivo {
 
@@ -103,8 +103,7 @@ void ReadEmulatorOptions(Context& ctx) {
   const std::string& emulator = ctx.run.emulator;
   if (emulator.empty() || EqualsNoCase(emulator, "mame") || !IsPlainName(emulator)) return;
   const fs::path file = ResolveNoCase(ctx.programFolder, "plugins/" + emulator + "options.cfg");
-  std::error_code error;
-  if (!fs::is_regular_file(file, error)) return;
+  if (!IsFile(file)) return;
   std::optional<std::vector<std::string>> lines = ReadLines(file);
   if (!lines || lines->empty()) return;
 
@@ -177,10 +176,9 @@ fs::path ResolveOptionPath(const Context& ctx, std::string_view text) {
 
 std::optional<fs::path> FindPlugin(const Context& ctx, std::string_view emulator) {
   if (!IsPlainName(emulator)) return std::nullopt;
-  std::error_code error;
   for (const char* suffix : {"plugin", "plugin.exe"}) {
     fs::path plugin = ResolveNoCase(ctx.programFolder, "plugins/" + std::string(emulator) + suffix);
-    if (fs::is_regular_file(plugin, error)) return plugin;
+    if (IsFile(plugin)) return plugin;
   }
   return std::nullopt;
 }

@@ -168,7 +168,7 @@ void ReadXmlGameList(Context& ctx, const std::filesystem::path& file) {
   XML_SetElementHandler(parser.get(), OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser.get(), OnCharacters);
   // The list's own document type (inline) is read; nothing is fetched from outside.
-  std::string buffer(64 * 1024, '\0');
+  std::string buffer(std::size_t{64} * 1024, '\0');
   for (;;) {
     in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
     const std::streamsize count = in.gcount();

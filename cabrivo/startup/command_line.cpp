@@ -127,15 +127,6 @@ struct Parser {
 
 }  // namespace
 
-std::string JoinArguments(const std::vector<std::string>& arguments) {
-  std::string line;
-  for (const std::string& argument : arguments) {
-    if (!line.empty()) line += ' ';
-    line += argument;
-  }
-  return line;
-}
-
 std::string TakeRom(std::string_view commandLine) {
   std::string rom = FirstPiece(commandLine);
   if (StartsWith(rom, "-")) rom.erase(0, 1);

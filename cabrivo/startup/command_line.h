@@ -3,7 +3,6 @@
 // the lower-cased line; only their first occurrence counts.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace cabrivo {
 
@@ -12,9 +11,6 @@ struct Context;
 // Which evaluation order to use: start-up and re-parse differ only in where
 // "-driver " and "-emu " stand, which matters because "-quit" stops the walk.
 enum class ParseOrder { StartUp, Reparse };
-
-// The process arguments joined with single blanks.
-std::string JoinArguments(const std::vector<std::string>& arguments);
 
 // The first word of the line; a leading dash is dropped.
 std::string TakeRom(std::string_view commandLine);

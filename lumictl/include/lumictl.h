@@ -4,6 +4,8 @@
 #ifndef LUMICTL_H
 #define LUMICTL_H
 
+#include "lumictl_export.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -20,22 +22,22 @@ typedef struct lumictl_control lumictl_control;
  * The texts the getters return stay valid until the next write to the same
  * control (the Detected text: until the next control is created on the
  * thread). */
-lumictl_control* lumictl_create(void);
-void lumictl_destroy(lumictl_control* control);
+LUMICTL_EXPORT lumictl_control* lumictl_create(void);
+LUMICTL_EXPORT void lumictl_destroy(lumictl_control* control);
 
-int lumictl_set_command(lumictl_control* control, const char* command);
-const char* lumictl_get_command(const lumictl_control* control);
-int lumictl_set_device_number(lumictl_control* control, const char* number);
-const char* lumictl_get_device_number(const lumictl_control* control);
-const char* lumictl_get_detected(const lumictl_control* control);
-int lumictl_set_fastcom(lumictl_control* control, int on);
+LUMICTL_EXPORT int lumictl_set_command(lumictl_control* control, const char* command);
+LUMICTL_EXPORT const char* lumictl_get_command(const lumictl_control* control);
+LUMICTL_EXPORT int lumictl_set_device_number(lumictl_control* control, const char* number);
+LUMICTL_EXPORT const char* lumictl_get_device_number(const lumictl_control* control);
+LUMICTL_EXPORT const char* lumictl_get_detected(const lumictl_control* control);
+LUMICTL_EXPORT int lumictl_set_fastcom(lumictl_control* control, int on);
 
 /* The description of the last error a write returned ("" when none). */
-const char* lumictl_error_description(const lumictl_control* control);
+LUMICTL_EXPORT const char* lumictl_error_description(const lumictl_control* control);
 
 /* The host sounds the beep the control asks for. */
 typedef void (*lumictl_beep_hook)(void* user);
-void lumictl_set_beep_hook(lumictl_control* control, lumictl_beep_hook hook, void* user);
+LUMICTL_EXPORT void lumictl_set_beep_hook(lumictl_control* control, lumictl_beep_hook hook, void* user);
 
 #ifdef __cplusplus
 }

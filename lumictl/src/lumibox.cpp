@@ -104,6 +104,9 @@ bool Lumibox::CurrentDeviceConnected() const {
   return slots_[PerThread().currentDevice].handle != nullptr;
 }
 
+// Not inline: the thread's tables live inside the library, hidden from hosts.
+const std::string& Lumibox::Detected() const { return PerThread().detected; }
+
 int Lumibox::SetCommand(std::string_view newCommand) {
   errorDescription_.clear();
   command_ = newCommand;

@@ -24,6 +24,19 @@ TEST(ResolveNoCase, FindsEveryComponentIgnoringCase) {
   EXPECT_EQ(ResolveNoCase(folder.path(), "no/such.txt"), folder.path() / "no" / "such.txt");
 }
 
+TEST(IsFile, IsTrueOnlyForARegularFileOrALinkToOne) {
+  TempFolder folder;
+  const fs::path file = folder.Write("a.txt", "x");
+  fs::create_directory(folder.path() / "folder");
+  fs::create_symlink(file, folder.path() / "link");
+  fs::create_symlink(folder.path() / "gone", folder.path() / "dangling");
+  const std::pair<const char*, bool> cases[] = {
+      {"a.txt", true}, {"link", true}, {"folder", false}, {"dangling", false}, {"missing", false},
+      {"a.txt/below", false},  // an error, not an exception
+  };
+  for (const auto& [name, expected] : cases) EXPECT_EQ(IsFile(folder.path() / name), expected) << name;
+}
+
 TEST(IsPlainName, AcceptsOnlyASinglePlainComponent) {
   for (const char* good : {"pacman", "sf2ce", "mame.ini", "a-b", "x..y"}) EXPECT_TRUE(IsPlainName(good)) << good;
   for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "-script", "bad\nname", "tab\tname"}) {

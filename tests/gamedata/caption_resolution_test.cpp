@@ -136,7 +136,9 @@ TEST(GetThisLabel, AnalogSidesAndAxisDirections) {
           "P1_PADDLE \"KEYCODE_LEFT\"\r\n"
           "P1_PADDLE_EXT \"KEYCODE_RIGHT\"\r\n"
           "ANALOG_P1_PADDLE \"JOYCODE_1_ANALOG_X\"\r\n"
-          "ANALOG_P1_TRACKBALL_Y \"MOUSECODE_1_ANALOG_Y\"\r\n");
+          "ANALOG_P1_TRACKBALL_Y \"MOUSECODE_1_ANALOG_Y\"\r\n"
+          "ANALOG_P1_PEDAL \"JOYCODE_1_ANALOG_Z\"\r\n"
+          "ANALOG_P1_PEDAL2 \"JOYCODE_1_X_ROTATION|JOYCODE_1_Y_ROTATION|JOYCODE_1_Z_ROTATION|JOYCODE_1_SLIDER\"\r\n");
   r.Write("mame/mame.ini", "joystick 1\r\nmouse 1\r\n");
   struct Case {
     const char* code;
@@ -146,6 +148,10 @@ TEST(GetThisLabel, AnalogSidesAndAxisDirections) {
       {"P#_PADDLE", "KEYCODE_LEFT|JOYCODE_1_LEFT"},
       {"P#_TRACKBALL_Y", "|MOUSECODE_1_UP"},  // only the analog side is known
       {"P#_TRACKBALL_Y_EXT", "|MOUSECODE_1_DOWN"},
+      {"P#_PEDAL_EXT", "|JOYCODE_1_Z_AXIS_+"},
+      {"P#_PEDAL", "|JOYCODE_1_Z_AXIS_-"},
+      {"P#_PEDAL2_EXT", "|JOYCODE_1_X_ROTATION_+|JOYCODE_1_Y_ROTATION_+|JOYCODE_1_Z_ROTATION_+|JOYCODE_1_SLIDER_+"},
+      {"P#_PEDAL2", "|JOYCODE_1_X_ROTATION_-|JOYCODE_1_Y_ROTATION_-|JOYCODE_1_Z_ROTATION_-|JOYCODE_1_SLIDER_-"},
   };
   for (const Case& c : cases) EXPECT_EQ(r.CodeList(c.code), c.expected) << c.code;
 }

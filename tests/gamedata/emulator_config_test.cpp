@@ -142,6 +142,28 @@ TEST(FindPort, GathersSequencesIntoCodeLists) {
   for (const Case& c : cases) EXPECT_EQ(Codes(f, c.body, c.port, c.kind), c.expected) << c.name;
 }
 
+TEST(FixKeyForStandard, TurnsOnlyTheSticksAxesOfJoysticksAndMiceIntoDirections) {
+  Context ctx;
+  struct Case {
+    const char* sequence;
+    const char* plus;
+    const char* minus;
+  } cases[] = {
+      {"JOYCODE_1_ANALOG_X", "JOYCODE_1_RIGHT", "JOYCODE_1_LEFT"},
+      {"MOUSECODE_8_ANALOG_Y", "MOUSECODE_8_DOWN", "MOUSECODE_8_UP"},
+      {"JOYCODE_2_ANALOG_Z OR KEYCODE_A", "JOYCODE_2_Z_DOWN OR KEYCODE_A", "JOYCODE_2_Z_UP OR KEYCODE_A"},
+      // Other axes, other devices and players beyond 8 stay as they are.
+      {"JOYCODE_1_X_ROTATION", "JOYCODE_1_X_ROTATION", "JOYCODE_1_X_ROTATION"},
+      {"JOYCODE_1_SLIDER", "JOYCODE_1_SLIDER", "JOYCODE_1_SLIDER"},
+      {"GUNCODE_1_ANALOG_X", "GUNCODE_1_ANALOG_X", "GUNCODE_1_ANALOG_X"},
+      {"JOYCODE_9_ANALOG_X", "JOYCODE_9_ANALOG_X", "JOYCODE_9_ANALOG_X"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FixKeyForStandardPlus(ctx, c.sequence), c.plus) << c.sequence;
+    EXPECT_EQ(FixKeyForStandardMinus(ctx, c.sequence), c.minus) << c.sequence;
+  }
+}
+
 TEST(FindPlaceInCTRLR, ReadsOnlyTheFirstSectionOfASystem) {
   GameFixture f;
   f.Write("mame/ctrlr/pads.cfg",

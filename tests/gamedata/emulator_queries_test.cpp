@@ -8,7 +8,6 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "fake_programs.h"
-#include "startup/process.h"
 #include "support/test_support.h"
 
 namespace cabrivo {

@@ -7,7 +7,6 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "fake_programs.h"
-#include "startup/process.h"
 #include "support/test_support.h"
 
 namespace cabrivo {

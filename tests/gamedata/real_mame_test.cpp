@@ -6,7 +6,6 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "gamedata/emulator_queries.h"
-#include "startup/process.h"
 #include "support/test_support.h"
 
 namespace cabrivo {

@@ -55,15 +55,18 @@ void CopyInstallation(const fs::path& destination) {
       "found.txt",   "debug.txt",  "controls.png"};
   const fs::path source = ProgramFolder();
   for (auto it = fs::recursive_directory_iterator(source); it != fs::recursive_directory_iterator(); ++it) {
-    const fs::path relative = fs::relative(it->path(), source);
+    // Lexically: a link's own name, not the name of the file it points to.
+    const fs::path relative = it->path().lexically_relative(source);
     const fs::path target = destination / relative;
     std::error_code error;
-    if (it->is_directory(error)) {
+    if (it->is_symlink(error)) {
+      fs::copy_symlink(it->path(), target, error);  // liblumictl.so and its soname stay links
+    } else if (it->is_directory(error)) {
       fs::create_directories(target);
     } else if (!(relative.parent_path().empty() && kRunOutputs.count(relative.filename().string()))) {
       fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, error);
-      if (error && fs::exists(it->path())) throw fs::filesystem_error("cannot copy", it->path(), target, error);
     }
+    if (error && fs::exists(it->path())) throw fs::filesystem_error("cannot copy", it->path(), target, error);
   }
 }
 fs::path CabrivoExecutable() { return ProgramFolder() / "cabrivo"; }

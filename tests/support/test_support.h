@@ -8,7 +8,7 @@
 #include "common/context.h"
 #include "common/debug_log.h"
 #include "common/host.h"
-#include "startup/process.h"
+#include "startup/platform/posix_process_runner.h"
 
 namespace cabrivo::test {
 

@@ -32,8 +32,7 @@ std::vector<std::string> ListEmulators(const fs::path& folder) {
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string file = it->path().filename().string();
     if (file.size() <= kPathFileSuffix.size() || !EndsWithNoCase(file, kPathFileSuffix)) continue;
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
+    if (!IsFile(it->path())) continue;
     std::string name = file.substr(0, file.size() - kPathFileSuffix.size());
     if (!HasPlugin(folder, name)) names.push_back(std::move(name));
   }

@@ -5,8 +5,9 @@
 
 #include "common/lamp_devices.h"
 
-// Xlib's Display, without its macros.
-struct _XDisplay;
+// Xlib's Display, without its macros (they clash with Qt's names). The name
+// is Xlib's own, so it cannot be other than reserved.
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier)
 
 namespace cabrivo {
 

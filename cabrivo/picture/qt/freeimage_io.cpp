@@ -30,14 +30,20 @@ Bitmap Load(const std::filesystem::path& path, FREE_IMAGE_FORMAT format) {
 }
 
 // FreeImage keeps rows bottom-up in blue, green, red, alpha order, which is
-// QImage's 32-bit layout on this little-endian machine.
-QImage ToQImage(FIBITMAP* bitmap) {
+// QImage's 32-bit layout (RGB32 and ARGB32) on this little-endian machine.
+QImage ToQImage(FIBITMAP* bitmap, QImage::Format format) {
   if (!bitmap) return {};
+  // 48- and 64-bit colour converts directly; 16-bit grey and the other
+  // numeric types are first scaled linearly to 8 bits.
   Bitmap rgb(FreeImage_ConvertTo32Bits(bitmap));
+  if (!rgb && FreeImage_GetImageType(bitmap) != FIT_BITMAP) {
+    Bitmap standard(FreeImage_ConvertToStandardType(bitmap, TRUE));
+    if (standard) rgb.reset(FreeImage_ConvertTo32Bits(standard.get()));
+  }
   if (!rgb) return {};
   const int width = static_cast<int>(FreeImage_GetWidth(rgb.get()));
   const int height = static_cast<int>(FreeImage_GetHeight(rgb.get()));
-  QImage image(width, height, QImage::Format_RGB32);
+  QImage image(width, height, format);
   if (image.isNull()) return {};
   for (int y = 0; y < height; ++y) {
     std::memcpy(image.scanLine(y), FreeImage_GetScanLine(rgb.get(), height - 1 - y),
@@ -62,9 +68,10 @@ Bitmap FromQImage(const QImage& picture) {
 
 }  // namespace
 
-QImage LoadLabelPicture(const std::filesystem::path& path, LabelPictureFormat format) {
+QImage LoadLabelPicture(const std::filesystem::path& path, LabelPictureFormat format,
+                        QImage::Format qtFormat) {
   Bitmap bitmap = Load(path, ToFreeImage(format));
-  return ToQImage(bitmap.get());
+  return ToQImage(bitmap.get(), qtFormat);
 }
 
 QImage InverseWhiteMask(const std::filesystem::path& path) {
@@ -76,7 +83,7 @@ QImage InverseWhiteMask(const std::filesystem::path& path) {
   if (!rgb) return {};
   Bitmap mask(FreeImage_Threshold(rgb.get(), 255));
   if (!mask || !FreeImage_Invert(mask.get())) return {};
-  return ToQImage(mask.get());
+  return ToQImage(mask.get(), QImage::Format_RGB32);
 }
 
 bool WritePictureFile(const QImage& picture, const std::filesystem::path& path, OutputFormat format,

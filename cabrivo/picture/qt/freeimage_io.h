@@ -8,9 +8,13 @@
 
 namespace cabrivo {
 
-// A label picture, by the format its name gives; a null image when FreeImage
-// cannot load it.
-QImage LoadLabelPicture(const std::filesystem::path& path, LabelPictureFormat format);
+// A picture, by the format its name gives, as a QImage of `qtFormat`: RGB32
+// for the printed panel, ARGB32 where transparent parts must stay transparent
+// (the viewer's pictures); both keep FreeImage's bytes as they are. Pictures
+// of more than 8 bits per channel are scaled to 8 first. A null image when
+// FreeImage cannot load it.
+QImage LoadLabelPicture(const std::filesystem::path& path, LabelPictureFormat format,
+                        QImage::Format qtFormat = QImage::Format_RGB32);
 
 // For a GIF label: white where the picture is not pure white, black where it
 // is, so OR-ing it and then AND-ing the picture lets the white show through.

@@ -13,6 +13,7 @@
 
 #include "lumictl/command_language.h"
 #include "lumictl/hid_bus.h"
+#include "lumictl_export.h"
 
 namespace lumictl {
 
@@ -27,7 +28,7 @@ inline constexpr int kErrorValueNotAByte = 16386;       // "Command Values 0-255
 
 using PauseFunction = std::function<void(std::chrono::milliseconds)>;
 
-class Lumibox : private MessageSender {
+class LUMICTL_EXPORT Lumibox : private MessageSender {
  public:
   // The bus of the environment (BusFromEnvironment).
   Lumibox();
@@ -47,7 +48,7 @@ class Lumibox : private MessageSender {
   int SetDeviceNumber(std::string_view newDevNum);
 
   // One character per device 1..16, "1" when it was found.
-  const std::string& Detected() const { return PerThread().detected; }
+  const std::string& Detected() const;
 
   // On: no pause before each report.
   void SetFastCom(bool state) { fastCom_ = state; }

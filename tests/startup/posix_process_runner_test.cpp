@@ -1,4 +1,5 @@
-#include "startup/process.h"
+// The POSIX runner as the core drives it, through ShellAndWait.
+#include "startup/platform/posix_process_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,7 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/process.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -15,7 +17,7 @@ using test::TempFolder;
 
 using Fixture = test::TempProgramFolder;
 
-TEST(ShellAndWait, RunsInTheWorkingFolderAndWritesStandardOutputToTheFile) {
+TEST(PosixProcessRunner, RunsInTheWorkingFolderAndWritesStandardOutputToTheFile) {
   Fixture f;
   fs::create_directories(f.folder.path() / "work");
   f.folder.Write("work/marker.txt", "");
@@ -30,7 +32,7 @@ TEST(ShellAndWait, RunsInTheWorkingFolderAndWritesStandardOutputToTheFile) {
   EXPECT_TRUE(f.sink.lines.empty());  // no trace without -debug
 }
 
-TEST(ShellAndWait, WaitsForTheProgramToEnd) {
+TEST(PosixProcessRunner, WaitsForTheProgramToEnd) {
   Fixture f;
   ProcessRequest request;
   request.argv = {"sh", "-c", "sleep 0.3; echo done > late.txt"};
@@ -39,7 +41,7 @@ TEST(ShellAndWait, WaitsForTheProgramToEnd) {
   EXPECT_TRUE(fs::exists(f.folder.path() / "late.txt"));
 }
 
-TEST(ShellAndWait, TracesWithDebugAndReportsAProgramThatCannotStart) {
+TEST(PosixProcessRunner, TracesWithDebugAndReportsAProgramThatCannotStart) {
   Fixture f;
   f.ctx.run.debugOn = true;
   ProcessRequest request;
@@ -84,7 +86,7 @@ bool HasEnded(const std::string& pid) {
   return state < line.size() && (line[state] == 'Z' || line[state] == 'X');
 }
 
-TEST(ShellAndWait, KillsAProgramThatOutlivesItsTimeLimitWithWhatItStarted) {
+TEST(PosixProcessRunner, KillsAProgramThatOutlivesItsTimeLimitWithWhatItStarted) {
   Fixture f;
   f.ctx.run.debugOn = true;
   ProcessRequest request;
@@ -109,7 +111,7 @@ TEST(ShellAndWait, KillsAProgramThatOutlivesItsTimeLimitWithWhatItStarted) {
   EXPECT_TRUE(ended) << "the program's own child still runs: " << child;
 }
 
-TEST(ShellAndWait, AProgramWithinItsTimeLimitRunsToTheEnd) {
+TEST(PosixProcessRunner, AProgramWithinItsTimeLimitRunsToTheEnd) {
   Fixture f;
   ProcessRequest request;
   request.argv = {"sh", "-c", "sleep 0.2; echo done"};
@@ -119,8 +121,6 @@ TEST(ShellAndWait, AProgramWithinItsTimeLimitRunsToTheEnd) {
   EXPECT_EQ(*ReadLines(f.folder.path() / "out.txt"), std::vector<std::string>{"done"});
   EXPECT_TRUE(f.sink.lines.empty());
 }
-
-TEST(GetWindowsVersion, IsEmptyOnLinux) { EXPECT_EQ(GetWindowsVersion(), ""); }
 
 }  // namespace
 }  // namespace cabrivo

@@ -1,5 +1,6 @@
 #pragma once
-// Running outside programs (the emulator's queries, plug-ins) and waiting.
+// Running outside programs (the emulator's queries, plug-ins) and waiting,
+// through the context's process runner.
 #include <string>
 
 #include "common/host.h"
@@ -7,12 +8,6 @@
 namespace cabrivo {
 
 struct Context;
-
-// Starts programs with posix_spawn from an argument vector; never a shell.
-class PosixProcessRunner : public ProcessRunner {
- public:
-  bool RunAndWait(const ProcessRequest& request, std::string& error) override;
-};
 
 // Runs the program and waits until it ends. With "-debug" the child's output
 // stays visible on our standard error; otherwise it is discarded. A program

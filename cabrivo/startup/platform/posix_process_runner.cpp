@@ -1,4 +1,4 @@
-#include "startup/process.h"
+#include "startup/platform/posix_process_runner.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -12,9 +12,6 @@
 #include <optional>
 #include <thread>
 #include <vector>
-
-#include "common/context.h"
-#include "startup/command_line.h"
 
 extern char** environ;
 
@@ -121,21 +118,5 @@ bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& 
   }
   return true;
 }
-
-void ShellAndWait(Context& ctx, ProcessRequest request) {
-  const std::string command = JoinArguments(request.argv);
-  Trace(ctx, "ShellAndWait " + command);
-  request.showOutput = ctx.run.debugOn;
-  std::string error;
-  if (!ctx.processes || !ctx.processes->RunAndWait(request, error)) {
-    ReportError(ctx, "could not start " + command + ": " +
-                         (ctx.processes ? error : std::string("no process runner")));
-  } else if (!error.empty()) {
-    ReportError(ctx, command + ": " + error);
-  }
-  Trace(ctx, "ShellAndWait ...Exiting");
-}
-
-std::string GetWindowsVersion() { return ""; }
 
 }  // namespace cabrivo

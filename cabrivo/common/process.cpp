@@ -1,0 +1,25 @@
+#include "common/process.h"
+
+#include "common/context.h"
+#include "common/debug_log.h"
+#include "common/text.h"
+
+namespace cabrivo {
+
+void ShellAndWait(Context& ctx, ProcessRequest request) {
+  const std::string command = JoinArguments(request.argv);
+  Trace(ctx, "ShellAndWait " + command);
+  request.showOutput = ctx.run.debugOn;
+  std::string error;
+  if (!ctx.processes || !ctx.processes->RunAndWait(request, error)) {
+    ReportError(ctx, "could not start " + command + ": " +
+                         (ctx.processes ? error : std::string("no process runner")));
+  } else if (!error.empty()) {
+    ReportError(ctx, command + ": " + error);
+  }
+  Trace(ctx, "ShellAndWait ...Exiting");
+}
+
+std::string GetWindowsVersion() { return ""; }
+
+}  // namespace cabrivo

@@ -1,0 +1,81 @@
+#include "common/process.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/context.h"
+#include "support/test_support.h"
+
+namespace cabrivo {
+namespace {
+
+// Answers every request as told and keeps the last one.
+class ScriptedRunner : public ProcessRunner {
+ public:
+  ScriptedRunner(bool started, std::string error) : started_(started), error_(std::move(error)) {}
+  bool RunAndWait(const ProcessRequest& request, std::string& error) override {
+    last = request;
+    error = error_;
+    return started_;
+  }
+  std::optional<ProcessRequest> last;
+
+ private:
+  bool started_;
+  std::string error_;
+};
+
+TEST(ShellAndWait, ReportsWhatTheRunnerSaysAsADebugLine) {
+  struct Case {
+    const char* name;
+    bool hasRunner;
+    bool started;
+    const char* error;
+    std::vector<std::string> lines;  // without -debug: only the debug lines
+  } cases[] = {
+      {"ran", true, true, "", {}},
+      {"ran but failed", true, true, "killed after 5 ms", {"ShellAndWait mame -help: killed after 5 ms"}},
+      {"refused", true, false, "No such file", {"ShellAndWait could not start mame -help: No such file"}},
+      {"no runner", false, false, "", {"ShellAndWait could not start mame -help: no process runner"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedRunner runner(c.started, c.error);
+    test::RecordingSink sink;
+    Context ctx;
+    ctx.debugSink = &sink;
+    if (c.hasRunner) ctx.processes = &runner;
+    ProcessRequest request;
+    request.argv = {"mame", "-help"};
+    ShellAndWait(ctx, request);
+    EXPECT_EQ(sink.lines, c.lines) << c.name;
+    EXPECT_EQ(runner.last.has_value(), c.hasRunner) << c.name;
+  }
+}
+
+TEST(ShellAndWait, ShowsTheProgramsOutputOnlyWithDebug) {
+  for (bool debugOn : {false, true}) {
+    ScriptedRunner runner(true, "");
+    test::RecordingSink sink;
+    Context ctx;
+    ctx.debugSink = &sink;
+    ctx.processes = &runner;
+    ctx.run.debugOn = debugOn;
+    ProcessRequest request;
+    request.argv = {"mame", "pacman", "-listclones"};
+    request.showOutput = !debugOn;  // the caller's wish does not count
+    ShellAndWait(ctx, request);
+    ASSERT_TRUE(runner.last);
+    EXPECT_EQ(runner.last->showOutput, debugOn);
+    EXPECT_EQ(runner.last->argv, request.argv);
+    const std::vector<std::string> traced = {"ShellAndWait mame pacman -listclones", "ShellAndWait ...Exiting"};
+    EXPECT_EQ(sink.lines, debugOn ? traced : std::vector<std::string>{});
+  }
+}
+
+TEST(GetWindowsVersion, IsEmptyOnLinux) { EXPECT_EQ(GetWindowsVersion(), ""); }
+
+}  // namespace
+}  // namespace cabrivo
