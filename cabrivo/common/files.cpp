@@ -143,9 +143,4 @@ std::string DecodeForDisplay(std::string_view bytes) {
   return out;
 }
 
-bool IsFile(const fs::path& file) {
-  std::error_code error;
-  return fs::is_regular_file(file, error);
-}
-
 }  // namespace cabrivo

@@ -33,9 +33,6 @@ bool IsPlainName(std::string_view name);
 // without an ending is kept; nothing is returned when the file cannot be read.
 std::optional<std::vector<std::string>> ReadLines(const fs::path& file);
 
-// True for an existing regular file; errors count as absent.
-bool IsFile(const fs::path& file);
-
 // The whole file as bytes; nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const fs::path& file);
 

@@ -1,7 +1,6 @@
 #include "viewer/fill.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -24,10 +23,7 @@ namespace {
 std::string ChoiceOrDefault(Context& ctx, const std::string& choice, const char* folder,
                             const char* extension) {
   if (!choice.empty()) return choice;
-  std::error_code error;
-  const std::filesystem::path file =
-      ResolveNoCase(ctx.programFolder, std::string(folder) + "/Default" + extension);
-  if (!std::filesystem::is_regular_file(file, error)) {
+  if (!IsFile(ResolveNoCase(ctx.programFolder, std::string(folder) + "/Default" + extension))) {
     ReportError(ctx, std::string("no file fits this game and ") + folder + "/Default" + extension +
                          " is missing; nothing is loaded from it.");
   }

@@ -20,8 +20,7 @@ class Candidates {
 
   bool ExistsExactly(const std::string& fileName) const {
     if (!IsPlainName(fileName)) return false;
-    std::error_code error;
-    return std::filesystem::is_regular_file(ResolveNoCase(folder_, fileName), error);
+    return IsFile(ResolveNoCase(folder_, fileName));
   }
 
   // A later rule that matches replaces the choice made so far.

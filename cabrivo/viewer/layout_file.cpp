@@ -119,7 +119,7 @@ bool WriteLayoutFile(const std::filesystem::path& file, const LayoutSettings& se
   key("CLabel Ubound", std::to_string(labels.empty() ? 0 : labels.size() - 1));
   for (size_t i = 0; i < labels.size(); ++i) {
     const LayoutLabel& label = labels[i];
-    lines.push_back("");
+    lines.emplace_back();
     lines.push_back("[" + LabelSection(i) + "]");
     key("Caption", label.Caption);
     key("Color", label.Color);
@@ -136,7 +136,7 @@ bool WriteLayoutFile(const std::filesystem::path& file, const LayoutSettings& se
 }
 
 PixelRect LabelRect(const LayoutLabel& label, int areaWidth, int areaHeight) {
-  auto scale = [](float fraction, int size) { return static_cast<int>(std::lround(fraction * size)); };
+  auto scale = [](float fraction, int size) { return static_cast<int>(std::lround(fraction * static_cast<float>(size))); };
   return {scale(label.X, areaWidth), scale(label.Y, areaHeight), scale(label.Wid, areaWidth),
           scale(label.Hei, areaHeight)};
 }

@@ -28,18 +28,18 @@ class ScriptedRunner : public ProcessRunner {
   std::string error_;
 };
 
-TEST(ShellAndWait, ReportsWhatTheRunnerSaysAsADebugLine) {
+TEST(ShellAndWait, ReportsWhatTheRunnerSaysOnStandardError) {
   struct Case {
     const char* name;
     bool hasRunner;
     bool started;
     const char* error;
-    std::vector<std::string> lines;  // without -debug: only the debug lines
+    std::string message;  // without -debug the error channel only, no trace
   } cases[] = {
-      {"ran", true, true, "", {}},
-      {"ran but failed", true, true, "killed after 5 ms", {"ShellAndWait mame -help: killed after 5 ms"}},
-      {"refused", true, false, "No such file", {"ShellAndWait could not start mame -help: No such file"}},
-      {"no runner", false, false, "", {"ShellAndWait could not start mame -help: no process runner"}},
+      {"ran", true, true, "", ""},
+      {"ran but failed", true, true, "killed after 5 ms", "Cabrivo: mame -help: killed after 5 ms\n"},
+      {"refused", true, false, "No such file", "Cabrivo: could not start mame -help: No such file\n"},
+      {"no runner", false, false, "", "Cabrivo: could not start mame -help: no process runner\n"},
   };
   for (const Case& c : cases) {
     ScriptedRunner runner(c.started, c.error);
@@ -49,8 +49,10 @@ TEST(ShellAndWait, ReportsWhatTheRunnerSaysAsADebugLine) {
     if (c.hasRunner) ctx.processes = &runner;
     ProcessRequest request;
     request.argv = {"mame", "-help"};
+    testing::internal::CaptureStderr();
     ShellAndWait(ctx, request);
-    EXPECT_EQ(sink.lines, c.lines) << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.name;
+    EXPECT_TRUE(sink.lines.empty()) << c.name;
     EXPECT_EQ(runner.last.has_value(), c.hasRunner) << c.name;
   }
 }

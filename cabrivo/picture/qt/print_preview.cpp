@@ -7,8 +7,8 @@
 #include "common/context.h"
 #include "picture/qt/freeimage_io.h"
 #include "viewer/layout_file.h"
-#include "viewer/qt/pictures.h"
-#include "viewer/qt/qt_text_measurer.h"
+#include "picture/qt/pictures.h"
+#include "picture/qt/qt_text_measurer.h"
 
 namespace cabrivo {
 

@@ -15,7 +15,7 @@
 #include "startup/platform/x11_desktop.h"
 #include "startup/qt/qt_window_host.h"
 #include "startup/startup.h"
-#include "viewer/qt/qt_text_measurer.h"
+#include "picture/qt/qt_text_measurer.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "viewer/label_fitting.h"
 #include "viewer/layout_file.h"
 #include "viewer/placement.h"
-#include "viewer/qt/pictures.h"
-#include "viewer/qt/qt_text_measurer.h"
+#include "picture/qt/pictures.h"
+#include "picture/qt/qt_text_measurer.h"
 #include "viewer/viewer_keys.h"
 
 namespace cabrivo {

@@ -10,7 +10,7 @@
 #include "viewer/fill.h"
 #include "viewer/layout_file.h"
 #include "viewer/qt/layout_view.h"
-#include "viewer/qt/qt_text_measurer.h"
+#include "picture/qt/qt_text_measurer.h"
 
 namespace cabrivo {
 namespace {

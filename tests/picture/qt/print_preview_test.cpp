@@ -12,7 +12,7 @@
 #include "common/files.h"
 #include "picture/qt/freeimage_io.h"
 #include "support/test_support.h"
-#include "viewer/qt/qt_text_measurer.h"
+#include "picture/qt/qt_text_measurer.h"
 
 namespace cabrivo {
 namespace {

@@ -12,7 +12,7 @@
 #include "support/test_support.h"
 #include "viewer/font_scale.h"
 #include "viewer/layout_file.h"
-#include "viewer/qt/qt_text_measurer.h"
+#include "picture/qt/qt_text_measurer.h"
 
 namespace cabrivo {
 namespace {

@@ -1,5 +1,5 @@
 // The Qt measurer with the installed fonts (Liberation Sans stands in for Arial).
-#include "viewer/qt/qt_text_measurer.h"
+#include "picture/qt/qt_text_measurer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "viewer/qt/pictures.h"
+#include "picture/qt/pictures.h"
 
 #include "picture/qt/freeimage_io.h"
 

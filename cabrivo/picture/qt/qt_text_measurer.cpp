@@ -1,4 +1,4 @@
-#include "viewer/qt/qt_text_measurer.h"
+#include "picture/qt/qt_text_measurer.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>

@@ -1,5 +1,5 @@
 #include "common/image_size.h"
-#include "viewer/qt/pictures.h"
+#include "picture/qt/pictures.h"
 
 #include <gtest/gtest.h>
 
