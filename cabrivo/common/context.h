@@ -11,9 +11,9 @@
 #include "common/lamp_devices.h"
 #include "common/layout_records.h"
 #include "common/light_records.h"
+#include "common/panel.h"
 #include "common/program_options.h"
 #include "common/run_state.h"
-#include "common/panel.h"
 #include "common/text_measurer.h"
 #include "common/viewer_window.h"
 

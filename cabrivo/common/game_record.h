@@ -10,7 +10,7 @@ namespace cabrivo {
 inline constexpr int kMaxPlayers = 8;
 
 struct GameRecord {
-  std::string Section;      // controls.ini section in use: rom, parent, driver or emulator
+  std::string Section;  // controls.ini section in use: rom, parent, driver or emulator
   std::string GameName;
   std::string MiscDetails;
   std::int16_t NumPlayers = 0;

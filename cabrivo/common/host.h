@@ -32,9 +32,9 @@ class WindowHost {
 // One outside program to run: an argument vector, never a shell line.
 struct ProcessRequest {
   std::vector<std::string> argv;
-  std::filesystem::path workingFolder;               // empty: the current one
-  std::optional<std::filesystem::path> outputFile;   // receives standard output
-  bool showOutput = false;                           // keep the child's output on our stderr
+  std::filesystem::path workingFolder;              // empty: the current one
+  std::optional<std::filesystem::path> outputFile;  // receives standard output
+  bool showOutput = false;                          // keep the child's output on our stderr
   // Without a limit the call waits as long as the program runs. With one, a
   // program still running when it expires is killed with everything it
   // started (SIGKILL to its own process group, which it cannot ignore) and the

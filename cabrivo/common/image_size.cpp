@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <vector>
-
-#include <cmath>
 
 #include "common/files.h"
 #include "common/text.h"

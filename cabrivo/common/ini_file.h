@@ -33,8 +33,7 @@ class IniFiles {
   // Replaces the key in place in the first matching section, appends it to
   // that section, or appends the section at the end; creates a missing file.
   // Lines are written with CR LF. Returns false when the file cannot be written.
-  bool Write(const fs::path& file, std::string_view section, std::string_view key,
-             std::string_view value);
+  bool Write(const fs::path& file, std::string_view section, std::string_view key, std::string_view value);
 
  private:
   struct Parsed {

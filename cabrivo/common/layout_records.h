@@ -8,8 +8,8 @@ namespace cabrivo {
 
 struct LayoutSettings {
   std::string BgImage;
-  std::string BgColor;    // empty: transparent label backgrounds
-  std::string FontSize;   // relative in a file; the point size after loading
+  std::string BgColor;   // empty: transparent label backgrounds
+  std::string FontSize;  // relative in a file; the point size after loading
   std::string TFontName;
   std::string FixFont;
   std::string Scroll;
@@ -18,7 +18,7 @@ struct LayoutSettings {
 };
 
 struct LayoutLabel {
-  float X = 0;    // fractions of the drawing area
+  float X = 0;  // fractions of the drawing area
   float Y = 0;
   float Wid = 0;
   float Hei = 0;
@@ -28,7 +28,7 @@ struct LayoutLabel {
   std::string editCaption;
   std::int16_t TreatCode = 0;  // 0 regular, 1 spinner, 2 wheel, 3 lightgun, 4 trackball
   std::string InputCode;
-  std::int16_t Behavior = 0;   // 0 text, 1 image, 2 intelligent
+  std::int16_t Behavior = 0;  // 0 text, 1 image, 2 intelligent
 };
 
 // The layout as the viewer and the editor hold it. The label list always has

@@ -32,8 +32,8 @@ struct PanelLabel {
   double fontSize = 0;  // points
   bool bold = false;
   bool italic = false;
-  std::string color;      // the text colour as a layout stores it (decimal BGR)
-  std::string backColor;  // the same for the background; empty: transparent
+  std::string color;           // the text colour as a layout stores it (decimal BGR)
+  std::string backColor;       // the same for the background; empty: transparent
   std::int16_t alignment = 0;  // 0 left, 1 right, 2 centred
   bool visible = false;        // the caption shows
   // Whole pixels of the viewer's client area.

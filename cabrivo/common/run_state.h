@@ -6,23 +6,23 @@
 namespace cabrivo {
 
 struct RunState {
-  std::string commandLine;     // trimmed and lower-cased; later a received line
-  std::string rawArguments;    // the process arguments joined with single blanks
+  std::string commandLine;   // trimmed and lower-cased; later a received line
+  std::string rawArguments;  // the process arguments joined with single blanks
   std::string rom;
   std::string clone;
-  std::string driver;          // without ".c"
+  std::string driver;  // without ".c"
   bool driverGiven = false;
-  std::string emulator;        // empty means MAME
+  std::string emulator;  // empty means MAME
   std::string lofName;
   std::string clfName;
-  std::string position;        // x,y or x,y,w,h in screen pixels
-  std::string printFile;       // keeps the case the user typed
+  std::string position;   // x,y or x,y,w,h in screen pixels
+  std::string printFile;  // keeps the case the user typed
   bool justPrint = false;
   bool justLight = false;
   bool noLight = false;
   bool debugOn = false;
   bool listen = false;
-  int listenInterval = 0;      // ms; 0 until "-listen " gives one
+  int listenInterval = 0;  // ms; 0 until "-listen " gives one
   bool showOnStart = true;
   std::uint32_t focusWindow = 0;
   std::uint32_t previousFocusWindow = 0;

@@ -8,12 +8,12 @@ namespace cabrivo {
 struct Context;
 
 struct WindowPlan {
-  bool editor = false;        // no command line: the layout editor
-  bool viewer = false;        // a viewer window exists (its timer runs the fill)
-  bool showViewer = false;    // ... and is shown as soon as it is created
-  bool showAfterFill = false; // ... and is shown once its labels are finished
-  bool backdrop = false;      // the black window behind a re-created viewer
-  bool needsDisplay = false;  // without a display the run cannot do its job
+  bool editor = false;         // no command line: the layout editor
+  bool viewer = false;         // a viewer window exists (its timer runs the fill)
+  bool showViewer = false;     // ... and is shown as soon as it is created
+  bool showAfterFill = false;  // ... and is shown once its labels are finished
+  bool backdrop = false;       // the black window behind a re-created viewer
+  bool needsDisplay = false;   // without a display the run cannot do its job
 };
 
 // A run that prints a picture or only lights lamps keeps its viewer hidden

@@ -32,8 +32,7 @@ bool ResolveFromMap(Context& ctx, const fs::path& file, const std::string& contr
     if (fields[0] != control) continue;
     found = true;
     const std::string code = fields.size() > 1 ? fields[1] : "";
-    const std::string caption =
-        ctx.game.FromEmulatorList && fields.size() > 2 ? fields[2] : std::string();
+    const std::string caption = ctx.game.FromEmulatorList && fields.size() > 2 ? fields[2] : std::string();
     if (alsoWithoutPrefix) {
       GetThisLabel(ctx, "P#_" + code, "");
       GetThisLabel(ctx, code, caption);
@@ -212,8 +211,10 @@ bool ParseCtrlr(Context& ctx) {
   if (!game.FromEmulatorList) {
     game.MiscDetails = GetEntry(ctx, file, game.Section, "MiscDetails");
     service = GetEntry(ctx, file, game.Section, "UsesService");
-    game.NumPlayers = static_cast<std::int16_t>(LeadingInteger(GetEntry(ctx, file, game.Section, "NumPlayers")));
-    game.Alternating = static_cast<std::int16_t>(LeadingInteger(GetEntry(ctx, file, game.Section, "Alternating")));
+    game.NumPlayers =
+        static_cast<std::int16_t>(LeadingInteger(GetEntry(ctx, file, game.Section, "NumPlayers")));
+    game.Alternating =
+        static_cast<std::int16_t>(LeadingInteger(GetEntry(ctx, file, game.Section, "Alternating")));
     game.Mirrored = static_cast<std::int16_t>(LeadingInteger(GetEntry(ctx, file, game.Section, "Mirrored")));
   }
   if (service == "1") {

@@ -103,8 +103,7 @@ void ReadMameINI2(Context& ctx, const std::string& name) {
   Trace(ctx, "ReadMameINI2 " + name);
   if (!ctx.mameIni.inipath.empty() && IsPlainName(name)) {
     std::optional<fs::path> emulator = EmulatorFolder(ctx);
-    std::optional<fs::path> folder =
-        emulator ? ExpandFolder(ctx.mameIni.inipath, *emulator) : std::nullopt;
+    std::optional<fs::path> folder = emulator ? ExpandFolder(ctx.mameIni.inipath, *emulator) : std::nullopt;
     std::optional<fs::path> file = FileInFolder(folder, name + ".ini");
     if (file && IsFile(*file)) ReadSettingsFile(ctx, *file, false);
   }
@@ -198,8 +197,8 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portLine,
-                                  const std::string& code, PortKind kind) {
+std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portLine, const std::string& code,
+                                  PortKind kind) {
   const std::string target = std::string(kPortTagOpen) + code + "\"";
   const std::string wholeTag = std::string(kPortTagOpen) + code + std::string(kPortTagClose);
   // Each line is cut to the length of the whole tag before it is compared; a

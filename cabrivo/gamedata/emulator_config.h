@@ -37,8 +37,8 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
 
 // Gathers the port `code` (without "_EXT") from a positioned file; the block's
 // first line is `portLine`, which keeps "_EXT" for an increment side.
-std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portLine,
-                                  const std::string& code, PortKind kind);
+std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portLine, const std::string& code,
+                                  PortKind kind);
 
 // The codes of a port block, alternatives joined by "|".
 std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block);

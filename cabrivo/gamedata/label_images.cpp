@@ -43,7 +43,8 @@ void ShowCaptionPictures(Context& ctx) {
     LayoutLabel& label = ctx.layout.labels[i];
     const std::string& code = label.InputCode;
     const bool directional = Contains(code, "Display Directional");
-    if (Contains(code, "*") && !Contains(code, "*Display Directional") && !Contains(code, "*MERGED")) continue;
+    if (Contains(code, "*") && !Contains(code, "*Display Directional") && !Contains(code, "*MERGED"))
+      continue;
     const int number = static_cast<int>(i);
     const std::string name = PictureName(LabelText(ctx.panel, number));
     if (label.Behavior == 0 && !directional) continue;

@@ -32,26 +32,26 @@ void ReadMainOptions(Context& ctx) {
   if (!lines) return;
   ProgramOptions& o = ctx.options;
   ReadInOrder(*lines, {
-      [&](const std::string& l) { o.IgnoreCtrlr = IsOn(l); },
-      [&](const std::string& l) { o.IgnoreLof = IsOn(l); },
-      [&](const std::string& l) { o.MamePath = l; },
-      [&](const std::string& l) { o.MameExe = l; },
-      [&](const std::string& l) { o.CtrlrName = l; },
-      [&](const std::string& l) { o.Fudge = IsOn(l); },
-      [&](const std::string& l) { o.FMouse = IsOn(l); },
-      [&](const std::string& l) { o.FJoy = IsOn(l); },
-      [&](const std::string& l) { o.FTrak = IsOn(l); },
-      [&](const std::string& l) { o.FSpin = IsOn(l); },
-      [&](const std::string& l) { o.FGun = IsOn(l); },
-      [&](const std::string& l) { o.FirstRun = IsOn(l); },
-      [&](const std::string& l) { o.ExitKey = KeyCode(l); },
-      [&](const std::string& l) { o.ExitKey2 = KeyCode(l); },
-      [&](const std::string& l) { o.ToggleKey = KeyCode(l); },
-      [&](const std::string& l) { o.SmartIgnore = IsOn(l); },
-      [&](const std::string& l) { o.NoJunk = IsOn(l); },
-      [&](const std::string& l) { o.CpoPath = l; },
-      [&](const std::string& l) { o.CardPath = l; },
-  });
+                          [&](const std::string& l) { o.IgnoreCtrlr = IsOn(l); },
+                          [&](const std::string& l) { o.IgnoreLof = IsOn(l); },
+                          [&](const std::string& l) { o.MamePath = l; },
+                          [&](const std::string& l) { o.MameExe = l; },
+                          [&](const std::string& l) { o.CtrlrName = l; },
+                          [&](const std::string& l) { o.Fudge = IsOn(l); },
+                          [&](const std::string& l) { o.FMouse = IsOn(l); },
+                          [&](const std::string& l) { o.FJoy = IsOn(l); },
+                          [&](const std::string& l) { o.FTrak = IsOn(l); },
+                          [&](const std::string& l) { o.FSpin = IsOn(l); },
+                          [&](const std::string& l) { o.FGun = IsOn(l); },
+                          [&](const std::string& l) { o.FirstRun = IsOn(l); },
+                          [&](const std::string& l) { o.ExitKey = KeyCode(l); },
+                          [&](const std::string& l) { o.ExitKey2 = KeyCode(l); },
+                          [&](const std::string& l) { o.ToggleKey = KeyCode(l); },
+                          [&](const std::string& l) { o.SmartIgnore = IsOn(l); },
+                          [&](const std::string& l) { o.NoJunk = IsOn(l); },
+                          [&](const std::string& l) { o.CpoPath = l; },
+                          [&](const std::string& l) { o.CardPath = l; },
+                      });
 }
 
 // A folder path from a per-emulator file: trimmed, with a trailing separator.
@@ -67,12 +67,12 @@ void ReadMameLikeOptions(Context& ctx, const std::vector<std::string>& lines) {
   o.MameLike = true;
   std::vector<std::string> values(lines.begin() + 1, lines.end());
   ReadInOrder(values, {
-      [&](const std::string& l) { o.IgnoreCtrlr = IsOn(l); },
-      [&](const std::string& l) { o.IgnoreLof = IsOn(l); },
-      [&](const std::string& l) { o.MamePath = l; },
-      [&](const std::string& l) { o.MameExe = l; },
-      [&](const std::string& l) { o.CtrlrName = l; },
-  });
+                          [&](const std::string& l) { o.IgnoreCtrlr = IsOn(l); },
+                          [&](const std::string& l) { o.IgnoreLof = IsOn(l); },
+                          [&](const std::string& l) { o.MamePath = l; },
+                          [&](const std::string& l) { o.MameExe = l; },
+                          [&](const std::string& l) { o.CtrlrName = l; },
+                      });
   DeriveMameFields(o);
   // Such an emulator keeps its controller files in its own folder.
   o.CtrlrFolder = o.MamePath + "/";
@@ -82,11 +82,11 @@ void ReadOtherEmulatorOptions(Context& ctx, const std::vector<std::string>& line
   ProgramOptions& o = ctx.options;
   std::vector<std::string> values(lines.begin() + 1, lines.end());
   ReadInOrder(values, {
-      [&](const std::string& l) { o.PluginDriverLookup = IsOn(Trim(l)); },
-      [&](const std::string& l) { o.CtrlrFolder = FolderLine(l); },
-      [&](const std::string& l) { o.CpoPath = FolderLine(l); },
-      [&](const std::string& l) { o.CardPath = FolderLine(l); },
-  });
+                          [&](const std::string& l) { o.PluginDriverLookup = IsOn(Trim(l)); },
+                          [&](const std::string& l) { o.CtrlrFolder = FolderLine(l); },
+                          [&](const std::string& l) { o.CpoPath = FolderLine(l); },
+                          [&](const std::string& l) { o.CardPath = FolderLine(l); },
+                      });
 }
 
 void RunPluginConversion(Context& ctx) {

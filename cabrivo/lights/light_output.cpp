@@ -37,8 +37,7 @@ std::string LampName(int lamp, const LightDef& def) {
 // level meant for a one-colour lamp, say) would light the lamp in some colour
 // nobody chose, so the lamp keeps its own colour instead; outputs that even
 // that leaves without a level get level 0.
-std::vector<std::string> RgbLevels(Context& ctx, int lamp, const LightDef& def,
-                                   const std::string& colour) {
+std::vector<std::string> RgbLevels(Context& ctx, int lamp, const LightDef& def, const std::string& colour) {
   std::vector<std::string> parts = Split(colour, ',');
   if (parts.size() < 3) {
     Trace(ctx, "SetLight " + LampName(lamp, def) + ": colour \"" + colour +
@@ -57,8 +56,8 @@ void SendCommand(Context& ctx, int lamp, const LightDef& def, const std::string&
   std::string error;
   int code = ctx.lampController->WriteCommand(command, error);
   if (code != 0) {
-    Trace(ctx, "SetLight " + LampName(lamp, def) + ": command " + command + " refused: " +
-                   std::to_string(code) + " " + error);
+    Trace(ctx, "SetLight " + LampName(lamp, def) + ": command " + command +
+                   " refused: " + std::to_string(code) + " " + error);
   }
 }
 
@@ -86,8 +85,8 @@ void SetLampControllerLight(Context& ctx, int lamp, const LightDef& def, int sta
   if (code != 0) {
     // A refused number leaves the control on another device (or on one that is
     // not connected); commands now would light the wrong lamp or only beep.
-    Trace(ctx, "SetLight " + LampName(lamp, def) + ": device number " + number + " refused: " +
-                   std::to_string(code) + " " + error + "; the lamp is left alone");
+    Trace(ctx, "SetLight " + LampName(lamp, def) + ": device number " + number +
+                   " refused: " + std::to_string(code) + " " + error + "; the lamp is left alone");
     return;
   }
 
@@ -150,8 +149,7 @@ void SetKeyboardLed(Context& ctx, int state, int output, int defaultState) {
 void SetPortPin(Context& ctx, int state, int pin, int port, int defaultState) {
   if (defaultState != 0 && state == 0) state = defaultState;
   if (!InRange(pin, 1, PortPinTable::kPins) || !InRange(port, 1, PortPinTable::kPorts)) {
-    Trace(ctx, "SetPortPin: there is no pin " + std::to_string(pin) + " on port " +
-                   std::to_string(port));
+    Trace(ctx, "SetPortPin: there is no pin " + std::to_string(pin) + " on port " + std::to_string(port));
     return;
   }
   ctx.portPins.pins[static_cast<size_t>(port - 1)][static_cast<size_t>(pin - 1)] =

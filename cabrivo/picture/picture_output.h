@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/panel.h"
-#include "viewer/placement.h"
 #include "common/text_measurer.h"
+#include "viewer/placement.h"
 
 namespace cabrivo {
 

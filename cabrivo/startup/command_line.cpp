@@ -57,8 +57,8 @@ struct Parser {
       ctx.run.ahkMode = true;
       // A word that is not a pause in milliseconds keeps the usual pause.
       auto delay = WholeNumber(OptionWord(line, "-ahk "));
-      ctx.run.ahkDelay = static_cast<std::int16_t>(
-          delay && *delay >= 0 && *delay <= INT16_MAX ? *delay : kDefaultAhkDelay);
+      ctx.run.ahkDelay =
+          static_cast<std::int16_t>(delay && *delay >= 0 && *delay <= INT16_MAX ? *delay : kDefaultAhkDelay);
     } else if (Has("-ahk")) {
       ctx.run.ahkMode = true;
       ctx.run.ahkDelay = kDefaultAhkDelay;
@@ -144,26 +144,24 @@ std::string OptionWord(std::string_view line, std::string_view option, bool shor
 void EvaluateOptions(Context& ctx, std::string_view originalCase, ParseOrder order) {
   Parser p{ctx, ctx.run.commandLine, originalCase, order};
   if (order == ParseOrder::StartUp) {
-    p.Clone(), p.CloneOf(), p.Driver(), p.Ahk(), p.Position(), p.JustPrint(), p.JustLight(),
-        p.Lof(), p.Clf(), p.Emu();
+    p.Clone(), p.CloneOf(), p.Driver(), p.Ahk(), p.Position(), p.JustPrint(), p.JustLight(), p.Lof(),
+        p.Clf(), p.Emu();
     if (p.Quit()) return;
     p.Debug(), p.SetFocus(), p.Listen(), p.Show(), p.NoLight();
   } else {
-    p.Clone(), p.CloneOf(), p.Ahk(), p.Driver(), p.Position(), p.JustPrint(), p.JustLight(),
-        p.Lof(), p.Clf();
+    p.Clone(), p.CloneOf(), p.Ahk(), p.Driver(), p.Position(), p.JustPrint(), p.JustLight(), p.Lof(),
+        p.Clf();
     if (p.Quit()) return;
     p.Debug(), p.SetFocus(), p.Listen(), p.Show(), p.NoLight(), p.Emu();
   }
 }
 
-void LogParseSummary(Context& ctx, std::string_view first, std::string_view second,
-                     std::string_view last) {
+void LogParseSummary(Context& ctx, std::string_view first, std::string_view second, std::string_view last) {
   const RunState& run = ctx.run;
   for (const std::string& line :
        {std::string(first), std::string(second), "Rom=" + run.rom, "Clone=" + run.clone,
         "Position=" + run.position, "justprint=" + Flag(run.justPrint), "lof=" + run.lofName,
-        "setfocus=" + std::to_string(run.focusWindow), "listen=" + Flag(run.listen),
-        std::string(last)}) {
+        "setfocus=" + std::to_string(run.focusWindow), "listen=" + Flag(run.listen), std::string(last)}) {
     DebugLine(ctx, line);
   }
 }

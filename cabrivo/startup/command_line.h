@@ -26,7 +26,6 @@ std::string OptionWord(std::string_view line, std::string_view option, bool shor
 void EvaluateOptions(Context& ctx, std::string_view originalCase, ParseOrder order);
 
 // Writes the summary lines of a parse to the debug log.
-void LogParseSummary(Context& ctx, std::string_view first, std::string_view second,
-                     std::string_view last);
+void LogParseSummary(Context& ctx, std::string_view first, std::string_view second, std::string_view last);
 
 }  // namespace cabrivo

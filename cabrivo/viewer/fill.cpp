@@ -4,15 +4,15 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/window_plan.h"
 #include "gamedata/controls_database.h"
+#include "gamedata/label_images.h"
 #include "lights/light_files.h"
+#include "lights/light_output.h"
+#include "viewer/label_fitting.h"
 #include "viewer/layout_choice.h"
 #include "viewer/layout_file.h"
 #include "viewer/screens.h"
-#include "common/window_plan.h"
-#include "gamedata/label_images.h"
-#include "lights/light_output.h"
-#include "viewer/label_fitting.h"
 
 namespace cabrivo {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/units.h"
 #include "common/text_measurer.h"
+#include "common/units.h"
 
 namespace cabrivo {
 

@@ -76,8 +76,7 @@ FitResult FitLabel(Context& ctx, PanelLabel& label, bool special, TextMeasurer& 
     const std::string text = word + (smart ? kLineBreak : " ");
     double width = measurer.LineWidth(calibration, text);
     if (width > label.width && width <= 2 * label.width) {
-      for (int step = 0; step < kMaxShrinkSteps && width > label.width && CanShrink(calibration);
-           ++step) {
+      for (int step = 0; step < kMaxShrinkSteps && width > label.width && CanShrink(calibration); ++step) {
         calibration.pointSize -= kShrinkStep;
         measurer.ProcessEvents();
         width = measurer.LineWidth(calibration, text);
@@ -90,8 +89,7 @@ FitResult FitLabel(Context& ctx, PanelLabel& label, bool special, TextMeasurer& 
   // Height pass: the whole caption wrapped at the label's width.
   double height = measurer.WrappedHeight(calibration, label.text, label.width);
   if (height > label.height) {
-    for (int step = 0; step < kMaxShrinkSteps && height >= label.height && CanShrink(calibration);
-         ++step) {
+    for (int step = 0; step < kMaxShrinkSteps && height >= label.height && CanShrink(calibration); ++step) {
       calibration.pointSize -= kShrinkStep;
       measurer.ProcessEvents();
       height = measurer.WrappedHeight(calibration, label.text, label.width);
@@ -192,7 +190,8 @@ void FitLabels(Context& ctx) {
 }
 
 void CenterLabels(Context& ctx) {
-  if (ctx.measurer && LeadingNumber(ctx.layout.settings.VCenter) != 0) CenterLabels(ctx, ctx.panel, *ctx.measurer);
+  if (ctx.measurer && LeadingNumber(ctx.layout.settings.VCenter) != 0)
+    CenterLabels(ctx, ctx.panel, *ctx.measurer);
 }
 
 void ScrollLabelsTick(Context& ctx) {

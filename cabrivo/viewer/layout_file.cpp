@@ -21,7 +21,7 @@ std::string LabelSection(size_t index) { return "CLabel" + std::to_string(index)
 std::int16_t SmallInteger(std::string_view text) {
   const long long value = LeadingInteger(text);
   return static_cast<std::int16_t>(std::clamp<long long>(value, std::numeric_limits<std::int16_t>::min(),
-                                                          std::numeric_limits<std::int16_t>::max()));
+                                                         std::numeric_limits<std::int16_t>::max()));
 }
 
 std::string WithoutLofExtension(std::string_view name) {
@@ -136,7 +136,9 @@ bool WriteLayoutFile(const std::filesystem::path& file, const LayoutSettings& se
 }
 
 PixelRect LabelRect(const LayoutLabel& label, int areaWidth, int areaHeight) {
-  auto scale = [](float fraction, int size) { return static_cast<int>(std::lround(fraction * static_cast<float>(size))); };
+  auto scale = [](float fraction, int size) {
+    return static_cast<int>(std::lround(fraction * static_cast<float>(size)));
+  };
   return {scale(label.X, areaWidth), scale(label.Y, areaHeight), scale(label.Wid, areaWidth),
           scale(label.Hei, areaHeight)};
 }
@@ -184,8 +186,9 @@ void LoadLayout(Context& ctx, std::string_view name, LoadTarget target) {
   if (target == LoadTarget::kViewer && ctx.viewer) {
     LayoutSettings& settings = ctx.layout.settings;
     if (ctx.measurer) {
-      const float pointSize = ScaleFontSize(*ctx.measurer, settings.TFontName,
-                                            ParseLayoutNumber(settings.FontSize), ctx.viewer->ClientHeight());
+      const float pointSize =
+          ScaleFontSize(*ctx.measurer, settings.TFontName, ParseLayoutNumber(settings.FontSize),
+                        ctx.viewer->ClientHeight());
       settings.FontSize = FormatLayoutNumber(pointSize);
     }
     ctx.panel = PanelFromLayout(ctx, ctx.layout, ctx.viewer->ClientWidth(), ctx.viewer->ClientHeight());

@@ -51,9 +51,7 @@ void NextScreen(Context& ctx) {
       cardShown = false;
       ShowMoveList(ctx);
       break;
-    default:
-      ShowNextMoveListPage(ctx);
-      break;
+    default: ShowNextMoveListPage(ctx); break;
   }
   ShowPanel(ctx);
   Trace(ctx, "NextScreen ...Exiting");

@@ -193,7 +193,8 @@ std::optional<std::vector<std::int16_t>> ParseArguments(std::string_view text, i
   // The fourth character counts as the separator in front of the first value.
   std::size_t separator = 3;
   for (int i = 1; i < count; ++i) {
-    const std::size_t next = separator + 1 <= text.size() ? text.find(',', separator + 1) : std::string_view::npos;
+    const std::size_t next =
+        separator + 1 <= text.size() ? text.find(',', separator + 1) : std::string_view::npos;
     if (next == std::string_view::npos) return std::nullopt;
     const auto value = ToInt16(LeadingNumber(text.substr(separator + 1, next - separator - 1)));
     if (!value) return std::nullopt;

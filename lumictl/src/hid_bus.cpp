@@ -11,8 +11,8 @@ namespace lumictl {
 namespace {
 
 // Items of a HID report descriptor that decide the size of output reports.
-constexpr std::uint8_t kItemOutput = 0x90;       // main item
-constexpr std::uint8_t kItemReportSize = 0x74;   // global items
+constexpr std::uint8_t kItemOutput = 0x90;      // main item
+constexpr std::uint8_t kItemReportSize = 0x74;  // global items
 constexpr std::uint8_t kItemReportId = 0x84;
 constexpr std::uint8_t kItemReportCount = 0x94;
 constexpr std::uint8_t kItemPush = 0xA4;

@@ -100,9 +100,7 @@ void Lumibox::SendMessage() {
   slot.handle->Write(report);
 }
 
-bool Lumibox::CurrentDeviceConnected() const {
-  return slots_[PerThread().currentDevice].handle != nullptr;
-}
+bool Lumibox::CurrentDeviceConnected() const { return slots_[PerThread().currentDevice].handle != nullptr; }
 
 // Not inline: the thread's tables live inside the library, hidden from hosts.
 const std::string& Lumibox::Detected() const { return PerThread().detected; }

@@ -3,7 +3,6 @@
 // cannot be made, and the rest only ever fail to allocate a few bytes, which
 // ends the process rather than unwinding into a C caller.
 #include "lumictl.h"
-
 #include "lumictl/lumibox.h"
 
 struct lumictl_control {

@@ -139,23 +139,26 @@ struct PlayerCodes {
 PlayerCodes CodesOf(int player) {
   switch (player) {
     case 1:
-      return {{"KEYCODE_UP", "KEYCODE_DOWN", "KEYCODE_LEFT", "KEYCODE_RIGHT"},
-              {"KEYCODE_LCONTROL", "KEYCODE_LALT", "KEYCODE_SPACE", "KEYCODE_LSHIFT", "KEYCODE_Z",
-               "KEYCODE_X"},
-              "KEYCODE_1", "KEYCODE_5"};
+      return {
+          {"KEYCODE_UP", "KEYCODE_DOWN", "KEYCODE_LEFT", "KEYCODE_RIGHT"},
+          {"KEYCODE_LCONTROL", "KEYCODE_LALT", "KEYCODE_SPACE", "KEYCODE_LSHIFT", "KEYCODE_Z", "KEYCODE_X"},
+          "KEYCODE_1",
+          "KEYCODE_5"};
     case 2:
       return {{"KEYCODE_R", "KEYCODE_F", "KEYCODE_D", "KEYCODE_G"},
-              {"KEYCODE_A", "KEYCODE_S", "KEYCODE_Q", "KEYCODE_W", "JOYCODE_2_BUTTON5",
-               "JOYCODE_2_BUTTON6"},
-              "KEYCODE_2", "KEYCODE_6"};
+              {"KEYCODE_A", "KEYCODE_S", "KEYCODE_Q", "KEYCODE_W", "JOYCODE_2_BUTTON5", "JOYCODE_2_BUTTON6"},
+              "KEYCODE_2",
+              "KEYCODE_6"};
     case 3:
       return {{"KEYCODE_I", "KEYCODE_K", "KEYCODE_J", "KEYCODE_L"},
               {"KEYCODE_RCONTROL", "KEYCODE_RSHIFT", "KEYCODE_ENTER", "JOYCODE_3_BUTTON4"},
-              "KEYCODE_3", "KEYCODE_7"};
+              "KEYCODE_3",
+              "KEYCODE_7"};
     default:
       return {{"KEYCODE_8_PAD", "KEYCODE_2_PAD", "KEYCODE_4_PAD", "KEYCODE_6_PAD"},
               {"KEYCODE_0_PAD", "KEYCODE_DEL_PAD", "KEYCODE_ENTER_PAD", "JOYCODE_4_BUTTON4"},
-              "KEYCODE_4", "KEYCODE_8"};
+              "KEYCODE_4",
+              "KEYCODE_8"};
   }
 }
 
@@ -169,7 +172,8 @@ void AddSixButtonPlayer(Panel& panel, QPainter& p, double left, int player, bool
   const double columns[] = {270, 358, 446};
   for (int i = 0; i < 6; ++i) {
     const QColor color = i < 3 ? PlayerColor(player) : PlayerColor(player).lighter(140);
-    AddButton(panel, p, QPointF(x(columns[i % 3]), i < 3 ? 420 : 530), kButtonRadius, color, codes.buttons[i]);
+    AddButton(panel, p, QPointF(x(columns[i % 3]), i < 3 ? 420 : 530), kButtonRadius, color,
+              codes.buttons[i]);
   }
 }
 
@@ -237,9 +241,17 @@ QString RelativeFontSize() {
 bool WriteLayout(const QString& folder, const Panel& panel) {
   std::vector<Label> labels = {{QRectF(60, 20, kWidth - 120, 48), "*Display Game Name", kYellow}};
   labels.insert(labels.end(), panel.labels.begin(), panel.labels.end());
-  QStringList lines = {"", "", "[General]", "BgImage=" + panel.picture, "BgColor=",
-                       "FontSize=" + RelativeFontSize(), QString("TFontName=") + kFontName, "FixFont=1",
-                       "Scroll=1", "VCenter=1", "SmartFont=1",
+  QStringList lines = {"",
+                       "",
+                       "[General]",
+                       "BgImage=" + panel.picture,
+                       "BgColor=",
+                       "FontSize=" + RelativeFontSize(),
+                       QString("TFontName=") + kFontName,
+                       "FixFont=1",
+                       "Scroll=1",
+                       "VCenter=1",
+                       "SmartFont=1",
                        QString("CLabel Ubound=%1").arg(labels.size() - 1)};
   for (size_t i = 0; i < labels.size(); ++i) {
     const Label& label = labels[i];
@@ -248,7 +260,8 @@ bool WriteLayout(const QString& folder, const Panel& panel) {
           << QString("Color=%1").arg(label.color) << "Alignment=2"
           << "X=" + fraction(label.rect.left(), kWidth) << "Y=" + fraction(label.rect.top(), kHeight)
           << "Wid=" + fraction(label.rect.width(), kWidth) << "Hei=" + fraction(label.rect.height(), kHeight)
-          << "InputCode=" + label.inputCode << "TreatCode=0" << "Behavior=0";
+          << "InputCode=" + label.inputCode << "TreatCode=0"
+          << "Behavior=0";
   }
   QFile file(folder + "/" + panel.name + ".lof");
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;

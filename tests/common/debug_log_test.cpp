@@ -42,7 +42,8 @@ TEST(DebugLog, ErrorsAlwaysReachStandardErrorAndTheTraceOnlyADebugRun) {
   };
   const std::vector<Case> cases = {
       {false, error + "\n", {}},
-      {true, "ShellAndWait mame -help\n" + error + "\nShellAndWait ...Exiting\n",
+      {true,
+       "ShellAndWait mame -help\n" + error + "\nShellAndWait ...Exiting\n",
        {"ShellAndWait mame -help", error, "ShellAndWait ...Exiting"}},
   };
   for (const Case& c : cases) {

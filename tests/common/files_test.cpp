@@ -31,14 +31,15 @@ TEST(IsFile, IsTrueOnlyForARegularFileOrALinkToOne) {
   fs::create_symlink(file, folder.path() / "link");
   fs::create_symlink(folder.path() / "gone", folder.path() / "dangling");
   const std::pair<const char*, bool> cases[] = {
-      {"a.txt", true}, {"link", true}, {"folder", false}, {"dangling", false}, {"missing", false},
-      {"a.txt/below", false},  // an error, not an exception
+      {"a.txt", true},     {"link", true},     {"folder", false},
+      {"dangling", false}, {"missing", false}, {"a.txt/below", false},  // an error, not an exception
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(IsFile(folder.path() / name), expected) << name;
 }
 
 TEST(IsPlainName, AcceptsOnlyASinglePlainComponent) {
-  for (const char* good : {"pacman", "sf2ce", "mame.ini", "a-b", "x..y"}) EXPECT_TRUE(IsPlainName(good)) << good;
+  for (const char* good : {"pacman", "sf2ce", "mame.ini", "a-b", "x..y"})
+    EXPECT_TRUE(IsPlainName(good)) << good;
   for (const char* bad : {"", ".", "..", "../x", "a/b", "a\\b", "-script", "bad\nname", "tab\tname"}) {
     EXPECT_FALSE(IsPlainName(bad)) << bad;
   }
@@ -57,9 +58,11 @@ TEST(ReadLines, AcceptsLfAndCrLfAndAFinalLineWithoutEnding) {
 TEST(DecodeForDisplay, KeepsUtf8AndReadsEverythingElseAsWindows1252) {
   EXPECT_EQ(DecodeForDisplay("Pac-Man"), "Pac-Man");
   EXPECT_EQ(DecodeForDisplay("caf\xC3\xA9"), "caf\xC3\xA9");
-  EXPECT_EQ(DecodeForDisplay("caf\xE9"), "caf\xC3\xA9");            // é in Windows-1252
-  EXPECT_EQ(DecodeForDisplay("\x80uro \x99"), "\xE2\x82\xAC" "uro \xE2\x84\xA2");
-  EXPECT_EQ(DecodeForDisplay("cut \xC3"), "cut \xC3\x83");          // truncated sequence
+  EXPECT_EQ(DecodeForDisplay("caf\xE9"), "caf\xC3\xA9");  // é in Windows-1252
+  EXPECT_EQ(DecodeForDisplay("\x80uro \x99"),
+            "\xE2\x82\xAC"
+            "uro \xE2\x84\xA2");
+  EXPECT_EQ(DecodeForDisplay("cut \xC3"), "cut \xC3\x83");  // truncated sequence
 }
 
 }  // namespace

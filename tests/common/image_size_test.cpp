@@ -17,7 +17,8 @@ std::string Bytes(std::initializer_list<int> values) {
 
 std::string Png(unsigned width, unsigned height, int colourType) {
   std::string png = Bytes({137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13}) + "IHDR";
-  for (unsigned v : {width, height}) png += Bytes({int(v >> 24), int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)});
+  for (unsigned v : {width, height})
+    png += Bytes({int(v >> 24), int(v >> 16 & 255), int(v >> 8 & 255), int(v & 255)});
   return png + Bytes({8, colourType, 0, 0, 0});
 }
 
@@ -34,8 +35,8 @@ std::string Segment(int marker, const std::string& body) {
 
 std::string Jpeg(int startOfFrame, int width, int height, const std::string& before = "") {
   return Bytes({0xFF, 0xD8}) + Segment(0xE0, "JFIF" + std::string(10, '\0')) + before +
-         Segment(startOfFrame, Bytes({8, height >> 8, height & 255, width >> 8, width & 255, 3}) +
-                                   std::string(9, '\1')) +
+         Segment(startOfFrame,
+                 Bytes({8, height >> 8, height & 255, width >> 8, width & 255, 3}) + std::string(9, '\1')) +
          Bytes({0xFF, 0xD9});
 }
 
@@ -57,9 +58,8 @@ TEST(ReadImageSize, ReadsTheSizeFromEachHeaderKind) {
       {"baseline jpeg", Jpeg(0xC0, 1920, 1080), "1920|1080"},
       {"progressive jpeg", Jpeg(0xC2, 300, 200), "300|200"},
       {"arithmetic jpeg", Jpeg(0xC9, 17, 9), "17|9"},
-      {"jpeg after a comment and a huffman table", Jpeg(0xC1, 64, 48, Segment(0xFE, "made by us") +
-                                                                       Segment(0xC4, std::string(40, '\0'))),
-       "64|48"},
+      {"jpeg after a comment and a huffman table",
+       Jpeg(0xC1, 64, 48, Segment(0xFE, "made by us") + Segment(0xC4, std::string(40, '\0'))), "64|48"},
       {"jpeg behind stray bytes", "junk" + Jpeg(0xC0, 5, 6), "5|6"},
       {"jpeg whose frame lies past 64 KiB", Jpeg(0xC0, 5, 6, Segment(0xE1, std::string(65530, 'x'))), ""},
       {"jpeg without a frame", Bytes({0xFF, 0xD8, 0xFF, 0xD9}), ""},

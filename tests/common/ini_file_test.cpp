@@ -44,15 +44,15 @@ TEST(GetEntry, MatchesTheWindowsProfileReader) {
   const Case cases[] = {
       {"General", "Name", "Street Fighter"},
       {"GENERAL", "name", "Street Fighter"},  // names in any case
-      {"General", "Quoted", "spaced"},         // quotes removed, then trimmed
+      {"General", "Quoted", "spaced"},        // quotes removed, then trimmed
       {"General", "Single", "one"},
       {"General", "Unpaired", "\"open"},
-      {"General", "NoEquals", ""},             // a line without "=" is no entry
-      {"General", "after", "still read"},      // ... and does not stop the section
-      {"General", "DUP", "first"},             // first of two equal keys
+      {"General", "NoEquals", ""},         // a line without "=" is no entry
+      {"General", "after", "still read"},  // ... and does not stop the section
+      {"General", "DUP", "first"},         // first of two equal keys
       {"General", "Empty", ""},
       {"Padded", "KEY", "value"},
-      {"General", "OnlyInSecond", ""},         // first of two equal sections wins
+      {"General", "OnlyInSecond", ""},  // first of two equal sections wins
       {"Missing", "Name", ""},
       {"General", "Missing", ""},
   };
@@ -93,11 +93,12 @@ TEST(ProfileWriter, ReplacesAppendsAndCreates) {
   TempFolder folder;
   fs::path file = folder.Write("w.ini", "\r\n\r\n[General]\r\nA=1\r\nB=2\r\n\r\n[Other]\r\nC=3\r\n");
   IniFiles ini;
-  ASSERT_TRUE(ini.Write(file, "general", "b", "two"));   // in place, any case
-  ASSERT_TRUE(ini.Write(file, "General", "New", "n"));   // appended to its section
-  ASSERT_TRUE(ini.Write(file, "Third", "D", " spaced ")); // new section at the end
-  EXPECT_EQ(*ReadFileBytes(file),
-            "\r\n\r\n[General]\r\nA=1\r\nb=two\r\nNew=n\r\n\r\n[Other]\r\nC=3\r\n\r\n[Third]\r\nD= spaced \r\n");
+  ASSERT_TRUE(ini.Write(file, "general", "b", "two"));     // in place, any case
+  ASSERT_TRUE(ini.Write(file, "General", "New", "n"));     // appended to its section
+  ASSERT_TRUE(ini.Write(file, "Third", "D", " spaced "));  // new section at the end
+  EXPECT_EQ(
+      *ReadFileBytes(file),
+      "\r\n\r\n[General]\r\nA=1\r\nb=two\r\nNew=n\r\n\r\n[Other]\r\nC=3\r\n\r\n[Third]\r\nD= spaced \r\n");
   EXPECT_EQ(ini.Get(file, "Third", "D"), "spaced");
   EXPECT_EQ(ini.Get(file, "General", "B"), "two");
 
@@ -112,8 +113,8 @@ TEST(ProfileWriter, RoundTripsEveryValueTheReaderCanReturn) {
   fs::path file = folder.path() / "round.ini";
   IniFiles ini;
   const std::vector<std::pair<std::string, std::string>> values = {
-      {"Caption", "Fire / Punch"}, {"Color", "16777215"}, {"X", "0.1234567"},
-      {"Empty", ""}, {"Equals", "a=b"}, {"Unicode", "caf\xC3\xA9"}};
+      {"Caption", "Fire / Punch"}, {"Color", "16777215"},     {"X", "0.1234567"}, {"Empty", ""},
+      {"Equals", "a=b"},           {"Unicode", "caf\xC3\xA9"}};
   for (const auto& [key, value] : values) ASSERT_TRUE(ini.Write(file, "CLabel0", key, value));
   for (const auto& [key, value] : values) EXPECT_EQ(ini.Get(file, "CLabel0", key), value) << key;
 }

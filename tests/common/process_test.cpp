@@ -72,7 +72,8 @@ TEST(ShellAndWait, ShowsTheProgramsOutputOnlyWithDebug) {
     ASSERT_TRUE(runner.last);
     EXPECT_EQ(runner.last->showOutput, debugOn);
     EXPECT_EQ(runner.last->argv, request.argv);
-    const std::vector<std::string> traced = {"ShellAndWait mame pacman -listclones", "ShellAndWait ...Exiting"};
+    const std::vector<std::string> traced = {"ShellAndWait mame pacman -listclones",
+                                             "ShellAndWait ...Exiting"};
     EXPECT_EQ(sink.lines, debugOn ? traced : std::vector<std::string>{});
   }
 }

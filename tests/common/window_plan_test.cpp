@@ -24,16 +24,16 @@ TEST(PlanWindows, EachKindOfRunHasItsWindows) {
   const Case cases[] = {
       {"no command line: the editor", RunState{}, true, false, false, false, false, true},
       {"a game: shown at once", run([](RunState&) {}), false, true, true, true, true, true},
-      {"-show 0: hidden until its labels are finished", run([](RunState& r) { r.showOnStart = false; }), false,
-       true, false, true, true, true},
-      {"-justprint: printed unseen, no display needed", run([](RunState& r) { r.justPrint = true; }), false, true,
-       false, false, false, false},
-      {"-justlight: lamps only, unseen", run([](RunState& r) { r.justLight = true; }), false, true, false, false,
+      {"-show 0: hidden until its labels are finished", run([](RunState& r) { r.showOnStart = false; }),
+       false, true, false, true, true, true},
+      {"-justprint: printed unseen, no display needed", run([](RunState& r) { r.justPrint = true; }), false,
+       true, false, false, false, false},
+      {"-justlight: lamps only, unseen", run([](RunState& r) { r.justLight = true; }), false, true, false,
+       false, false, false},
+      {"-justprint -show 1 stays unseen", run([](RunState& r) { r.justPrint = r.showOnStart = true; }),
+       false, true, false, false, false, false},
+      {"-quit: nothing at all", run([](RunState& r) { r.quitRequested = true; }), false, false, false, false,
        false, false},
-      {"-justprint -show 1 stays unseen", run([](RunState& r) { r.justPrint = r.showOnStart = true; }), false, true,
-       false, false, false, false},
-      {"-quit: nothing at all", run([](RunState& r) { r.quitRequested = true; }), false, false, false, false, false,
-       false},
   };
   for (const Case& c : cases) {
     const WindowPlan plan = PlanWindows(c.run);

@@ -19,14 +19,13 @@ TEST(SetCaption, PutsTheCaptionOnEveryBoundLabel) {
     std::string codes;
     Captions expected;
   } cases[] = {
-      {"one code, two labels", false, "JOYCODE_1_BUTTON1",
-       {{"JOYCODE_1_BUTTON1", "Jab"}}},
-      {"keyboard and joystick", false, "KEYCODE_LCONTROL|JOYCODE_1_BUTTON1",
+      {"one code, two labels", false, "JOYCODE_1_BUTTON1", {{"JOYCODE_1_BUTTON1", "Jab"}}},
+      {"keyboard and joystick",
+       false,
+       "KEYCODE_LCONTROL|JOYCODE_1_BUTTON1",
        {{"KEYCODE_LCONTROL", "Jab"}, {"JOYCODE_1_BUTTON1", "Jab"}}},
-      {"smart: joystick only", true, "KEYCODE_LCONTROL|JOYCODE_1_BUTTON1",
-       {{"JOYCODE_1_BUTTON1", "Jab"}}},
-      {"smart: keyboard only stays", true, "KEYCODE_LCONTROL|KEYCODE_A",
-       {{"KEYCODE_LCONTROL", "Jab"}}},
+      {"smart: joystick only", true, "KEYCODE_LCONTROL|JOYCODE_1_BUTTON1", {{"JOYCODE_1_BUTTON1", "Jab"}}},
+      {"smart: keyboard only stays", true, "KEYCODE_LCONTROL|KEYCODE_A", {{"KEYCODE_LCONTROL", "Jab"}}},
       {"empty element binds nothing", false, "|KEYCODE_LCONTROL", {{"KEYCODE_LCONTROL", "Jab"}}},
   };
   for (const Case& c : cases) {
@@ -60,7 +59,8 @@ TEST(SetCaption, NoJunkClearsJunkWordsOnEveryLabel) {
   SetCaption(f.ctx, "N/A", "KEYCODE_A");
   SetCaption(f.ctx, "n/a weapon", "KEYCODE_B");
   EXPECT_EQ(f.Captions(), (Captions{{"KEYCODE_B", "n/a weapon"}}));
-  for (const char* junk : {"unknown", "NA", "n/a", "n\\a", "Not Used", "UNUSED"}) EXPECT_TRUE(IsJunkCaption(junk)) << junk;
+  for (const char* junk : {"unknown", "NA", "n/a", "n\\a", "Not Used", "UNUSED"})
+    EXPECT_TRUE(IsJunkCaption(junk)) << junk;
   for (const char* fine : {"", "n/a weapon", "use", "none"}) EXPECT_FALSE(IsJunkCaption(fine)) << fine;
 }
 
@@ -70,13 +70,15 @@ TEST(SetColor, LightsEveryBoundLampAndReturnsKeyboardLampsWhenSmart) {
   f.ctx.lights.defs[0].InputCode = "JOYCODE_1_BUTTON2";  // record 0 takes part too
   SetColor(f.ctx, "RED", "KEYCODE_LCONTROL|JOYCODE_1_BUTTON1");
   SetColor(f.ctx, "", "JOYCODE_1_BUTTON2");
-  EXPECT_EQ(f.lamps.requests, (std::vector<LampRequest>{{1, 1, "RED"}, {3, 1, "RED"}, {2, 1, "RED"}, {0, 1, ""}}));
+  EXPECT_EQ(f.lamps.requests,
+            (std::vector<LampRequest>{{1, 1, "RED"}, {3, 1, "RED"}, {2, 1, "RED"}, {0, 1, ""}}));
 
   f.lamps.requests.clear();
   f.ctx.options.SmartIgnore = true;
   SetColor(f.ctx, "RED", "KEYCODE_LCONTROL|JOYCODE_1_BUTTON1");
-  EXPECT_EQ(f.lamps.requests, (std::vector<LampRequest>{{1, 1, "RED"}, {3, 1, "RED"}, {2, 1, "RED"},
-                                                         {1, 0, ""}, {3, 0, ""}, {2, 1, "RED"}}));
+  EXPECT_EQ(f.lamps.requests,
+            (std::vector<LampRequest>{
+                {1, 1, "RED"}, {3, 1, "RED"}, {2, 1, "RED"}, {1, 0, ""}, {3, 0, ""}, {2, 1, "RED"}}));
 }
 
 // An unused control's lamp stays dark when junk captions are removed.

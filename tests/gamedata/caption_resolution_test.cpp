@@ -77,12 +77,14 @@ TEST(GetThisLabel, LaterSourcesOverrideEarlierOnes) {
   r.Write("data files/std.ini", "P1_BUTTON1 \"KEYCODE_1\"\r\n");
   r.Write("mame/mame.ini", "cfg_directory cfg\r\nctrlr_directory ctrlr\r\nctrlr pads\r\njoystick 1\r\n");
   auto port = [](const char* codes) {
-    return std::string("<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">") + codes + "</newseq>\n</port>\n";
+    return std::string("<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">") + codes +
+           "</newseq>\n</port>\n";
   };
   auto controller = [&](std::initializer_list<std::pair<const char*, const char*>> systems) {
     std::string text = "<mameconfig>\n";
     for (const auto& [name, codes] : systems) {
-      text += std::string("<system name=\"") + name + "\">\n<input>\n" + port(codes) + "</input>\n</system>\n";
+      text +=
+          std::string("<system name=\"") + name + "\">\n<input>\n" + port(codes) + "</input>\n</system>\n";
     }
     r.Write("mame/ctrlr/pads.cfg", text);
   };
@@ -92,13 +94,16 @@ TEST(GetThisLabel, LaterSourcesOverrideEarlierOnes) {
   EXPECT_EQ(r.CodeList("P#_BUTTON1"), "KEYCODE_2");
   controller({{"default", "KEYCODE_3"}});
   EXPECT_EQ(r.CodeList("P#_BUTTON1"), "KEYCODE_3");
-  controller({{"default", "KEYCODE_3"}, {"g", "KEYCODE_6"}, {"gparent", "KEYCODE_5"}, {"gdrv", "KEYCODE_4"}});
+  controller(
+      {{"default", "KEYCODE_3"}, {"g", "KEYCODE_6"}, {"gparent", "KEYCODE_5"}, {"gdrv", "KEYCODE_4"}});
   EXPECT_EQ(r.CodeList("P#_BUTTON1"), "KEYCODE_6");  // the rom's block wins over driver and parent
   controller({{"gparent", "KEYCODE_5"}, {"gdrv", "KEYCODE_4"}});
   EXPECT_EQ(r.CodeList("P#_BUTTON1"), "KEYCODE_5");
-  r.Write("mame/cfg/g.cfg", "<mameconfig>\n<system name=\"g\">\n<input>\n<port type=\"P1_BUTTON1\">\n"
-                            "<defseq type=\"standard\">KEYCODE_7</defseq>\n<newseq type=\"standard\">JOYCODE_1_BUTTON3</newseq>\n"
-                            "</port>\n</input>\n</system>\n");
+  r.Write(
+      "mame/cfg/g.cfg",
+      "<mameconfig>\n<system name=\"g\">\n<input>\n<port type=\"P1_BUTTON1\">\n"
+      "<defseq type=\"standard\">KEYCODE_7</defseq>\n<newseq type=\"standard\">JOYCODE_1_BUTTON3</newseq>\n"
+      "</port>\n</input>\n</system>\n");
   EXPECT_EQ(r.CodeList("P#_BUTTON1"), "JOYCODE_1_BUTTON3");
 }
 
@@ -138,7 +143,8 @@ TEST(GetThisLabel, AnalogSidesAndAxisDirections) {
           "ANALOG_P1_PADDLE \"JOYCODE_1_ANALOG_X\"\r\n"
           "ANALOG_P1_TRACKBALL_Y \"MOUSECODE_1_ANALOG_Y\"\r\n"
           "ANALOG_P1_PEDAL \"JOYCODE_1_ANALOG_Z\"\r\n"
-          "ANALOG_P1_PEDAL2 \"JOYCODE_1_X_ROTATION|JOYCODE_1_Y_ROTATION|JOYCODE_1_Z_ROTATION|JOYCODE_1_SLIDER\"\r\n");
+          "ANALOG_P1_PEDAL2 "
+          "\"JOYCODE_1_X_ROTATION|JOYCODE_1_Y_ROTATION|JOYCODE_1_Z_ROTATION|JOYCODE_1_SLIDER\"\r\n");
   r.Write("mame/mame.ini", "joystick 1\r\nmouse 1\r\n");
   struct Case {
     const char* code;
@@ -150,8 +156,10 @@ TEST(GetThisLabel, AnalogSidesAndAxisDirections) {
       {"P#_TRACKBALL_Y_EXT", "|MOUSECODE_1_DOWN"},
       {"P#_PEDAL_EXT", "|JOYCODE_1_Z_AXIS_+"},
       {"P#_PEDAL", "|JOYCODE_1_Z_AXIS_-"},
-      {"P#_PEDAL2_EXT", "|JOYCODE_1_X_ROTATION_+|JOYCODE_1_Y_ROTATION_+|JOYCODE_1_Z_ROTATION_+|JOYCODE_1_SLIDER_+"},
-      {"P#_PEDAL2", "|JOYCODE_1_X_ROTATION_-|JOYCODE_1_Y_ROTATION_-|JOYCODE_1_Z_ROTATION_-|JOYCODE_1_SLIDER_-"},
+      {"P#_PEDAL2_EXT",
+       "|JOYCODE_1_X_ROTATION_+|JOYCODE_1_Y_ROTATION_+|JOYCODE_1_Z_ROTATION_+|JOYCODE_1_SLIDER_+"},
+      {"P#_PEDAL2",
+       "|JOYCODE_1_X_ROTATION_-|JOYCODE_1_Y_ROTATION_-|JOYCODE_1_Z_ROTATION_-|JOYCODE_1_SLIDER_-"},
   };
   for (const Case& c : cases) EXPECT_EQ(r.CodeList(c.code), c.expected) << c.code;
 }
@@ -169,7 +177,8 @@ TEST(GetThisLabel, AnalogDeviceFilters) {
   };
   for (const Case& c : cases) {
     Resolution r;
-    r.Write("data files/std.ini", "P1_DIAL \"MOUSECODE_1_ANALOG_X|JOYCODE_1_ANALOG_X|GUNCODE_1_ANALOG_X|KEYCODE_A\"\r\n");
+    r.Write("data files/std.ini",
+            "P1_DIAL \"MOUSECODE_1_ANALOG_X|JOYCODE_1_ANALOG_X|GUNCODE_1_ANALOG_X|KEYCODE_A\"\r\n");
     r.Write("mame/mame.ini", c.ini);
     EXPECT_EQ(r.CodeList("P#_DIAL"), c.expected) << c.ini;
   }
@@ -192,8 +201,10 @@ TEST(GetThisLabel, FudgingTurnsAnalogControlsIntoPseudoCodes) {
   };
   for (const Case& c : cases) {
     Resolution r;
-    r.Write("data files/std.ini", "P1_TRACKBALL_X \"KEYCODE_UP\"\r\nP2_TRACKBALL_X_EXT \"KEYCODE_UP\"\r\n"
-                                  "P1_TRACKBALL_Y \"KEYCODE_UP\"\r\nP1_AD_STICK_Z \"KEYCODE_UP\"\r\nP1_BUTTON1 \"KEYCODE_UP\"\r\n");
+    r.Write(
+        "data files/std.ini",
+        "P1_TRACKBALL_X \"KEYCODE_UP\"\r\nP2_TRACKBALL_X_EXT \"KEYCODE_UP\"\r\n"
+        "P1_TRACKBALL_Y \"KEYCODE_UP\"\r\nP1_AD_STICK_Z \"KEYCODE_UP\"\r\nP1_BUTTON1 \"KEYCODE_UP\"\r\n");
     r.ctx.options.Fudge = true;
     r.ctx.options.FMouse = c.fmouse;
     r.ctx.options.FTrak = c.ftrak;

@@ -18,11 +18,13 @@ struct AskingEmulator : test::TempProgramFolder {
     ctx.options.MamePath = "mame/";
     ctx.options.MameExe = "mame";
     ctx.game.EmulatorVersion = 251;
-    folder.Write("data files/controls.ini",
-                 "[sf2]\r\ngamename=Street Fighter II\r\nNumPlayers=1\r\nP1NumButtons=1\r\nP1_BUTTON1=Jab\r\n");
+    folder.Write(
+        "data files/controls.ini",
+        "[sf2]\r\ngamename=Street Fighter II\r\nNumPlayers=1\r\nP1NumButtons=1\r\nP1_BUTTON1=Jab\r\n");
     folder.Write("data files/vanta_controls_to_labels.txt", "joy8way|JOYSTICK_UP|Up\r\n");
     folder.Write("data files/std.ini",
-                 "P1_JOYSTICK_UP \"KEYCODE_UP\"\r\nP1_BUTTON1 \"KEYCODE_LCONTROL\"\r\nP1_BUTTON2 \"KEYCODE_LALT\"\r\n");
+                 "P1_JOYSTICK_UP \"KEYCODE_UP\"\r\nP1_BUTTON1 \"KEYCODE_LCONTROL\"\r\nP1_BUTTON2 "
+                 "\"KEYCODE_LALT\"\r\n");
     for (const char* code : {"KEYCODE_UP", "KEYCODE_LCONTROL", "KEYCODE_LALT"}) {
       LayoutLabel label;
       label.InputCode = code;
@@ -40,7 +42,9 @@ struct AskingEmulator : test::TempProgramFolder {
 TEST(ParseCtrlrWithTheEmulator, AGameFoundThroughItsParentShowsItsOwnDescription) {
   AskingEmulator e;
   e.mame.Answer("sf2ce -ls", "sf2ce            capcom/cps1.cpp\n");
-  e.mame.Answer("sf2ce -ll", "Name:             Description:\nsf2ce             \"Street Fighter II': Champion Edition\"\n");
+  e.mame.Answer(
+      "sf2ce -ll",
+      "Name:             Description:\nsf2ce             \"Street Fighter II': Champion Edition\"\n");
   e.ctx.run.rom = "sf2ce";
   e.ctx.run.clone = "sf2";
   ParseCtrlr(e.ctx);
@@ -53,10 +57,12 @@ TEST(ParseCtrlrWithTheEmulator, AGameFoundThroughItsParentShowsItsOwnDescription
 TEST(ParseCtrlrWithTheEmulator, AGameOnlyTheEmulatorKnowsGetsTheMapsCaptions) {
   AskingEmulator e;
   e.mame.Answer("newgame -ls", "newgame          misc/newgame.cpp\n");
-  e.mame.Answer("newgame -listxml",
-                "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n<machine name=\"newgame\" sourcefile=\"misc/newgame.cpp\">\n"
-                "<description>New Game</description>\n<input players=\"1\" coins=\"1\">\n"
-                "<control type=\"joy\" player=\"1\" buttons=\"2\" ways=\"8\"/>\n</input>\n</machine>\n</mame>\n");
+  e.mame.Answer(
+      "newgame -listxml",
+      "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n<machine name=\"newgame\" "
+      "sourcefile=\"misc/newgame.cpp\">\n"
+      "<description>New Game</description>\n<input players=\"1\" coins=\"1\">\n"
+      "<control type=\"joy\" player=\"1\" buttons=\"2\" ways=\"8\"/>\n</input>\n</machine>\n</mame>\n");
   e.ctx.run.rom = "newgame";
   ParseCtrlr(e.ctx);
   EXPECT_TRUE(e.ctx.game.FromEmulatorList);

@@ -22,7 +22,8 @@ class TraceRecorder : public DebugSink {
   std::vector<std::string> With(const std::string& prefix) const {
     std::vector<std::string> out;
     for (const std::string& line : lines) {
-      if (StartsWith(line, prefix) && !EndsWith(line, "...Exiting")) out.push_back(line.substr(prefix.size()));
+      if (StartsWith(line, prefix) && !EndsWith(line, "...Exiting"))
+        out.push_back(line.substr(prefix.size()));
     }
     return out;
   }
@@ -55,9 +56,7 @@ struct Walk : GameFixture {
     Labels(codes);
     ctx.windows = &windows;
   }
-  void Game(const std::string& section) {
-    Write("data files/controls.ini", section);
-  }
+  void Game(const std::string& section) { Write("data files/controls.ini", section); }
 };
 
 TEST(PlaceControls, PlacesEveryControlNamedAfterTheDescription) {
@@ -65,7 +64,8 @@ TEST(PlaceControls, PlacesEveryControlNamedAfterTheDescription) {
   TraceRecorder trace;
   f.ctx.run.debugOn = true;
   f.ctx.debugSink = &trace;
-  for (const char* item : {"8-way stick+joy8way", "A+B+C&D", "No control here", "Fire+P1_BUTTON1&P1_BUTTON2"}) {
+  for (const char* item :
+       {"8-way stick+joy8way", "A+B+C&D", "No control here", "Fire+P1_BUTTON1&P1_BUTTON2"}) {
     PlaceControls(f.ctx, item);
   }
   EXPECT_EQ(trace.With("Getlabels "),
@@ -85,11 +85,9 @@ TEST(Getlabels, TheStandardMapWinsAndTheAdditionalMapIsTriedBothWays) {
     const char* control;
     std::vector<std::string> codes;
   } cases[] = {
-      {"joy4way", {"P#_JOYSTICK_UP"}},
-      {"both", {"P#_BUTTON1"}},
-      {"mahjong", {"P#_MAHJONG_A", "MAHJONG_A"}},
-      {"spaced", {"spaced"}},           // the additional map is used untrimmed
-      {"Joy4way", {"Joy4way"}},         // names differ in case: no match, taken as a code
+      {"joy4way", {"P#_JOYSTICK_UP"}}, {"both", {"P#_BUTTON1"}}, {"mahjong", {"P#_MAHJONG_A", "MAHJONG_A"}},
+      {"spaced", {"spaced"}},    // the additional map is used untrimmed
+      {"Joy4way", {"Joy4way"}},  // names differ in case: no match, taken as a code
       {"P#_BUTTON3", {"P#_BUTTON3"}},
   };
   for (const Case& c : cases) {
@@ -123,13 +121,21 @@ TEST(ParseCtrlr, WalksThePlayersAsTheEntryDescribesThem) {
     std::string entry;
     Captions expected;
   } cases[] = {
-      {"separate players, player 2 inherits the button count", sf2,
-       {{"P1_JOYSTICK_UP", "Jump"}, {"P1_BUTTON1", "Jab"}, {"P1_BUTTON2", "Strong"},
-        {"P2_JOYSTICK_UP", "P2 Jump"}, {"P2_BUTTON1", "P2 Jab"}, {"P2_BUTTON2", "P2 Strong"}}},
+      {"separate players, player 2 inherits the button count",
+       sf2,
+       {{"P1_JOYSTICK_UP", "Jump"},
+        {"P1_BUTTON1", "Jab"},
+        {"P1_BUTTON2", "Strong"},
+        {"P2_JOYSTICK_UP", "P2 Jump"},
+        {"P2_BUTTON1", "P2 Jab"},
+        {"P2_BUTTON2", "P2 Strong"}}},
       {"mirrored: player 2 shows player 1's captions",
        "[sf2]\r\ngamename=x\r\nNumPlayers=2\r\nMirrored=1\r\nP1NumButtons=1\r\nP1Controls=Stick+joy2way\r\n"
        "P2Controls=Dial+dial\r\nP1_JOYSTICK_UP=Jump\r\nP1_BUTTON1=Jab\r\nP2_BUTTON1=unused key\r\n",
-       {{"P1_JOYSTICK_UP", "Jump"}, {"P1_BUTTON1", "Jab"}, {"P2_JOYSTICK_UP", "Jump"}, {"P2_BUTTON1", "Jab"}}},
+       {{"P1_JOYSTICK_UP", "Jump"},
+        {"P1_BUTTON1", "Jab"},
+        {"P2_JOYSTICK_UP", "Jump"},
+        {"P2_BUTTON1", "Jab"}}},
       {"alternating two players: player 1 only",
        "[sf2]\r\ngamename=x\r\nNumPlayers=2\r\nAlternating=1\r\nP1NumButtons=1\r\nP1_BUTTON1=Fire\r\n",
        {{"P1_BUTTON1", "Fire"}}},
@@ -144,7 +150,8 @@ TEST(ParseCtrlr, WalksThePlayersAsTheEntryDescribesThem) {
        "[sf2]\r\ngamename=x\r\nUsesService=1\r\nNumPlayers=1\r\nSERVICE1=Test\r\nSERVICE4=Tilt\r\n",
        {{"SERVICE1", "Test"}, {"SERVICE4", "Tilt"}}},
       {"service flag other than 1",
-       "[sf2]\r\ngamename=x\r\nUsesService=yes\r\nNumPlayers=1\r\nSERVICE1=Test\r\n", {}},
+       "[sf2]\r\ngamename=x\r\nUsesService=yes\r\nNumPlayers=1\r\nSERVICE1=Test\r\n",
+       {}},
       {"eight players at most",
        "[sf2]\r\ngamename=x\r\nNumPlayers=12\r\nP1NumButtons=1\r\nP8NumButtons=2\r\nP3NumButtons=0\r\n"
        "P8_BUTTON2=Eight\r\nP3_BUTTON1=Three\r\n",
@@ -161,8 +168,9 @@ TEST(ParseCtrlr, WalksThePlayersAsTheEntryDescribesThem) {
 
 TEST(ParseCtrlr, AGameKnownThroughItsParentUsesTheParentsEntry) {
   Walk w;
-  w.Game("[sf2]\r\ngamename=Street Fighter II\r\nNumPlayers=1\r\nP1NumButtons=1\r\nP1_BUTTON1=Jab\r\n"
-         "[cps1]\r\ngamename=Capcom\r\nNumPlayers=1\r\nP1NumButtons=1\r\nP1_BUTTON1=Driver\r\n");
+  w.Game(
+      "[sf2]\r\ngamename=Street Fighter II\r\nNumPlayers=1\r\nP1NumButtons=1\r\nP1_BUTTON1=Jab\r\n"
+      "[cps1]\r\ngamename=Capcom\r\nNumPlayers=1\r\nP1NumButtons=1\r\nP1_BUTTON1=Driver\r\n");
   w.ctx.run.rom = "sf2ce";
   w.ctx.run.clone = "sf2";
   w.ctx.run.driver = "cps1";
@@ -180,8 +188,9 @@ TEST(ParseCtrlr, AGameKnownThroughItsParentUsesTheParentsEntry) {
 
 TEST(ParseCtrlr, StartsEveryGameClean) {
   Walk w;
-  w.Game("[a]\r\ngamename=A\r\nNumPlayers=2\r\nP1NumButtons=1\r\nP2NumButtons=3\r\nP1_BUTTON1=Fire\r\n"
-         "P2_BUTTON3=Bomb\r\nMiscDetails=Hard\r\n[b]\r\ngamename=B\r\nNumPlayers=2\r\nP1_BUTTON9=x\r\n");
+  w.Game(
+      "[a]\r\ngamename=A\r\nNumPlayers=2\r\nP1NumButtons=1\r\nP2NumButtons=3\r\nP1_BUTTON1=Fire\r\n"
+      "P2_BUTTON3=Bomb\r\nMiscDetails=Hard\r\n[b]\r\ngamename=B\r\nNumPlayers=2\r\nP1_BUTTON9=x\r\n");
   w.ctx.run.rom = "a";
   w.panel.labels[5].picture.file = "old.gif";
   w.panel.labels[5].scroll = true;
@@ -266,8 +275,9 @@ TEST(BuildFudgeControls, CopiesTheGamesSectionsUpToTheNextOne) {
   BuildFudgeControls(f.ctx);
   std::optional<std::string> copy = ReadFileBytes(f.folder.path() / "data files/98fudge.ini");
   ASSERT_TRUE(copy);
-  EXPECT_EQ(*copy, "[sf2ce]\r\ngamename=CE\r\n\r\n[sf2]\r\ngamename=SF2\r\nP1NumButtons=6\r\n[sf2ce]\r\n"
-                   "[cps1]\r\ngamename=Capcom\r\nP1NumButtons=6\r\n");
+  EXPECT_EQ(*copy,
+            "[sf2ce]\r\ngamename=CE\r\n\r\n[sf2]\r\ngamename=SF2\r\nP1NumButtons=6\r\n[sf2ce]\r\n"
+            "[cps1]\r\ngamename=Capcom\r\nP1NumButtons=6\r\n");
   f.ctx.run.rom = "SF2CE";  // sections are looked for in lower case
   f.ctx.run.clone = "missing";
   f.ctx.run.driver = "";
@@ -278,10 +288,12 @@ TEST(BuildFudgeControls, CopiesTheGamesSectionsUpToTheNextOne) {
 TEST(BuildFudgeColors, CopiesTheGamesColourSections) {
   GameFixture f;
   f.ctx.run.emulator = "zinc";
-  f.Write("data files/zinccolors.ini", "[sf2]\r\nP1_BUTTON1=255,0,0\r\n\r\n[pacman]\r\nP1_BUTTON1=0,0,255\r\n");
+  f.Write("data files/zinccolors.ini",
+          "[sf2]\r\nP1_BUTTON1=255,0,0\r\n\r\n[pacman]\r\nP1_BUTTON1=0,0,255\r\n");
   f.ctx.run.rom = "pacman";
   BuildFudgeColors(f.ctx);
-  EXPECT_EQ(ReadFileBytes(f.folder.path() / "data files/98colorfudge.ini"), "[pacman]\r\nP1_BUTTON1=0,0,255\r\n");
+  EXPECT_EQ(ReadFileBytes(f.folder.path() / "data files/98colorfudge.ini"),
+            "[pacman]\r\nP1_BUTTON1=0,0,255\r\n");
 }
 
 }  // namespace

@@ -29,11 +29,11 @@ TEST(ReadMameINI, TakesFirstAndLastWordOfKnownKeysOnly) {
   f.ctx.mameIni.ctrlr = "kept";
   ReadMameINI(f.ctx);
   const MameIniSettings& ini = f.ctx.mameIni;
-  EXPECT_EQ(ini.joystick, 1);            // joystick_deadzone is another key
-  EXPECT_EQ(ini.mouse, 1);               // later lines override
-  EXPECT_EQ(ini.ctrlr, "kept");          // ctrlr_directory does not set ctrlr
+  EXPECT_EQ(ini.joystick, 1);    // joystick_deadzone is another key
+  EXPECT_EQ(ini.mouse, 1);       // later lines override
+  EXPECT_EQ(ini.ctrlr, "kept");  // ctrlr_directory does not set ctrlr
   EXPECT_EQ(ini.ctrlr_directory, "ctrlr");
-  EXPECT_EQ(ini.cfg_directory, "cfg");   // a value with blanks gives its last word
+  EXPECT_EQ(ini.cfg_directory, "cfg");  // a value with blanks gives its last word
   EXPECT_EQ(ini.paddle_device, "Mouse");
   EXPECT_EQ(ini.trackball_device, "trackball_device");  // a key alone names itself
   EXPECT_EQ(ini.inipath, "ini");
@@ -103,8 +103,10 @@ TEST(FindPort, GathersSequencesIntoCodeLists) {
   GameFixture f;
   const std::string paddle =
       "<port type=\"P1_PADDLE\">\n<newseq type=\"standard\">MOUSECODE_1_ANALOG_X</newseq>\n"
-      "<newseq type=\"decrement\">KEYCODE_LEFT</newseq>\n<newseq type=\"increment\">KEYCODE_RIGHT</newseq>\n</port>\n";
-  const std::string stickY = "<port type=\"P1_AD_STICK_Y\">\n<newseq type=\"standard\">JOYCODE_2_ANALOG_Y</newseq>\n</port>\n";
+      "<newseq type=\"decrement\">KEYCODE_LEFT</newseq>\n<newseq "
+      "type=\"increment\">KEYCODE_RIGHT</newseq>\n</port>\n";
+  const std::string stickY =
+      "<port type=\"P1_AD_STICK_Y\">\n<newseq type=\"standard\">JOYCODE_2_ANALOG_Y</newseq>\n</port>\n";
   struct Case {
     const char* name;
     std::string body;
@@ -112,29 +114,43 @@ TEST(FindPort, GathersSequencesIntoCodeLists) {
     PortKind kind;
     const char* expected;
   } cases[] = {
-      {"same line", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_A OR JOYCODE_1_BUTTON1</newseq>\n</port>\n",
+      {"same line",
+       "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_A OR "
+       "JOYCODE_1_BUTTON1</newseq>\n</port>\n",
        "P1_BUTTON1", PortKind::newseq, "KEYCODE_A|JOYCODE_1_BUTTON1"},
-      {"next line", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">\n\tKEYCODE_A OR JOYCODE_1_BUTTON1\n</newseq>\n</port>\n",
+      {"next line",
+       "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">\n\tKEYCODE_A OR "
+       "JOYCODE_1_BUTTON1\n</newseq>\n</port>\n",
        "P1_BUTTON1", PortKind::newseq, "KEYCODE_A|JOYCODE_1_BUTTON1"},
-      {"newseq after defseq", "<port type=\"P1_BUTTON1\">\n<defseq type=\"standard\">KEYCODE_B</defseq>\n<newseq type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
+      {"newseq after defseq",
+       "<port type=\"P1_BUTTON1\">\n<defseq type=\"standard\">KEYCODE_B</defseq>\n<newseq "
+       "type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
        "P1_BUTTON1", PortKind::newseq, "KEYCODE_C"},
-      {"defseq asked, newseq there", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
-       "P1_BUTTON1", PortKind::defseq, "not found"},
-      {"other attribute first", "<port tag=\"IN0\" type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
+      {"defseq asked, newseq there",
+       "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_C</newseq>\n</port>\n", "P1_BUTTON1",
+       PortKind::defseq, "not found"},
+      {"other attribute first",
+       "<port tag=\"IN0\" type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
        "P1_BUTTON1", PortKind::newseq, "not found"},
       {"longer code", "<port type=\"P1_BUTTON10\">\n<newseq type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
        "P1_BUTTON1", PortKind::newseq, "not found"},
-      {"text after !", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_A!x OR KEYCODE_LSHIFT KEYCODE_B</newseq>\n</port>\n",
+      {"text after !",
+       "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_A!x OR KEYCODE_LSHIFT "
+       "KEYCODE_B</newseq>\n</port>\n",
        "P1_BUTTON1", PortKind::newseq, "KEYCODE_A|KEYCODE_LSHIFT KEYCODE_B"},
       {"axis, increment side", stickY, "P1_AD_STICK_Y_EXT", PortKind::newseq, "JOYCODE_2_DOWN"},
       {"axis, decrement side", stickY, "P1_AD_STICK_Y", PortKind::newseq, "JOYCODE_2_UP"},
-      {"z axis", "<port type=\"P1_PEDAL\">\n<newseq type=\"standard\">JOYCODE_1_ANALOG_Z</newseq>\n</port>\n",
+      {"z axis",
+       "<port type=\"P1_PEDAL\">\n<newseq type=\"standard\">JOYCODE_1_ANALOG_Z</newseq>\n</port>\n",
        "P1_PEDAL_EXT", PortKind::newseq, "JOYCODE_1_Z_DOWN"},
       {"increment side", paddle, "P1_PADDLE_EXT", PortKind::newseq, "MOUSECODE_1_RIGHT|KEYCODE_RIGHT"},
       {"decrement side", paddle, "P1_PADDLE", PortKind::newseq, "MOUSECODE_1_LEFT|KEYCODE_LEFT"},
-      {"controller, comments", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_Q</newseq>\n#<newseq type=\"increment\">KEYCODE_W</newseq>\n</port>\n",
+      {"controller, comments",
+       "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_Q</newseq>\n#<newseq "
+       "type=\"increment\">KEYCODE_W</newseq>\n</port>\n",
        "P1_BUTTON1", PortKind::controller, "KEYCODE_Q"},
-      {"controller, bare port line", "<port type=\"P1_BUTTON1\" mask=\"1\">\n<newseq type=\"standard\">KEYCODE_Q</newseq>\n</port>\n",
+      {"controller, bare port line",
+       "<port type=\"P1_BUTTON1\" mask=\"1\">\n<newseq type=\"standard\">KEYCODE_Q</newseq>\n</port>\n",
        "P1_BUTTON1", PortKind::controller, "not found"},
       {"no closing port", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_Q</newseq>\n",
        "P1_BUTTON1", PortKind::newseq, "KEYCODE_Q"},
@@ -169,17 +185,20 @@ TEST(FindPlaceInCTRLR, ReadsOnlyTheFirstSectionOfASystem) {
   f.Write("mame/ctrlr/pads.cfg",
           "<mameconfig version=\"10\">\n"
           "\t<system name=\"default\">\n\t\t<input>\n"
-          "\t\t\t<port type=\"P1_BUTTON1\">\n\t\t\t\t<newseq type=\"standard\">KEYCODE_Q</newseq>\n\t\t\t</port>\n"
+          "\t\t\t<port type=\"P1_BUTTON1\">\n\t\t\t\t<newseq "
+          "type=\"standard\">KEYCODE_Q</newseq>\n\t\t\t</port>\n"
           "\t\t</input>\n\t</system>\n"
           "\t<system name=\"default\">\n\t\t<input>\n"
-          "\t\t\t<port type=\"P1_BUTTON2\">\n\t\t\t\t<newseq type=\"standard\">KEYCODE_W</newseq>\n\t\t\t</port>\n"
+          "\t\t\t<port type=\"P1_BUTTON2\">\n\t\t\t\t<newseq "
+          "type=\"standard\">KEYCODE_W</newseq>\n\t\t\t</port>\n"
           "\t\t</input>\n\t</system>\n</mameconfig>\n");
   f.ctx.mameIni.ctrlr_directory = "ctrlr";
   f.ctx.mameIni.ctrlr = "pads";
   auto find = [&](const std::string& code) {
     std::optional<PositionedFile> file = FindPlaceInCTRLR(f.ctx, "default");
     if (!file) return std::string("no system");
-    std::optional<PortBlock> block = FindPort(*file, "<port type=\"" + code + "\">", code, PortKind::controller);
+    std::optional<PortBlock> block =
+        FindPort(*file, "<port type=\"" + code + "\">", code, PortKind::controller);
     return block ? GetStdEntryCTRLR(f.ctx, *block) : std::string("not found");
   };
   EXPECT_EQ(find("P1_BUTTON1"), "KEYCODE_Q");
@@ -193,10 +212,11 @@ TEST(FindPlaceInCFG, NeedsAFolderAFileAndAnInputSection) {
   GameFixture f;
   f.Write("mame/cfg/empty.cfg", "");
   f.Write("mame/cfg/noinput.cfg", "<mameconfig>\n<system name=\"x\">\n</system>\n<input>\n<port/>\n");
-  f.Write("mame/cfg/sf2.cfg", "<mameconfig>\n<system name=\"sf2\">\n\t<input>\n<port type=\"P1_BUTTON1\">\n");
+  f.Write("mame/cfg/sf2.cfg",
+          "<mameconfig>\n<system name=\"sf2\">\n\t<input>\n<port type=\"P1_BUTTON1\">\n");
   EXPECT_FALSE(FindPlaceInCFG(f.ctx, "sf2"));  // no cfg_directory yet
   f.ctx.mameIni.cfg_directory = "cfg";
-  EXPECT_TRUE(FindPlaceInCFG(f.ctx, "SF2"));   // file names without regard to case
+  EXPECT_TRUE(FindPlaceInCFG(f.ctx, "SF2"));  // file names without regard to case
   EXPECT_FALSE(FindPlaceInCFG(f.ctx, "empty"));
   EXPECT_FALSE(FindPlaceInCFG(f.ctx, "noinput"));
   EXPECT_FALSE(FindPlaceInCFG(f.ctx, "missing"));
@@ -205,7 +225,8 @@ TEST(FindPlaceInCFG, NeedsAFolderAFileAndAnInputSection) {
 
 // The shared folder lies beside the checkout, or beside the folder of work trees.
 fs::path Mame0106Folder() {
-  for (const fs::path& shared : {fs::path(CABRIVO_SHARED_DIR), fs::path(CABRIVO_SOURCE_DIR) / "../../shared"}) {
+  for (const fs::path& shared :
+       {fs::path(CABRIVO_SHARED_DIR), fs::path(CABRIVO_SOURCE_DIR) / "../../shared"}) {
     if (fs::exists(shared / "mame-0.106/ctrlr")) return shared / "mame-0.106";
   }
   return fs::path(CABRIVO_SHARED_DIR) / "mame-0.106";

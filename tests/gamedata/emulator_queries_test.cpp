@@ -21,8 +21,8 @@ std::string DetailsListing(const std::string& rom, const std::string& driver, co
   auto pad = [](std::string text, size_t width) { return text.append(width - text.size(), ' '); };
   return "romname driver     cpu 1    cpu 2    sound 1     sound 2  name\n"
          "-------- ---------- -------- -------- ----------- -------- --------------------------\n" +
-         pad(rom, 9) + pad(driver, 11) + pad("Z80", 9) + pad("", 9) + pad("Namco", 12) + pad("", 9) +
-         name + "\n";
+         pad(rom, 9) + pad(driver, 11) + pad("Z80", 9) + pad("", 9) + pad("Namco", 12) + pad("", 9) + name +
+         "\n";
 }
 
 TEST(ParseVersionLine, ReadsMinorAndUpdateAsOneNumber) {
@@ -74,10 +74,11 @@ TEST(ParentFromClonesListing, FindsTheLineOfTheRomInOldAndTodaysColumns) {
     std::string listing;
     std::optional<std::string> parent;
   } cases[] = {
-      {"Name:    Clone of:\npacman   puckman\n", "puckman"},                     // old fixed columns
-      {"Name:            Clone of:\npacman           puckman\n", "puckman"},     // today's
-      {"Name:    Clone of:\n", std::nullopt},                                    // no clone
-      {"Name:            Clone of:\nsf2b             sf2\nsf2b2            sf2\n", std::nullopt},  // a parent
+      {"Name:    Clone of:\npacman   puckman\n", "puckman"},                  // old fixed columns
+      {"Name:            Clone of:\npacman           puckman\n", "puckman"},  // today's
+      {"Name:    Clone of:\n", std::nullopt},                                 // no clone
+      {"Name:            Clone of:\nsf2b             sf2\nsf2b2            sf2\n",
+       std::nullopt},  // a parent
       {"", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -87,8 +88,8 @@ TEST(ParentFromClonesListing, FindsTheLineOfTheRomInOldAndTodaysColumns) {
 }
 
 TEST(DescriptionFromFullListing, TakesTheQuotedTextOfTheSecondLine) {
-  EXPECT_EQ(DescriptionFromFullListing({"Name:             Description:",
-                                        "pacman            \"Pac-Man (Midway)\""}),
+  EXPECT_EQ(DescriptionFromFullListing(
+                {"Name:             Description:", "pacman            \"Pac-Man (Midway)\""}),
             "Pac-Man (Midway)");
   EXPECT_EQ(DescriptionFromFullListing({"Name:     Description:", "x  \"The \"Big\" One \""}),
             "The \"Big\" One");
@@ -100,7 +101,8 @@ TEST(IsEmulatorName, AcceptsShortNamesOnly) {
   for (const char* name : {"pacman", "sf2", "88games", "ms_pacman", "a-b.c"}) {
     EXPECT_TRUE(IsEmulatorName(name)) << name;
   }
-  for (const char* name : {"", "../x", "-script", "a;b", "pac*", "pac?", "a b", "$(x)", "a/b", "..", "caf\xc3\xa9"}) {
+  for (const char* name :
+       {"", "../x", "-script", "a;b", "pac*", "pac?", "a b", "$(x)", "a/b", "..", "caf\xc3\xa9"}) {
     EXPECT_FALSE(IsEmulatorName(name)) << name;
   }
 }
@@ -256,7 +258,8 @@ TEST(EmulatorQueries, TheEmulatorRunsInTheFolderOfAFullPathElseInMamePath) {
   elsewhere.Answer("-help", "MAME v0.251 (unknown)\n");
   f.ctx.options.MameExe = elsewhere.exe().string();
   EXPECT_EQ(GetVersion(f.ctx), 251);
-  EXPECT_EQ(elsewhere.Runs(), std::vector<std::string>{fs::canonical(f.folder.path() / "bin").string() + "|-help"});
+  EXPECT_EQ(elsewhere.Runs(),
+            std::vector<std::string>{fs::canonical(f.folder.path() / "bin").string() + "|-help"});
 
   // A bare name missing from MamePath is found on the PATH, and still runs in MamePath.
   f.ctx.options.MameExe = "sh";
@@ -286,8 +289,8 @@ TEST(EmulatorQueries, EveryRunHasATimeLimitAndAnOutputFileInTheProgramFolder) {
   GetAltDesc(f.ctx);
   GetXmlEntry(f.ctx);
   // Nothing is answered, so the version stays unknown and is asked again by each query.
-  const std::vector<std::string> outputs = {"version.txt", "clones.txt", "version.txt", "driver.txt",
-                                            "version.txt", "listxml.xml"};
+  const std::vector<std::string> outputs = {"version.txt", "clones.txt",  "version.txt",
+                                            "driver.txt",  "version.txt", "listxml.xml"};
   ASSERT_EQ(runner.requests.size(), outputs.size());
   for (size_t i = 0; i < outputs.size(); ++i) {
     const ProcessRequest& request = runner.requests[i];

@@ -52,7 +52,7 @@ struct GameFixture {
   // The label as the resolution left it (a label that does not exist reads empty).
   PanelLabel Label(int number) const {
     return number >= 0 && static_cast<size_t>(number) < panel.labels.size() ? panel.labels[number]
-                                                                             : PanelLabel{};
+                                                                            : PanelLabel{};
   }
   std::string Text(int number) const { return Label(number).text; }
   // The file name of the label's picture; empty when it has none.

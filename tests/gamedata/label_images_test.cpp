@@ -64,8 +64,8 @@ TEST(CheckForImages, ShowsPicturesNamedAfterCaptions) {
 TEST(CheckForImages, APictureIsFittedIntoItsLabelsRectangle) {
   Images f;
   // 20 x 10 pixels, by its GIF header.
-  f.Write("layouts/images/Wide.gif",
-          std::string("GIF89a") + std::string(1, 20) + std::string(1, 0) + std::string(1, 10) + std::string(1, 0));
+  f.Write("layouts/images/Wide.gif", std::string("GIF89a") + std::string(1, 20) + std::string(1, 0) +
+                                         std::string(1, 10) + std::string(1, 0));
   f.Labels({"KEYCODE_A"});
   f.ctx.layout.labels[0].Behavior = 1;
   PanelLabel& label = f.panel.labels[0];
@@ -75,7 +75,8 @@ TEST(CheckForImages, APictureIsFittedIntoItsLabelsRectangle) {
   label.height = 40;
   SetLabelText(f.panel, 0, "Wide");
   CheckForImages(f.ctx);
-  EXPECT_EQ((std::vector<double>{label.picture.left, label.picture.top, label.picture.width, label.picture.height}),
+  EXPECT_EQ((std::vector<double>{label.picture.left, label.picture.top, label.picture.width,
+                                 label.picture.height}),
             (std::vector<double>{100, 60, 40, 20}));
 }
 

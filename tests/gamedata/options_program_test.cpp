@@ -23,9 +23,8 @@ struct Installation {
   Installation() {
     fs::copy_file(test::CabrivoExecutable(), exe);
     fs::create_directories(folder.path() / "mame");
-    WriteLinesCrLf(folder.path() / "options.cfg",
-                   {"0", "0", "mame/", kMame.string(), "", "0", "0", "0", "0", "0", "0", "0", "27", "123",
-                    "112", "0", "0", "", ""});
+    WriteLinesCrLf(folder.path() / "options.cfg", {"0", "0", "mame/", kMame.string(), "", "0", "0", "0", "0",
+                                                   "0", "0", "0", "27", "123", "112", "0", "0", "", ""});
   }
 };
 
@@ -44,9 +43,9 @@ TEST(ProgramOptions, ADebugRunAsksTheRealMameForTheParent) {
   if (!fs::exists(kMame)) GTEST_SKIP() << "MAME is not installed at " << kMame << "; skipped";
   Installation install;
   auto result = RunProgram(install.exe.string() + " pacman -debug");
-  EXPECT_TRUE(InOrder(Lines(result.output), {"OpenOptions", "OpenOptions ...Exiting", "GetClone pacman",
-                                             "ShellAndWait " + kMame.string() + " pacman -listclones",
-                                             "GetClone ...Exiting"}))
+  EXPECT_TRUE(InOrder(Lines(result.output),
+                      {"OpenOptions", "OpenOptions ...Exiting", "GetClone pacman",
+                       "ShellAndWait " + kMame.string() + " pacman -listclones", "GetClone ...Exiting"}))
       << result.output;
   auto clones = ReadLines(install.folder.path() / "clones.txt");
   ASSERT_TRUE(clones.has_value());

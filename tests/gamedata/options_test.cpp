@@ -28,8 +28,8 @@ struct Fixture : test::TempProgramFolder {
 };
 
 const std::vector<std::string> kFullOptions = {
-    "1", " 0 ", "/opt/mame/ ", "mame", "hotrod ", "1", "0", "1", "1", "0", "1", "-1",
-    " 27 ", "123", "112x", "1", "text", "cpo/", "/cards/"};
+    "1", " 0 ", "/opt/mame/ ", "mame", "hotrod ", "1", "0",    "1",    "1",      "0",
+    "1", "-1",  " 27 ",        "123",  "112x",    "1", "text", "cpo/", "/cards/"};
 
 TEST(OpenOptions, ReadsTheNineteenLinesInOrder) {
   Fixture f;
@@ -181,7 +181,8 @@ TEST(OpenOptions, RunsThePluginWithConvertInThePluginsFolder) {
     EXPECT_EQ(lines[0], "OpenOptions");
     EXPECT_EQ(lines[1], "OpenOptions ...Exiting");
     EXPECT_EQ(lines[lines.size() - 4], "OpenOptions");
-    EXPECT_EQ(lines[lines.size() - 3], "ShellAndWait " + (f.folder.path() / c.pluginFile).string() + " -convert");
+    EXPECT_EQ(lines[lines.size() - 3],
+              "ShellAndWait " + (f.folder.path() / c.pluginFile).string() + " -convert");
     EXPECT_EQ(lines.back(), "OpenOptions ...Exiting");
   }
 }
@@ -227,7 +228,8 @@ TEST(ReadKeycodeConstants, OffersEveryLineThatIsNotBlank) {
   TempFolder folder;
   ctx.programFolder = folder.path();
   EXPECT_TRUE(ReadKeycodeConstants(ctx).empty());
-  folder.Write("Data Files/KEYCODE Constants.txt", "KEYCODE_A\r\n\r\n   \r\nJOYCODE_1_BUTTON1 \r\nKEYCODE_B");
+  folder.Write("Data Files/KEYCODE Constants.txt",
+               "KEYCODE_A\r\n\r\n   \r\nJOYCODE_1_BUTTON1 \r\nKEYCODE_B");
   EXPECT_EQ(ReadKeycodeConstants(ctx),
             (std::vector<std::string>{"KEYCODE_A", "JOYCODE_1_BUTTON1 ", "KEYCODE_B"}));
 }

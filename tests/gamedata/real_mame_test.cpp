@@ -11,7 +11,6 @@
 namespace cabrivo {
 namespace {
 
-
 const fs::path kMame = "/usr/games/mame";
 
 #define SKIP_WITHOUT_MAME() \

@@ -34,11 +34,15 @@ TEST(GetSpecial, MergedLabelsPullOutTheSharedWords) {
     Texts codes;
     Texts expected;
   } cases[] = {
-      {"leading word", {"x", "", "", "Punch Low", "Punch Mid", "Punch High"}, {"*MERGED%3%5"},
+      {"leading word",
+       {"x", "", "", "Punch Low", "Punch Mid", "Punch High"},
+       {"*MERGED%3%5"},
        {"x", "", "", "Low", "Mid", "High", "Punch"}},
       {"last word", {"Low Kick", "High Kick"}, {"*MERGED%0%1"}, {"Low", "High", "Kick"}},
       {"dash dropped", {"Punch - Low", "Punch - High"}, {"*MERGED%0%1"}, {"Low", "High", "Punch"}},
-      {"overlapping range", {"Punch Low", "Punch Mid", "Punch High"}, {"*MERGED%0%1", "*MERGED%1%2"},
+      {"overlapping range",
+       {"Punch Low", "Punch Mid", "Punch High"},
+       {"*MERGED%0%1", "*MERGED%1%2"},
        {"Low", "Mid", "Punch High", "Punch", ""}},
       {"nothing shared", {"Jab", "Strong Punch"}, {"*MERGED%0%1"}, {"Jab", "Strong Punch", ""}},
       {"an empty caption", {"Punch Low", ""}, {"*MERGED%0%1"}, {"Punch Low", "", ""}},

@@ -65,7 +65,7 @@ TEST(ReadXmlGameList, ReadsAnOldGameList) {
   EXPECT_EQ(g.Section, "arkatayt");
   EXPECT_EQ(f.ctx.run.rom, "arkatayt");
   EXPECT_EQ(f.ctx.run.clone, "arkanoid");
-  EXPECT_EQ(f.ctx.run.driver, "arkanoid");  // romof comes after sourcefile and wins
+  EXPECT_EQ(f.ctx.run.driver, "arkanoid");                   // romof comes after sourcefile and wins
   EXPECT_EQ(g.GameName, "Arkanoid (Tayto bootleg) & more");  // the whole text, not its first piece
   EXPECT_EQ(g.NumPlayers, 2);
   EXPECT_EQ(g.PlayerButtons[1], "1");
@@ -116,7 +116,8 @@ TEST(ReadXmlGameList, AMissingFileChangesNothingAndABrokenOneKeepsWhatWasRead) {
   f.ctx.game.GameName = "before";
   ReadXmlGameList(f.ctx, f.folder.path() / "missing.xml");
   EXPECT_EQ(f.ctx.game.GameName, "before");
-  f.Read(R"xml(<mame><machine name="cut" sourcefile="cut.cpp"><description>Cut</description><input players="2")xml");
+  f.Read(
+      R"xml(<mame><machine name="cut" sourcefile="cut.cpp"><description>Cut</description><input players="2")xml");
   EXPECT_EQ(f.ctx.game.Section, "cut");
   EXPECT_EQ(f.ctx.game.GameName, "Cut");
   EXPECT_EQ(f.ctx.game.MiscDetails, "");  // the game never ended
@@ -126,16 +127,26 @@ TEST(ControlNameFor, NamesTodaysControlsAsTheDatabaseDoes) {
   struct Case {
     std::string type, ways, name;
   } cases[] = {
-      {"joy", "8", "joy8way"},           {"joy", "4", "joy4way"},
-      {"joy", "2", "joy2way"},           {"joy", "vertical2", "vjoy2way"},
-      {"joy", "16", "joy8way"},          {"joy", "5 (half8)", "joy8way"},
-      {"joy", "3 (half4)", "joy4way"},   {"joy", "1", "joy2way"},
-      {"joy", "strange2", "joy2way"},    {"joy", "", "joy8way"},
-      {"doublejoy", "8", "doublejoy8way"}, {"doublejoy", "vertical2", "vdoublejoy2way"},
-      {"doublejoy", "4", "doublejoy4way"}, {"triplejoy", "16", "doublejoy8way"},
-      {"only_buttons", "", ""},          {"dial", "", "dial"},
-      {"trackball", "", "trackball"},    {"joy8way", "", "joy8way"},
-      {"vjoy2way", "", "vjoy2way"},      {"stick", "", "stick"},
+      {"joy", "8", "joy8way"},
+      {"joy", "4", "joy4way"},
+      {"joy", "2", "joy2way"},
+      {"joy", "vertical2", "vjoy2way"},
+      {"joy", "16", "joy8way"},
+      {"joy", "5 (half8)", "joy8way"},
+      {"joy", "3 (half4)", "joy4way"},
+      {"joy", "1", "joy2way"},
+      {"joy", "strange2", "joy2way"},
+      {"joy", "", "joy8way"},
+      {"doublejoy", "8", "doublejoy8way"},
+      {"doublejoy", "vertical2", "vdoublejoy2way"},
+      {"doublejoy", "4", "doublejoy4way"},
+      {"triplejoy", "16", "doublejoy8way"},
+      {"only_buttons", "", ""},
+      {"dial", "", "dial"},
+      {"trackball", "", "trackball"},
+      {"joy8way", "", "joy8way"},
+      {"vjoy2way", "", "vjoy2way"},
+      {"stick", "", "stick"},
   };
   for (const Case& c : cases) EXPECT_EQ(ControlNameFor(c.type, c.ways), c.name) << c.type << " " << c.ways;
 }

@@ -34,15 +34,14 @@ TEST_F(DemoLights, TheCabinetHasTwoControllersAKeyboardLampAndTwoPortLamps) {
     lamps.push_back(def.Device + " " + (def.Type == "RGB" ? "RGB" : "single") + " " +
                     std::to_string(def.Pin1) + " " + def.InputCode);
   }
-  EXPECT_THAT(lamps, ElementsAreArray({
-                         "LB1 single 1 JOYCODE_1_BUTTON1", "LB1 single 2 JOYCODE_1_BUTTON2",
-                         "LB1 single 3 JOYCODE_1_BUTTON3", "LB1 RGB 4 JOYCODE_1_BUTTON4",
-                         "LB1 RGB 7 JOYCODE_1_BUTTON5", "LB1 RGB 10 JOYCODE_1_BUTTON6",
-                         "LB2 single 1 JOYCODE_2_BUTTON1", "LB2 single 2 JOYCODE_2_BUTTON2",
-                         "LB2 single 3 JOYCODE_2_BUTTON3", "LB2 RGB 4 JOYCODE_2_BUTTON4",
-                         "LB2 RGB 7 JOYCODE_2_BUTTON5", "LB2 RGB 10 JOYCODE_2_BUTTON6",
-                         "LPT1 single 1 KEYCODE_1", "LPT1 single 2 KEYCODE_2",
-                         "KBD single 2 KEYCODE_5"}));
+  EXPECT_THAT(lamps, ElementsAreArray({"LB1 single 1 JOYCODE_1_BUTTON1", "LB1 single 2 JOYCODE_1_BUTTON2",
+                                       "LB1 single 3 JOYCODE_1_BUTTON3", "LB1 RGB 4 JOYCODE_1_BUTTON4",
+                                       "LB1 RGB 7 JOYCODE_1_BUTTON5", "LB1 RGB 10 JOYCODE_1_BUTTON6",
+                                       "LB2 single 1 JOYCODE_2_BUTTON1", "LB2 single 2 JOYCODE_2_BUTTON2",
+                                       "LB2 single 3 JOYCODE_2_BUTTON3", "LB2 RGB 4 JOYCODE_2_BUTTON4",
+                                       "LB2 RGB 7 JOYCODE_2_BUTTON5", "LB2 RGB 10 JOYCODE_2_BUTTON6",
+                                       "LPT1 single 1 KEYCODE_1", "LPT1 single 2 KEYCODE_2",
+                                       "KBD single 2 KEYCODE_5"}));
   // Every controller output goes dark; the start buttons wait lit on port 1.
   EXPECT_EQ(controller.writes.size(), 2u * (3 * 2 + 3 * 4));
   EXPECT_EQ(ctx.portPins.pins[0][0], 1);
@@ -75,9 +74,9 @@ TEST(DemoLightsOnTheSimulatedBus, AGamesLampsSendTheExpectedReportsInOrder) {
     ctx.lampController = &host;
 
     LoadLights(ctx, "sf2", LoadTarget::kViewer);
-    SetLight(ctx, 1, 1, "");           // P1 button 1: one-colour lamp, output 1 of controller 1
-    SetLight(ctx, 10, 1, "20,0,40");   // P2 button 4: RGB lamp, outputs 4..6 of controller 2
-    SetLight(ctx, 1, 0, "");           // back to its default: off
+    SetLight(ctx, 1, 1, "");          // P1 button 1: one-colour lamp, output 1 of controller 1
+    SetLight(ctx, 10, 1, "20,0,40");  // P2 button 4: RGB lamp, outputs 4..6 of controller 2
+    SetLight(ctx, 1, 0, "");          // back to its default: off
   }
   unsetenv("LUMICTL_SIMULATE");
   unsetenv("LUMICTL_REPORT_LOG");
@@ -101,8 +100,7 @@ TEST(DemoLightsOnTheSimulatedBus, AGamesLampsSendTheExpectedReportsInOrder) {
   // profile reports, then its output is switched on.
   const char* profiles[] = {"2: 0 48 48 48 20 48 48 48 48", "2: 0 48 48 48 20 0 48 48 48",
                             "2: 0 48 48 48 20 0 40 48 48"};
-  const char* states[] = {"2: 0 64 8 0 0 0 3 0 0", "2: 0 64 24 0 0 0 3 0 0",
-                          "2: 0 64 56 0 0 0 3 0 0"};
+  const char* states[] = {"2: 0 64 8 0 0 0 3 0 0", "2: 0 64 24 0 0 0 3 0 0", "2: 0 64 56 0 0 0 3 0 0"};
   for (int output = 0; output < 3; ++output) {
     add(profiles[output]);
     add("2:" + all48, 3);
@@ -136,7 +134,7 @@ TEST(DemoLightsOnTheSimulatedBus, AJustLightRunLightsExactlyTheButtonsTheGameUse
     const char* litOnBoth;  // state report: outputs 1..8, 9..16, 17..24, 25..32, then the mode
   };
   const Case cases[] = {
-      {"sf2", "0 64 255 15 0 0 3 0 0"},   // six buttons a player: outputs 1..12 of each controller
+      {"sf2", "0 64 255 15 0 0 3 0 0"},  // six buttons a player: outputs 1..12 of each controller
       {"pacman", "0 64 0 0 0 0 3 0 0"},  // a stick and no buttons: every lamp stays dark
   };
   for (const Case& c : cases) {
@@ -144,9 +142,8 @@ TEST(DemoLightsOnTheSimulatedBus, AJustLightRunLightsExactlyTheButtonsTheGameUse
     test::TempFolder folder;
     test::CopyInstallation(folder.path());
     const fs::path log = folder.path() / "reports.txt";
-    auto result = test::RunProgram(
-        (folder.path() / "cabrivo").string() + " " + c.rom + " -justlight",
-        "LUMICTL_SIMULATE=0xF0:9,0xF1:9 LUMICTL_REPORT_LOG=" + log.string(), 60);
+    auto result = test::RunProgram((folder.path() / "cabrivo").string() + " " + c.rom + " -justlight",
+                                   "LUMICTL_SIMULATE=0xF0:9,0xF1:9 LUMICTL_REPORT_LOG=" + log.string(), 60);
     ASSERT_EQ(result.exitCode, 0) << result.output;
     auto states = FinalStates(ReadReportLog(log));
     EXPECT_EQ(states["1"], c.litOnBoth);

@@ -63,13 +63,12 @@ TEST_F(LightFiles, LoadsEveryLampAndPutsItIntoItsDefaultState) {
   EXPECT_EQ(rgb.DefaultState, "0");
   EXPECT_EQ(std::vector<int>({rgb.Pin1, rgb.Pin2, rgb.Pin3}), std::vector<int>({1, 2, 3}));
   // "rgb" in lower case is a single lamp: its Pin2 and Pin3 are not read.
-  EXPECT_EQ(std::vector<int>({ctx.lights.defs[3].Pin2, ctx.lights.defs[3].Pin3}),
-            std::vector<int>({0, 0}));
+  EXPECT_EQ(std::vector<int>({ctx.lights.defs[3].Pin2, ctx.lights.defs[3].Pin3}), std::vector<int>({0, 0}));
 
   EXPECT_THAT(controller.writes,
-              ElementsAre("DeviceNumber 1", "Command S05:0",                                  //
+              ElementsAre("DeviceNumber 1", "Command S05:0",                                    //
                           "DeviceNumber 2", "Command S01:0", "Command S02:0", "Command S03:0",  //
-                          "DeviceNumber 2", "Command S04:0",                                  //
+                          "DeviceNumber 2", "Command S04:0",                                    //
                           "DeviceNumber 1", "Command P09:48,48,48", "Command S09:1"));
   EXPECT_EQ(ctx.lights.defs[4].DefaultColor, "48,48,48");
   EXPECT_THAT(keyboard.toggles, IsEmpty()) << "Caps Lock was off and its default is off";
@@ -142,8 +141,8 @@ TEST_F(LightFiles, SaveLightFileWritesTheFileTheViewerReadsBack) {
             "\r\n[Light3]\r\nInputCode=KEYCODE_1\r\n");
 
   LoadLights(ctx, "sf2", LoadTarget::kEditor);
-  EXPECT_THAT(InputCodes(), ElementsAre("NOT DEFINED", "JOYCODE_1_BUTTON1", "NOT DEFINED",
-                                        "KEYCODE_1", "NOT DEFINED", "NOT DEFINED"));
+  EXPECT_THAT(InputCodes(), ElementsAre("NOT DEFINED", "JOYCODE_1_BUTTON1", "NOT DEFINED", "KEYCODE_1",
+                                        "NOT DEFINED", "NOT DEFINED"));
 }
 
 TEST_F(LightFiles, SaveLightFileReportsAFolderItCannotWriteTo) {

@@ -56,8 +56,12 @@ TEST(LumictlHost, LoadsOnTheFirstLampControllerLampAndDrivesOneControl) {
     LightDef keyboardLamp;
     keyboardLamp.Device = "KBD";
     keyboardLamp.Pin1 = 2;
-    ctx.lights.defs = {LightDef{}, keyboardLamp, ControllerLamp("LB1", 5), ControllerLamp("LB3", 7),
-                       ControllerLamp("LB17", 8), ControllerLamp("LB2", 12)};
+    ctx.lights.defs = {LightDef{},
+                       keyboardLamp,
+                       ControllerLamp("LB1", 5),
+                       ControllerLamp("LB3", 7),
+                       ControllerLamp("LB17", 8),
+                       ControllerLamp("LB2", 12)};
 
     SetLight(ctx, 1, 1, "");
     EXPECT_EQ(library.Text(), "") << "no control before the first lamp-controller lamp";

@@ -50,7 +50,8 @@ TEST(CInterface, DrivesSimulatedDevicesThroughDlopen) {
   const auto getDevice = Symbol<decltype(&lumictl_get_device_number)>(library, "lumictl_get_device_number");
   const auto detected = Symbol<decltype(&lumictl_get_detected)>(library, "lumictl_get_detected");
   const auto setFast = Symbol<decltype(&lumictl_set_fastcom)>(library, "lumictl_set_fastcom");
-  const auto description = Symbol<decltype(&lumictl_error_description)>(library, "lumictl_error_description");
+  const auto description =
+      Symbol<decltype(&lumictl_error_description)>(library, "lumictl_error_description");
   const auto setBeep = Symbol<decltype(&lumictl_set_beep_hook)>(library, "lumictl_set_beep_hook");
   ASSERT_FALSE(HasFailure());
 

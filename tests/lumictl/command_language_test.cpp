@@ -22,9 +22,14 @@ class RecordingSender : public MessageSender {
 };
 
 Message StateMessage(int bank1, int bank2, int bank3, int bank4, int gps) {
-  return {64, static_cast<std::uint8_t>(bank1), static_cast<std::uint8_t>(bank2),
-          static_cast<std::uint8_t>(bank3), static_cast<std::uint8_t>(bank4),
-          static_cast<std::uint8_t>(gps), 0, 0};
+  return {64,
+          static_cast<std::uint8_t>(bank1),
+          static_cast<std::uint8_t>(bank2),
+          static_cast<std::uint8_t>(bank3),
+          static_cast<std::uint8_t>(bank4),
+          static_cast<std::uint8_t>(gps),
+          0,
+          0};
 }
 
 std::vector<Message> ProfileMessages(const Profile& profile) {
@@ -45,7 +50,8 @@ class CommandLanguage : public test::FreshThreadTables {
   void SetUp() override {
     FreshThreadTables::SetUp();
     Run("SBA:0,0,0,0,3");
-    Run("PBA:48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48");
+    Run("PBA:48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,"
+        "48");
     sender.messages.clear();
   }
   CommandResult Run(std::string_view command) { return ExecuteCommand(command, sender); }
@@ -114,8 +120,8 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStart) {
 
 TEST(NormaliseProfileValue, KeepsLevelsAndWaveformsAndMasksTheRest) {
   const std::vector<std::pair<std::int16_t, std::int16_t>> cases = {
-      {0, 0},   {48, 48},  {63, 63},   {64, 0},   {100, 36}, {128, 0}, {129, 129},
-      {132, 132}, {133, 5}, {193, 129}, {200, 8}, {300, 44},  {-1, 63},
+      {0, 0},     {48, 48}, {63, 63},   {64, 0},  {100, 36}, {128, 0}, {129, 129},
+      {132, 132}, {133, 5}, {193, 129}, {200, 8}, {300, 44}, {-1, 63},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(NormaliseProfileValue(value), expected) << value;
 }
@@ -181,15 +187,17 @@ TEST_F(CommandLanguage, ProfileCommandsSendAllFourProfileMessages) {
       {"P01:-1", {{1, 63}}, std::nullopt},
       {"P01:64", {{1, 0}}, std::nullopt},
       {"P32:SUP", {{32, 132}}, std::nullopt},
-      {"PB2:1,2,3,4,5,6,7,100", {{9, 1}, {10, 2}, {11, 3}, {12, 4}, {13, 5}, {14, 6}, {15, 7}, {16, 36}},
+      {"PB2:1,2,3,4,5,6,7,100",
+       {{9, 1}, {10, 2}, {11, 3}, {12, 4}, {13, 5}, {14, 6}, {15, 7}, {16, 36}},
        std::nullopt},
-      {"PB4:0,0,0,0,0,0,0,-1", {{25, 0}, {26, 0}, {27, 0}, {28, 0}, {29, 0}, {30, 0}, {31, 0}, {32, 63}},
+      {"PB4:0,0,0,0,0,0,0,-1",
+       {{25, 0}, {26, 0}, {27, 0}, {28, 0}, {29, 0}, {30, 0}, {31, 0}, {32, 63}},
        std::nullopt},
       {"PBA:1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,255",
-       {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11},
-        {12, 12}, {13, 13}, {14, 14}, {15, 15}, {16, 16}, {17, 17}, {18, 18}, {19, 19}, {20, 20},
-        {21, 21}, {22, 22}, {23, 23}, {24, 24}, {25, 25}, {26, 26}, {27, 27}, {28, 28}, {29, 29},
-        {30, 30}, {31, 31}, {32, 255}},
+       {{1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},
+        {9, 9},   {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {15, 15}, {16, 16},
+        {17, 17}, {18, 18}, {19, 19}, {20, 20}, {21, 21}, {22, 22}, {23, 23}, {24, 24},
+        {25, 25}, {26, 26}, {27, 27}, {28, 28}, {29, 29}, {30, 30}, {31, 31}, {32, 255}},
        std::nullopt},
       {"RGB:8,10,20,30", {{8, 10}, {9, 20}, {10, 30}}, StateMessage(128, 3, 0, 0, 3)},
       {"RGB:30,1,2,3", {{30, 1}, {31, 2}, {32, 3}}, StateMessage(0, 0, 0, 224, 3)},
@@ -222,9 +230,11 @@ TEST_F(CommandLanguage, OutOfRangeCommandsAreIgnored) {
 // Values that cannot go out as one byte are refused before anything changes;
 // profile values of single outputs and banks are normalised instead.
 TEST_F(CommandLanguage, ValuesThatDoNotFitAByteAreRefusedWholesale) {
-  const std::string pbaWith300 = "PBA:1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,300";
-  for (const std::string& command : {std::string("SBA:256,0,0,0,3"), std::string("SBA:9,9,9,9,-1"), pbaWith300,
-                                    std::string("GPS:256"), std::string("SB1:-1"), std::string("RGB:1,5,300,5")}) {
+  const std::string pbaWith300 =
+      "PBA:1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,300";
+  for (const std::string& command :
+       {std::string("SBA:256,0,0,0,3"), std::string("SBA:9,9,9,9,-1"), pbaWith300, std::string("GPS:256"),
+        std::string("SB1:-1"), std::string("RGB:1,5,300,5")}) {
     SetUp();
     EXPECT_EQ(Run(command), CommandResult::kValueNotAByte) << command;
     EXPECT_TRUE(sender.messages.empty()) << command;
@@ -250,7 +260,8 @@ TEST_F(CommandLanguage, RandomLevelsStayWithinTheirOutputs) {
       EXPECT_EQ(profile[output - 1], 48) << output;
     }
   }
-  EXPECT_EQ(std::vector<Message>(sender.messages.begin(), sender.messages.begin() + 4), ProfileMessages(profile));
+  EXPECT_EQ(std::vector<Message>(sender.messages.begin(), sender.messages.begin() + 4),
+            ProfileMessages(profile));
 
   SetUp();
   EXPECT_EQ(Run("RDC:30,0"), CommandResult::kRan);

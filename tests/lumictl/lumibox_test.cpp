@@ -27,7 +27,8 @@ class LumiboxTest : public test::FreshThreadTables {
     events.clear();
     beeps = 0;
     bus = std::make_shared<SimulatedBus>(std::move(devices));
-    auto watched = WatchReports(bus, [this](int, std::span<const std::uint8_t>) { events.push_back("report"); });
+    auto watched =
+        WatchReports(bus, [this](int, std::span<const std::uint8_t>) { events.push_back("report"); });
     box = std::make_unique<Lumibox>(std::move(watched), [this](std::chrono::milliseconds pause) {
       events.push_back("pause " + std::to_string(pause.count()));
     });

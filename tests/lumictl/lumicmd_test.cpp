@@ -24,7 +24,8 @@ struct Outcome {
 
 // Runs lumicmd with the given arguments; the environment is ours without any
 // LUMICTL_ variable, plus `extraEnvironment`.
-Outcome RunLumicmd(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment = {}) {
+Outcome RunLumicmd(const std::vector<std::string>& args,
+                   const std::vector<std::string>& extraEnvironment = {}) {
   test::TempFolder folder;
   const std::string outPath = (folder.path() / "out").string();
   const std::string errPath = (folder.path() / "err").string();
@@ -108,7 +109,8 @@ TEST(Lumicmd, UnusableArgumentsStopBeforeAnythingIsSent) {
 TEST(Lumicmd, EnvironmentSimulatesAndLogsForAnyHost) {
   test::TempFolder folder;
   const auto log = folder.path() / "reports.txt";
-  const std::vector<std::string> environment = {"LUMICTL_SIMULATE=0xF1:9", "LUMICTL_REPORT_LOG=" + log.string()};
+  const std::vector<std::string> environment = {"LUMICTL_SIMULATE=0xF1:9",
+                                                "LUMICTL_REPORT_LOG=" + log.string()};
   const std::string device2Run =
       "2: 0 64 0 0 0 0 3 0 0\n"
       "2: 0 48 48 48 48 48 48 48 48\n"

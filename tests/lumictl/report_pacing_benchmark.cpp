@@ -26,7 +26,8 @@ double FiveReportsMilliseconds(bool fast, int rounds) {
 
 int main() {
   constexpr int kRounds = 50;
-  std::printf("five reports, pause on:  %.3f ms (at least 10 ms expected)\n", FiveReportsMilliseconds(false, kRounds));
+  std::printf("five reports, pause on:  %.3f ms (at least 10 ms expected)\n",
+              FiveReportsMilliseconds(false, kRounds));
   std::printf("five reports, fast mode: %.3f ms\n", FiveReportsMilliseconds(true, kRounds));
   return 0;
 }

@@ -16,10 +16,10 @@ TEST(PathcfgList, ShowsPathFilesOfEmulatorsWithoutAPlugin) {
   folder.Write("Betaoptions.cfg", "");
   folder.Write("Betaplugin.exe", "");
   folder.Write("Deltaoptions.cfg", "");
-  folder.Write("Deltaplugin", "");           // a plug-in built for Linux
-  folder.Write("nebulaOPTIONS.CFG", "");     // names are matched without regard to case
+  folder.Write("Deltaplugin", "");        // a plug-in built for Linux
+  folder.Write("nebulaOPTIONS.CFG", "");  // names are matched without regard to case
   folder.Write("notes.cfg", "");
-  folder.Write("options.cfg", "");           // no Name in front
+  folder.Write("options.cfg", "");  // no Name in front
   folder.Write("Gammaoptions.cfg.bak", "");
   fs::create_directory(folder.path() / "Zetaoptions.cfg");
   EXPECT_EQ(ListEmulators(folder.path()), (std::vector<std::string>{"MAME", "nebula"}));

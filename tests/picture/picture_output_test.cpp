@@ -14,16 +14,18 @@ namespace {
 
 TEST(PictureOutput, FileFormatsFollowTheLastThreeLettersInAnyCase) {
   const std::vector<std::pair<std::string, OutputFormat>> outputs = {
-      {"panel.png", OutputFormat::kPng},   {"PANEL.PNG", OutputFormat::kPng},
-      {"panel.gif", OutputFormat::kGif},   {"panel.jpg", OutputFormat::kJpeg},
-      {"panel.bmp", OutputFormat::kBmp},   {"panel.jpeg", OutputFormat::kUnknown},
+      {"panel.png", OutputFormat::kPng},     {"PANEL.PNG", OutputFormat::kPng},
+      {"panel.gif", OutputFormat::kGif},     {"panel.jpg", OutputFormat::kJpeg},
+      {"panel.bmp", OutputFormat::kBmp},     {"panel.jpeg", OutputFormat::kUnknown},
       {"panel.txt", OutputFormat::kUnknown}, {"panel.Json", OutputFormat::kJson},
-      {"png", OutputFormat::kPng},         {"", OutputFormat::kUnknown}};
+      {"png", OutputFormat::kPng},           {"", OutputFormat::kUnknown}};
   for (const auto& [name, format] : outputs) EXPECT_EQ(OutputFormatFor(name), format) << name;
 
   const std::vector<std::pair<std::string, LabelPictureFormat>> pictures = {
-      {"a.PNG", LabelPictureFormat::kPng}, {"a.gif", LabelPictureFormat::kGif},
-      {"a.jpg", LabelPictureFormat::kJpeg}, {"a.bmp", LabelPictureFormat::kBmp},
+      {"a.PNG", LabelPictureFormat::kPng},
+      {"a.gif", LabelPictureFormat::kGif},
+      {"a.jpg", LabelPictureFormat::kJpeg},
+      {"a.bmp", LabelPictureFormat::kBmp},
       {"a.tga", LabelPictureFormat::kBmp}};
   for (const auto& [name, format] : pictures) EXPECT_EQ(LabelPictureFormatFor(name), format) << name;
 }
@@ -42,8 +44,10 @@ TEST(PictureOutput, PlacementTakesWhatPositionGivesAndTheScreenForTheRest) {
     WindowPlacement expected;
   };
   const std::vector<Case> cases = {
-      {"", {0, 0, 1920, 1080}},          {"1024,0", {1024, 0, 1920, 1080}},
-      {"0,0,800,600", {0, 0, 800, 600}}, {"10,20,x,y", {10, 20, 1920, 1080}},
+      {"", {0, 0, 1920, 1080}},
+      {"1024,0", {1024, 0, 1920, 1080}},
+      {"0,0,800,600", {0, 0, 800, 600}},
+      {"10,20,x,y", {10, 20, 1920, 1080}},
       {"a,b", {0, 0, 1920, 1080}},
       // A picture needs at least one pixel each way.
       {"0,0,0,-4", {0, 0, 1920, 1080}},
@@ -115,8 +119,8 @@ TEST(CaptionLines, OneWordWiderThanTheLabelIsDrawnWholeUnlessCentred) {
 
 TEST(PictureOutput, ColourNumbersCountRedThenGreenThenBlue) {
   const std::vector<std::pair<std::string, std::vector<int>>> cases = {
-      {"255", {255, 0, 0}}, {"65280", {0, 255, 0}}, {"16711680", {0, 0, 255}},
-      {"16777215", {255, 255, 255}}, {"", {0, 0, 0}}, {"8421504", {128, 128, 128}}};
+      {"255", {255, 0, 0}},          {"65280", {0, 255, 0}}, {"16711680", {0, 0, 255}},
+      {"16777215", {255, 255, 255}}, {"", {0, 0, 0}},        {"8421504", {128, 128, 128}}};
   for (const auto& [number, parts] : cases) {
     const Rgb rgb = ColorFromNumber(number);
     EXPECT_EQ(std::vector<int>({rgb.red, rgb.green, rgb.blue}), parts) << number;

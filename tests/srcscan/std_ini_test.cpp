@@ -58,13 +58,14 @@ TEST(SrcscanConvertLine, TurnsInputPortLinesIntoPaddedKeysAndQuotedSequences) {
 
 TEST(SrcscanGenerate, WritesOneCrLfLinePerInputPortLineInOrder) {
   TempFolder folder;
-  folder.Write("source.txt",
-               "\tINPUT_PORT_DIGITAL_DEF( 2, IPG_PLAYER2, BUTTON2, \"P2 Button 2\", SEQ_DEF_1(KEYCODE_S) )\r\n"
-               "\r\n"
-               "#ifdef MESS\r\n"
-               "\tINPUT_PORT_DIGITAL_DEF( 1, IPG_PLAYER1, BUTTON1, \"P1 Button 1\", SEQ_DEF_1(KEYCODE_A) )\n"
-               "#endif\n"
-               "\tINPUT_PORT_DIGITAL_DEF( 0, IPG_UI, UI_CANCEL, \"Cancel\" )");
+  folder.Write(
+      "source.txt",
+      "\tINPUT_PORT_DIGITAL_DEF( 2, IPG_PLAYER2, BUTTON2, \"P2 Button 2\", SEQ_DEF_1(KEYCODE_S) )\r\n"
+      "\r\n"
+      "#ifdef MESS\r\n"
+      "\tINPUT_PORT_DIGITAL_DEF( 1, IPG_PLAYER1, BUTTON1, \"P1 Button 1\", SEQ_DEF_1(KEYCODE_A) )\n"
+      "#endif\n"
+      "\tINPUT_PORT_DIGITAL_DEF( 0, IPG_UI, UI_CANCEL, \"Cancel\" )");
   // A previous, longer result is replaced, not appended to.
   folder.Write("std.ini", "OLD LINE\r\nOLD LINE\r\nOLD LINE\r\nOLD LINE\r\n");
 
@@ -115,7 +116,8 @@ TEST(SrcscanGenerate, ReportsAStdIniThatCannotBeWritten) {
 TEST(SrcscanGenerate, ConvertsTheRealMame0106Excerpt) {
   // The shared folder sits beside the main checkout, one level higher for a worktree.
   fs::path real;
-  for (const fs::path& shared : {fs::path(CABRIVO_SHARED_DIR), fs::path(CABRIVO_SOURCE_DIR) / "../../shared"}) {
+  for (const fs::path& shared :
+       {fs::path(CABRIVO_SHARED_DIR), fs::path(CABRIVO_SOURCE_DIR) / "../../shared"}) {
     if (fs::exists(shared / "mame-0.106" / "source.txt")) real = shared / "mame-0.106" / "source.txt";
   }
   if (real.empty()) GTEST_SKIP() << "no mame-0.106/source.txt";
@@ -130,9 +132,12 @@ TEST(SrcscanGenerate, ConvertsTheRealMame0106Excerpt) {
   });
   EXPECT_EQ(output.size(), inputPortLines);
   EXPECT_EQ(output.front(), "P1_JOYSTICK_UP           \"KEYCODE_UP, CODE_OR, JOYCODE_1_UP\"");
-  auto has = [&](const std::string& line) { return std::find(output.begin(), output.end(), line) != output.end(); };
+  auto has = [&](const std::string& line) {
+    return std::find(output.begin(), output.end(), line) != output.end();
+  };
   EXPECT_TRUE(has("P2_JOYSTICKRIGHT_UP      \"CODE_NONE\""));
-  EXPECT_TRUE(has("P1_PEDAL                 \"JOYCODE_1_ANALOG_PEDAL1, CODE_OR, JOYCODE_1_ANALOG_Y, SEQ_DEF_3\""));
+  EXPECT_TRUE(
+      has("P1_PEDAL                 \"JOYCODE_1_ANALOG_PEDAL1, CODE_OR, JOYCODE_1_ANALOG_Y, SEQ_DEF_3\""));
   EXPECT_TRUE(has("OSD_1                    \"CODE_NONE\""));
 }
 

@@ -31,40 +31,98 @@ struct StartCase {
 
 TEST(Main, EvaluatesTheOptionGrammar) {
   const StartCase cases[] = {
-      {"sf2 -clone sf2ce", [](const RunState& r) { EXPECT_EQ(r.rom, "sf2"); EXPECT_EQ(r.clone, "sf2ce"); }},
+      {"sf2 -clone sf2ce",
+       [](const RunState& r) {
+         EXPECT_EQ(r.rom, "sf2");
+         EXPECT_EQ(r.clone, "sf2ce");
+       }},
       {"sf2 -cloneof sf2 -clone x", [](const RunState& r) { EXPECT_EQ(r.clone, "sf2"); }},
       {"sf2 -clone x -cloneof sf2", [](const RunState& r) { EXPECT_EQ(r.clone, "sf2"); }},
       {"sf2 -clone sf2cejapanx", [](const RunState& r) { EXPECT_EQ(r.clone, "sf2cejap"); }},
-      {"sf2 -driver cps1.c", [](const RunState& r) { EXPECT_EQ(r.driver, "cps1"); EXPECT_TRUE(r.driverGiven); }},
+      {"sf2 -driver cps1.c",
+       [](const RunState& r) {
+         EXPECT_EQ(r.driver, "cps1");
+         EXPECT_TRUE(r.driverGiven);
+       }},
       {"sf2 -driver verylongdriver", [](const RunState& r) { EXPECT_EQ(r.driver, "verylong"); }},
-      {"sf2", [](const RunState& r) { EXPECT_FALSE(r.driverGiven); EXPECT_FALSE(r.ahkMode); }},
-      {"sf2 -ahk", [](const RunState& r) { EXPECT_TRUE(r.ahkMode); EXPECT_EQ(r.ahkDelay, 1000); }},
-      {"sf2 -ahk 250", [](const RunState& r) { EXPECT_TRUE(r.ahkMode); EXPECT_EQ(r.ahkDelay, 250); }},
+      {"sf2",
+       [](const RunState& r) {
+         EXPECT_FALSE(r.driverGiven);
+         EXPECT_FALSE(r.ahkMode);
+       }},
+      {"sf2 -ahk",
+       [](const RunState& r) {
+         EXPECT_TRUE(r.ahkMode);
+         EXPECT_EQ(r.ahkDelay, 1000);
+       }},
+      {"sf2 -ahk 250",
+       [](const RunState& r) {
+         EXPECT_TRUE(r.ahkMode);
+         EXPECT_EQ(r.ahkDelay, 250);
+       }},
       {"sf2 -ahk soon", [](const RunState& r) { EXPECT_EQ(r.ahkDelay, 1000); }},
       {"sf2 -emu MAME", [](const RunState& r) { EXPECT_EQ(r.emulator, ""); }},
       {"sf2 -emu Other", [](const RunState& r) { EXPECT_EQ(r.emulator, "other"); }},
       {"PacMan -LOF MyPanel.lof",
-       [](const RunState& r) { EXPECT_EQ(r.rom, "pacman"); EXPECT_EQ(r.lofName, "mypanel.lof"); }},
-      {"sf2 -justprint", [](const RunState& r) { EXPECT_TRUE(r.justPrint); EXPECT_EQ(r.printFile, ""); }},
+       [](const RunState& r) {
+         EXPECT_EQ(r.rom, "pacman");
+         EXPECT_EQ(r.lofName, "mypanel.lof");
+       }},
+      {"sf2 -justprint",
+       [](const RunState& r) {
+         EXPECT_TRUE(r.justPrint);
+         EXPECT_EQ(r.printFile, "");
+       }},
       {"sf2 -justprint -debug",
-       [](const RunState& r) { EXPECT_TRUE(r.justPrint); EXPECT_EQ(r.printFile, ""); EXPECT_TRUE(r.debugOn); }},
+       [](const RunState& r) {
+         EXPECT_TRUE(r.justPrint);
+         EXPECT_EQ(r.printFile, "");
+         EXPECT_TRUE(r.debugOn);
+       }},
       {"sf2 -justprint Out/Panel.PNG", [](const RunState& r) { EXPECT_EQ(r.printFile, "Out/Panel.PNG"); }},
-      {"sf2 -justprint a", [](const RunState& r) { EXPECT_TRUE(r.justPrint); EXPECT_EQ(r.printFile, ""); }},
-      {"sf2 -lof -debug", [](const RunState& r) { EXPECT_EQ(r.lofName, "-debug"); EXPECT_TRUE(r.debugOn); }},
+      {"sf2 -justprint a",
+       [](const RunState& r) {
+         EXPECT_TRUE(r.justPrint);
+         EXPECT_EQ(r.printFile, "");
+       }},
+      {"sf2 -lof -debug",
+       [](const RunState& r) {
+         EXPECT_EQ(r.lofName, "-debug");
+         EXPECT_TRUE(r.debugOn);
+       }},
       {"sf2 -clf red.clf -justlight -nolight",
-       [](const RunState& r) { EXPECT_EQ(r.clfName, "red.clf"); EXPECT_TRUE(r.justLight); EXPECT_TRUE(r.noLight); }},
+       [](const RunState& r) {
+         EXPECT_EQ(r.clfName, "red.clf");
+         EXPECT_TRUE(r.justLight);
+         EXPECT_TRUE(r.noLight);
+       }},
       {"sf2 -position 10,20,640,480", [](const RunState& r) { EXPECT_EQ(r.position, "10,20,640,480"); }},
       {"sf2 -setfocus 4242", [](const RunState& r) { EXPECT_EQ(r.focusWindow, 4242u); }},
       {"sf2 -setfocus 0x1a00007", [](const RunState& r) { EXPECT_EQ(r.focusWindow, 0x1a00007u); }},
       {"sf2 -setfocus nowhere", [](const RunState& r) { EXPECT_EQ(r.focusWindow, 0u); }},
-      {"sf2 -listen 500", [](const RunState& r) { EXPECT_TRUE(r.listen); EXPECT_EQ(r.listenInterval, 500); }},
+      {"sf2 -listen 500",
+       [](const RunState& r) {
+         EXPECT_TRUE(r.listen);
+         EXPECT_EQ(r.listenInterval, 500);
+       }},
       {"sf2 -listen 0", [](const RunState& r) { EXPECT_EQ(r.listenInterval, 1000); }},
       {"sf2 -show 0", [](const RunState& r) { EXPECT_FALSE(r.showOnStart); }},
       {"sf2 -show 1", [](const RunState& r) { EXPECT_TRUE(r.showOnStart); }},
-      {"-debug", [](const RunState& r) { EXPECT_EQ(r.rom, "debug"); EXPECT_TRUE(r.debugOn); }},
+      {"-debug",
+       [](const RunState& r) {
+         EXPECT_EQ(r.rom, "debug");
+         EXPECT_TRUE(r.debugOn);
+       }},
       {"sf2 -quit -debug",
-       [](const RunState& r) { EXPECT_TRUE(r.quitRequested); EXPECT_FALSE(r.debugOn); }},
-      {"  Sf2   -clone   sf2ce  ", [](const RunState& r) { EXPECT_EQ(r.rom, "sf2"); EXPECT_EQ(r.clone, "sf2ce"); }},
+       [](const RunState& r) {
+         EXPECT_TRUE(r.quitRequested);
+         EXPECT_FALSE(r.debugOn);
+       }},
+      {"  Sf2   -clone   sf2ce  ",
+       [](const RunState& r) {
+         EXPECT_EQ(r.rom, "sf2");
+         EXPECT_EQ(r.clone, "sf2ce");
+       }},
   };
   for (const StartCase& c : cases) {
     SCOPED_TRACE(c.line);
@@ -111,8 +169,8 @@ TEST(ParseCLO, KeepsEarlierValuesAndReadsTheNewLine) {
   EXPECT_EQ(r.clfName, "y.clf");
   EXPECT_EQ(r.emulator, "other");
   EXPECT_EQ(r.position, "1,2");
-  EXPECT_FALSE(r.noLight);                 // recomputed on every parse
-  EXPECT_EQ(r.printFile, "Out.PNG");       // the case the user typed
+  EXPECT_FALSE(r.noLight);            // recomputed on every parse
+  EXPECT_EQ(r.printFile, "Out.PNG");  // the case the user typed
   // The printing run before had nothing on the screen for a backdrop to cover.
   EXPECT_EQ(f.windows.calls, (std::vector<std::string>{"CloseViewer", "CreateViewer"}));
 

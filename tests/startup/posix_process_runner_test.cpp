@@ -92,8 +92,9 @@ TEST(PosixProcessRunner, KillsAProgramThatOutlivesItsTimeLimitWithWhatItStarted)
   ProcessRequest request;
   // Ignores the polite signal, as today's MAME does when it waits in its menu,
   // and leaves a child of its own running.
-  request.argv = {"sh", "-c",
-                  "trap '' TERM; sleep 30 & echo $! > child.pid; echo started; sleep 30; echo late > late.txt"};
+  request.argv = {
+      "sh", "-c",
+      "trap '' TERM; sleep 30 & echo $! > child.pid; echo started; sleep 30; echo late > late.txt"};
   request.workingFolder = f.folder.path();
   request.outputFile = f.folder.path() / "out.txt";
   request.timeLimit = std::chrono::milliseconds(300);

@@ -20,10 +20,17 @@ std::vector<std::string> OutputLines(const std::string& output) {
 
 TEST(Program, DebugRunTracesTheParsedCommandLineInOrder) {
   auto result = RunProgram(CabrivoExecutable().string() + " sf2 -clone sf2ce -debug");
-  const std::vector<std::string> expected = {
-      "sf2 -clone sf2ce -debug", "Just Parsed Command Line", "sf2 -clone sf2ce -debug",
-      "Rom=sf2", "Clone=sf2ce", "Position=", "justprint=0", "lof=", "setfocus=0", "listen=0",
-      "Exiting Sub Main"};
+  const std::vector<std::string> expected = {"sf2 -clone sf2ce -debug",
+                                             "Just Parsed Command Line",
+                                             "sf2 -clone sf2ce -debug",
+                                             "Rom=sf2",
+                                             "Clone=sf2ce",
+                                             "Position=",
+                                             "justprint=0",
+                                             "lof=",
+                                             "setfocus=0",
+                                             "listen=0",
+                                             "Exiting Sub Main"};
   // Qt may put its own notes in front (for example about XDG_RUNTIME_DIR).
   std::vector<std::string> lines = OutputLines(result.output);
   auto first = std::find(lines.begin(), lines.end(), expected.front());

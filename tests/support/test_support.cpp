@@ -41,7 +41,8 @@ ProgramResult RunProgram(const std::string& commandLine, const std::string& envi
   if (!pipe) return result;
   std::array<char, 4096> buffer{};
   size_t count = 0;
-  while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), count);
+  while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    result.output.append(buffer.data(), count);
   int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -50,9 +51,9 @@ ProgramResult RunProgram(const std::string& commandLine, const std::string& envi
 fs::path ProgramFolder() { return CABRIVO_PROGRAM_FOLDER; }
 
 void CopyInstallation(const fs::path& destination) {
-  static const std::set<std::string> kRunOutputs = {
-      "version.txt", "driver.txt", "clones.txt", "desc.txt", "listxml.xml",
-      "found.txt",   "debug.txt",  "controls.png"};
+  static const std::set<std::string> kRunOutputs = {"version.txt", "driver.txt",  "clones.txt",
+                                                    "desc.txt",    "listxml.xml", "found.txt",
+                                                    "debug.txt",   "controls.png"};
   const fs::path source = ProgramFolder();
   for (auto it = fs::recursive_directory_iterator(source); it != fs::recursive_directory_iterator(); ++it) {
     // Lexically: a link's own name, not the name of the file it points to.
@@ -66,7 +67,8 @@ void CopyInstallation(const fs::path& destination) {
     } else if (!(relative.parent_path().empty() && kRunOutputs.count(relative.filename().string()))) {
       fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, error);
     }
-    if (error && fs::exists(it->path())) throw fs::filesystem_error("cannot copy", it->path(), target, error);
+    if (error && fs::exists(it->path()))
+      throw fs::filesystem_error("cannot copy", it->path(), target, error);
   }
 }
 fs::path CabrivoExecutable() { return ProgramFolder() / "cabrivo"; }

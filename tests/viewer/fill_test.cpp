@@ -30,8 +30,9 @@ class RecordingDesktop : public DesktopWindows {
 };
 
 std::string LayoutWith(const std::vector<std::string>& captions, const std::string& background = "") {
-  std::string file = "[General]\r\nFontSize=0.05\r\nTFontName=Arial\r\nFixFont=1\r\nVCenter=1\r\nBgImage=" +
-                     background + "\r\nCLabel Ubound=" + std::to_string(captions.size() - 1) + "\r\n";
+  std::string file =
+      "[General]\r\nFontSize=0.05\r\nTFontName=Arial\r\nFixFont=1\r\nVCenter=1\r\nBgImage=" + background +
+      "\r\nCLabel Ubound=" + std::to_string(captions.size() - 1) + "\r\n";
   for (size_t i = 0; i < captions.size(); ++i) {
     file += "[CLabel" + std::to_string(i) + "]\r\nInputCode=" + captions[i] + "\r\nWid=0.5\r\nHei=0.1\r\n";
   }
@@ -102,14 +103,34 @@ TEST(FillViewer, EndsEachKindOfRunInItsWay) {
     std::vector<std::string> windows;
   };
   const std::vector<Case> cases = {
-      {"-justprint prints unseen, ends with the printer's code and goes no further", true, false, true, 0,
-       {"StopFillTimers", "StartScrolling"}, {"EndProgram 1"}},
-      {"-justlight ends after the labels are filled, unseen", false, true, false, 0, {"StopFillTimers"},
+      {"-justprint prints unseen, ends with the printer's code and goes no further",
+       true,
+       false,
+       true,
+       0,
+       {"StopFillTimers", "StartScrolling"},
+       {"EndProgram 1"}},
+      {"-justlight ends after the labels are filled, unseen",
+       false,
+       true,
+       false,
+       0,
+       {"StopFillTimers"},
        {"EndProgram 0"}},
-      {"-listen starts polling", false, false, true, 0,
-       {"StopFillTimers", "StartScrolling", "StartListening"}, {"ShowViewer"}},
-      {"-setfocus keeps the front end on top", false, false, false, 77,
-       {"StopFillTimers", "StartScrolling"}, {"ShowViewer"}},
+      {"-listen starts polling",
+       false,
+       false,
+       true,
+       0,
+       {"StopFillTimers", "StartScrolling", "StartListening"},
+       {"ShowViewer"}},
+      {"-setfocus keeps the front end on top",
+       false,
+       false,
+       false,
+       77,
+       {"StopFillTimers", "StartScrolling"},
+       {"ShowViewer"}},
   };
   for (const Case& c : cases) {
     FillFixture f;
@@ -122,8 +143,8 @@ TEST(FillViewer, EndsEachKindOfRunInItsWay) {
     EXPECT_EQ(f.printer.printed, c.justPrint ? 1 : 0) << c.name;
     EXPECT_EQ(f.viewer.calls, c.viewerCalls) << c.name;
     EXPECT_EQ(f.windows.calls, c.windows) << c.name;
-    EXPECT_EQ(f.desktop.calls, c.focus ? std::vector<std::string>{"MakeTopmost 77"}
-                                       : std::vector<std::string>{})
+    EXPECT_EQ(f.desktop.calls,
+              c.focus ? std::vector<std::string>{"MakeTopmost 77"} : std::vector<std::string>{})
         << c.name;
   }
 }

@@ -148,7 +148,9 @@ TEST(FitLabel, ShrinkLoopsStopAtTheSmallestSizeForALabelNothingFits) {
 }
 
 TEST(CenterLabels, CentresTheTextInTheLabelAndMovesATallerTextUp) {
-  Fixture f({{"KEYCODE_A", "Jab", 100, 60}, {"KEYCODE_B", "Jab Jab Jab Jab", 20, 30}, {"KEYCODE_C", "Jab", 100, 61}},
+  Fixture f({{"KEYCODE_A", "Jab", 100, 60},
+             {"KEYCODE_B", "Jab Jab Jab Jab", 20, 30},
+             {"KEYCODE_C", "Jab", 100, 61}},
             "0", "0");
   for (PanelLabel& label : f.panel.labels) label.top = 100;
   CenterLabels(f.ctx, f.panel, f.measurer);
@@ -171,8 +173,8 @@ TEST(CenterLabels, ALabelWiderThanItsLayoutRectangleGoesBackToItAlignedLeft) {
 }
 
 TEST(ScrollLabelsTick, RunsTheCaptionOffToTheLeftAndStartsAgainAfterOneEmptyTick) {
-  Fixture f({{"KEYCODE_A", "Jab", 10, 10}, {"*P1START", "Go", 10, 10}, {"KEYCODE_B", "Ün", 10, 10}},
-            "0", "0");
+  Fixture f({{"KEYCODE_A", "Jab", 10, 10}, {"*P1START", "Go", 10, 10}, {"KEYCODE_B", "Ün", 10, 10}}, "0",
+            "0");
   for (PanelLabel& label : f.panel.labels) label.scroll = true;
   f.ctx.layout.labels[0].Caption = "Jab";
   f.ctx.layout.labels[1].Caption = "Go";

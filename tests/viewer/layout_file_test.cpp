@@ -150,8 +150,14 @@ TEST(LayoutFile, NumbersAreWrittenWithAPointAndSevenDigits) {
   struct Case {
     double value;
     const char* text;
-  } cases[] = {{0, "0"},        {0.5, "0.5"},        {1, "1"},          {1.0 / 3, "0.3333333"},
-               {12.05, "12.05"}, {0.1234567, "0.1234567"}, {-0.25, "-0.25"}, {0.00001, "1E-05"},
+  } cases[] = {{0, "0"},
+               {0.5, "0.5"},
+               {1, "1"},
+               {1.0 / 3, "0.3333333"},
+               {12.05, "12.05"},
+               {0.1234567, "0.1234567"},
+               {-0.25, "-0.25"},
+               {0.00001, "1E-05"},
                {1234567.8, "1234568"}};
   for (const Case& c : cases) EXPECT_EQ(FormatLayoutNumber(c.value), c.text) << c.value;
   EXPECT_EQ(ParseLayoutNumber("0,5"), 0.5f);
@@ -169,7 +175,8 @@ TEST(LayoutFile, DefaultAndDefaultLofNameTheSameFile) {
   for (const char* name : {"Default", "Default.lof", "default", "DEFAULT.LOF"}) {
     EXPECT_EQ(LayoutFilePath(ctx, name), file) << name;
   }
-  for (const char* name : {"", "../Default", "a/b", ".lof"}) EXPECT_TRUE(LayoutFilePath(ctx, name).empty()) << name;
+  for (const char* name : {"", "../Default", "a/b", ".lof"})
+    EXPECT_TRUE(LayoutFilePath(ctx, name).empty()) << name;
 }
 
 TEST(LayoutFile, LabelsAndColoursInPixels) {
@@ -229,12 +236,14 @@ TEST(LoadLayout, EveryDemoLayoutLoadsAndIsWrittenBackUnchanged) {
   TempFolder folder;
   Context ctx;
   ctx.programFolder = fs::path(CABRIVO_SOURCE_DIR) / "demo";
-  for (const char* name : {"Default", "1PlayerDefault", "2PlayerDefault", "4PlayerDefault", "MirroredDefault"}) {
+  for (const char* name :
+       {"Default", "1PlayerDefault", "2PlayerDefault", "4PlayerDefault", "MirroredDefault"}) {
     SCOPED_TRACE(name);
     const fs::path file = LayoutFilePath(ctx, name);
     const Layout layout = ReadLayoutFile(ctx, file);
     EXPECT_GT(layout.labels.size(), 10u);
-    EXPECT_TRUE(fs::is_regular_file(ResolveNoCase(ctx.programFolder, "layouts/images/" + layout.settings.BgImage)));
+    EXPECT_TRUE(
+        fs::is_regular_file(ResolveNoCase(ctx.programFolder, "layouts/images/" + layout.settings.BgImage)));
     for (const LayoutLabel& label : layout.labels) {
       EXPECT_FALSE(label.InputCode.empty());
       EXPECT_GE(label.X, 0);

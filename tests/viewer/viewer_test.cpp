@@ -48,13 +48,26 @@ TEST(ViewerKeys, QtKeysBecomeWindowsKeyCodes) {
     bool keypad;
     int code;
   } cases[] = {
-      {qt_key::kEscape, false, 27}, {qt_key::kF1, false, 112},  {qt_key::kF1 + 11, false, 123},
-      {qt_key::kLeft, false, 37},   {qt_key::kLeft + 3, false, 40}, {'A', false, 65},
-      {'Z', false, 90},             {'0', false, 48},           {'9', false, 57},
-      {'5', true, 101},             {'+', true, 107},           {'-', true, 109},
-      {'=', false, 187},            {'+', false, 187},          {'-', false, 189},
-      {'!', false, 49},             {qt_key::kEnter, true, 13}, {qt_key::kSpace, false, 32},
-      {qt_key::kControl, false, 17}, {0x01000100, false, 0},    // a key Windows has no code for
+      {qt_key::kEscape, false, 27},
+      {qt_key::kF1, false, 112},
+      {qt_key::kF1 + 11, false, 123},
+      {qt_key::kLeft, false, 37},
+      {qt_key::kLeft + 3, false, 40},
+      {'A', false, 65},
+      {'Z', false, 90},
+      {'0', false, 48},
+      {'9', false, 57},
+      {'5', true, 101},
+      {'+', true, 107},
+      {'-', true, 109},
+      {'=', false, 187},
+      {'+', false, 187},
+      {'-', false, 189},
+      {'!', false, 49},
+      {qt_key::kEnter, true, 13},
+      {qt_key::kSpace, false, 32},
+      {qt_key::kControl, false, 17},
+      {0x01000100, false, 0},  // a key Windows has no code for
   };
   for (const Case& c : cases) EXPECT_EQ(VirtualKeyCode(c.qtKey, c.keypad), c.code) << std::hex << c.qtKey;
 }
@@ -77,9 +90,9 @@ struct ViewerFixture {
     ctx.printer = &printer;
     ctx.desktop = &desktop;
     ctx.viewer = &viewer;
-    ctx.options.ExitKey = 123;      // F12
-    ctx.options.ExitKey2 = 107;     // keypad +
-    ctx.options.ToggleKey = 112;    // F1
+    ctx.options.ExitKey = 123;    // F12
+    ctx.options.ExitKey2 = 107;   // keypad +
+    ctx.options.ToggleKey = 112;  // F1
   }
 };
 
@@ -166,7 +179,10 @@ TEST(FillViewer, LoadsTheNamedLayoutOrDefault) {
   struct Case {
     const char* lof;
     const char* shown;
-  } cases[] = {{"", "DEFAULT"}, {"mine.lof", "MINE"}, {"mine", "DEFAULT"}, {"gone.lof", "DEFAULT"},
+  } cases[] = {{"", "DEFAULT"},
+               {"mine.lof", "MINE"},
+               {"mine", "DEFAULT"},
+               {"gone.lof", "DEFAULT"},
                {"../layouts/Mine.lof", "DEFAULT"}};
   for (const Case& c : cases) {
     ViewerFixture f;

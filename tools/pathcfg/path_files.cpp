@@ -48,7 +48,9 @@ EmulatorPathFile ReadPathFile(const fs::path& folder, std::string_view name) {
   EmulatorPathFile paths;
   const std::optional<std::vector<std::string>> lines = ReadLines(PathFileOf(folder, name));
   if (!lines) return paths;
-  auto line = [&](size_t number) { return lines->size() >= number ? Trim((*lines)[number - 1]) : std::string(); };
+  auto line = [&](size_t number) {
+    return lines->size() >= number ? Trim((*lines)[number - 1]) : std::string();
+  };
   paths.ctrlr = line(3);
   paths.cpos = line(4);
   paths.cards = line(5);

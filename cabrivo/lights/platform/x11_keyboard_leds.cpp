@@ -18,9 +18,7 @@ struct LockKey {
 constexpr LockKey kLockKeys[] = {
     {XK_Num_Lock, "Num Lock"}, {XK_Caps_Lock, "Caps Lock"}, {XK_Scroll_Lock, "Scroll Lock"}};
 
-const LockKey* KeyOf(int output) {
-  return output >= 1 && output <= 3 ? &kLockKeys[output - 1] : nullptr;
-}
+const LockKey* KeyOf(int output) { return output >= 1 && output <= 3 ? &kLockKeys[output - 1] : nullptr; }
 
 bool HasExtensions(Display* display) {
   int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
@@ -54,8 +52,8 @@ std::optional<bool> X11KeyboardLeds::LockIsOn(int output) {
   const LockKey* lock = KeyOf(output);
   if (!display || !lock) return std::nullopt;
   Bool on = False;
-  if (XkbGetNamedIndicator(display, XInternAtom(display, lock->indicator, False), nullptr, &on,
-                           nullptr, nullptr)) {
+  if (XkbGetNamedIndicator(display, XInternAtom(display, lock->indicator, False), nullptr, &on, nullptr,
+                           nullptr)) {
     return on != False;
   }
   // A keymap without that indicator still has the locked modifier.

@@ -56,8 +56,8 @@ Bitmap FromQImage(const QImage& picture) {
   const QImage source = picture.convertToFormat(QImage::Format_RGB32);
   const int width = source.width();
   const int height = source.height();
-  Bitmap full(FreeImage_Allocate(width, height, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
-                                 FI_RGBA_BLUE_MASK));
+  Bitmap full(
+      FreeImage_Allocate(width, height, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK));
   if (!full) return nullptr;
   for (int y = 0; y < height; ++y) {
     std::memcpy(FreeImage_GetScanLine(full.get(), height - 1 - y), source.constScanLine(y),
@@ -94,9 +94,7 @@ bool WritePictureFile(const QImage& picture, const std::filesystem::path& path, 
     case OutputFormat::kGif: target = FIF_GIF; break;
     case OutputFormat::kJpeg: target = FIF_JPEG; break;
     case OutputFormat::kBmp: target = FIF_BMP; break;
-    default:
-      error = "the name does not end in .png, .gif, .jpg, .bmp or .json";
-      return false;
+    default: error = "the name does not end in .png, .gif, .jpg, .bmp or .json"; return false;
   }
   Bitmap bitmap = FromQImage(picture);
   if (!bitmap) {

@@ -3,8 +3,8 @@
 #include <QJsonDocument>
 #include <string>
 
-#include "picture/picture_output.h"
 #include "common/panel.h"
+#include "picture/picture_output.h"
 
 namespace cabrivo {
 

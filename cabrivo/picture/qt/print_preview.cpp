@@ -6,9 +6,9 @@
 
 #include "common/context.h"
 #include "picture/qt/freeimage_io.h"
-#include "viewer/layout_file.h"
 #include "picture/qt/pictures.h"
 #include "picture/qt/qt_text_measurer.h"
+#include "viewer/layout_file.h"
 
 namespace cabrivo {
 
@@ -105,8 +105,7 @@ int QtPanelPrinter::PrintPanel(Context& ctx, const FillChoice& choice) {
   return cabrivo::PrintPanel(ctx, ctx.panel, background, {choice.layout, choice.lights});
 }
 
-int PrintPanel(Context& ctx, const Panel& panel, const QImage& background,
-               const PanelReportInfo& info) {
+int PrintPanel(Context& ctx, const Panel& panel, const QImage& background, const PanelReportInfo& info) {
   Trace(ctx, "PrintPanel");
   const QSize screen = ScreenSize();
   const WindowPlacement placement = PicturePlacement(ctx.run.position, screen.width(), screen.height());

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "picture/picture_output.h"
-#include "picture/qt/panel_report.h"
 #include "common/panel.h"
 #include "common/viewer_window.h"
+#include "picture/picture_output.h"
+#include "picture/qt/panel_report.h"
 
 namespace cabrivo {
 
@@ -33,8 +33,7 @@ void PrintLabelText(QPainter& painter, const PanelLabel& label, TextMeasurer& me
 // draws it. Returns
 // the exit code: 0 when the file was written, 1 with a message on standard
 // error when it was not.
-int PrintPanel(Context& ctx, const Panel& panel, const QImage& background,
-               const PanelReportInfo& info);
+int PrintPanel(Context& ctx, const Panel& panel, const QImage& background, const PanelReportInfo& info);
 
 // The printer of a "-justprint" run: ctx.panel over its background.
 class QtPanelPrinter : public PanelPrinter {

@@ -93,8 +93,8 @@ bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& 
     posix_spawnattr_setflags(&spawnAttributes.attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&spawnAttributes.attributes, 0);
   }
-  int result = posix_spawnp(&child, argv[0], &spawn.actions, &spawnAttributes.attributes, argv.data(),
-                            environ);
+  int result =
+      posix_spawnp(&child, argv[0], &spawn.actions, &spawnAttributes.attributes, argv.data(), environ);
   if (result != 0) {
     error = std::strerror(result);
     return false;

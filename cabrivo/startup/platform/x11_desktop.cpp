@@ -26,15 +26,14 @@ bool WindowManagerRuns(Display* display) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
-                                  XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+  bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                  &format, &count, &after, &data) == Success &&
                count == 1;
   if (data) XFree(data);
   return found;
 }
 
-void SendRootMessage(Display* display, Window window, const char* type, long a0, long a1,
-                     long a2) {
+void SendRootMessage(Display* display, Window window, const char* type, long a0, long a1, long a2) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -43,8 +42,8 @@ void SendRootMessage(Display* display, Window window, const char* type, long a0,
   event.xclient.data.l[0] = a0;
   event.xclient.data.l[1] = a1;
   event.xclient.data.l[2] = a2;
-  XSendEvent(display, DefaultRootWindow(display), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
 }
 
 void Maximize(Display* display, Window window) {

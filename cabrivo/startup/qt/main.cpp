@@ -8,14 +8,14 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "lights/platform/lumictl_host.h"
-#include "picture/qt/print_preview.h"
 #include "lights/platform/ppdev_ports.h"
 #include "lights/platform/x11_keyboard_leds.h"
+#include "picture/qt/print_preview.h"
+#include "picture/qt/qt_text_measurer.h"
 #include "startup/platform/posix_process_runner.h"
 #include "startup/platform/x11_desktop.h"
 #include "startup/qt/qt_window_host.h"
 #include "startup/startup.h"
-#include "picture/qt/qt_text_measurer.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string arguments =
-      cabrivo::JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
+  const std::string arguments = cabrivo::JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
   const bool hasDisplay = HasDisplay();
   // Printing a picture or setting lamps needs no screen.
   if (!hasDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -51,8 +50,7 @@ int main(int argc, char** argv) {
   if (hasDisplay) ctx.desktop = &desktop;
   // The lamp devices: the control library is loaded only when a lamp-controller
   // lamp is first set; without an X display there are no keyboard lamps.
-  cabrivo::LumictlHost lampController(ctx.programFolder / "liblumictl.so",
-                                      [] { QApplication::beep(); });
+  cabrivo::LumictlHost lampController(ctx.programFolder / "liblumictl.so", [] { QApplication::beep(); });
   cabrivo::X11KeyboardLeds keyboardLeds;
   cabrivo::PpdevPorts parallelPorts;
   ctx.lampController = &lampController;

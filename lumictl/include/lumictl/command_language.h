@@ -39,8 +39,8 @@ class MessageSender {
 
 enum class CommandResult {
   kRan,
-  kIgnored,         // no keyword, a failed parse or a value out of range
-  kValueNotAByte,   // a value the device could not take; nothing changed or sent
+  kIgnored,        // no keyword, a failed parse or a value out of range
+  kValueNotAByte,  // a value the device could not take; nothing changed or sent
 };
 
 // Runs one command (case matters) against the current device.
@@ -59,8 +59,8 @@ void SetOutputState(int index, int state);
 void SendStateMessage(MessageSender& sender);
 void SendProfileMessages(MessageSender& sender);
 
-int RandomLevel();   // 0..48
-int RandomOnOff();   // 0 or 1
+int RandomLevel();  // 0..48
+int RandomOnOff();  // 0 or 1
 
 // The number at the start of a text, blanks skipped anywhere in it, 0 when
 // there is none ("12abc" 12, " - 3.5" -3.5, "x" 0).

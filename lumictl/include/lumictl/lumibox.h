@@ -17,14 +17,13 @@
 
 namespace lumictl {
 
-inline constexpr char kLibraryDescription[] =
-    "Allows direct calls to state and profile Lumibox commands.";
+inline constexpr char kLibraryDescription[] = "Allows direct calls to state and profile Lumibox commands.";
 
-inline constexpr int kErrorDeviceNumberRange = 16384;  // "Device Numbers 1-16 Only"
-inline constexpr int kErrorDeviceNotConnected = 16385; // "Device Number N Not Connected"
+inline constexpr int kErrorDeviceNumberRange = 16384;   // "Device Numbers 1-16 Only"
+inline constexpr int kErrorDeviceNotConnected = 16385;  // "Device Number N Not Connected"
 // A command value the device cannot take as one byte (0..255): the command is
 // refused before anything is stored or sent.
-inline constexpr int kErrorValueNotAByte = 16386;       // "Command Values 0-255 Only"
+inline constexpr int kErrorValueNotAByte = 16386;  // "Command Values 0-255 Only"
 
 using PauseFunction = std::function<void(std::chrono::milliseconds)>;
 

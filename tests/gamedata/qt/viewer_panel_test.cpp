@@ -6,11 +6,11 @@
 #include "common/context.h"
 #include "gamedata/controls_database.h"
 #include "gamedata/label_images.h"
+#include "picture/qt/qt_text_measurer.h"
 #include "support/test_support.h"
 #include "viewer/fill.h"
 #include "viewer/layout_file.h"
 #include "viewer/qt/layout_view.h"
-#include "picture/qt/qt_text_measurer.h"
 
 namespace cabrivo {
 namespace {

@@ -100,9 +100,7 @@ const char* lumictl_get_detected(const lumictl_control*) { return "1100000000000
 
 int lumictl_set_fastcom(lumictl_control*, int) { return 0; }
 
-const char* lumictl_error_description(const lumictl_control* control) {
-  return control->error.c_str();
-}
+const char* lumictl_error_description(const lumictl_control* control) { return control->error.c_str(); }
 
 void lumictl_set_beep_hook(lumictl_control* control, lumictl_beep_hook hook, void* user) {
   control->beep = hook;

@@ -15,8 +15,8 @@ namespace {
 
 bool CapsLockIndicatorOn(Display* display) {
   Bool on = False;
-  EXPECT_TRUE(XkbGetNamedIndicator(display, XInternAtom(display, "Caps Lock", False), nullptr, &on,
-                                   nullptr, nullptr))
+  EXPECT_TRUE(XkbGetNamedIndicator(display, XInternAtom(display, "Caps Lock", False), nullptr, &on, nullptr,
+                                   nullptr))
       << "the server's keymap has a Caps Lock indicator";
   return on != False;
 }

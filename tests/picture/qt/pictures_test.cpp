@@ -1,12 +1,11 @@
-#include "common/image_size.h"
 #include "picture/qt/pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <QImageWriter>
 
-#include "support/test_support.h"
 #include "common/image_size.h"
+#include "support/test_support.h"
 
 namespace cabrivo {
 namespace {
@@ -20,7 +19,8 @@ QImage Quarters(int width, int height) {
   image.fill(QColor(255, 0, 0));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      if (y >= height / 2) image.setPixelColor(x, y, x < width / 2 ? QColor(0, 0, 255) : QColor(0, 255, 0, 0));
+      if (y >= height / 2)
+        image.setPixelColor(x, y, x < width / 2 ? QColor(0, 0, 255) : QColor(0, 255, 0, 0));
     }
   }
   return image;
@@ -42,9 +42,11 @@ TEST(ReadImageSize, AgreesWithPicturesQtWrites) {
     const std::string expected = std::to_string(size.width()) + "|" + std::to_string(size.height());
     EXPECT_EQ(ReadImageSize(Save(folder, "a.png", image, "png")), expected);
     EXPECT_EQ(ReadImageSize(Save(folder, "a.bmp", image, "bmp")), expected);
-    EXPECT_EQ(ReadImageSize(Save(folder, "a.jpg", image.convertToFormat(QImage::Format_RGB32), "jpeg")), expected);
-    EXPECT_EQ(ReadImageSize(Save(folder, "p.jpg", image.convertToFormat(QImage::Format_RGB32), "jpeg", true)),
+    EXPECT_EQ(ReadImageSize(Save(folder, "a.jpg", image.convertToFormat(QImage::Format_RGB32), "jpeg")),
               expected);
+    EXPECT_EQ(
+        ReadImageSize(Save(folder, "p.jpg", image.convertToFormat(QImage::Format_RGB32), "jpeg", true)),
+        expected);
   }
 }
 
@@ -76,9 +78,9 @@ TEST(ShowImageInBox, FitsThePictureIntoTheBoxCentred) {
       {"wide.bmp", QSize(200, 100), "bmp", false, QRect(0, 100, 400, 200)},
   };
   for (const Case& c : cases) {
-    const std::filesystem::path file =
-        Save(folder, c.name, Quarters(c.picture.width(), c.picture.height()).convertToFormat(QImage::Format_RGB32),
-             c.format);
+    const std::filesystem::path file = Save(
+        folder, c.name,
+        Quarters(c.picture.width(), c.picture.height()).convertToFormat(QImage::Format_RGB32), c.format);
     PanelPicture box;
     EXPECT_EQ(ShowImageInBox(file, box, 400, 400, 0, 0, c.png), file.string()) << c.name;
     EXPECT_EQ(QRect(box.left, box.top, box.width, box.height), c.shown) << c.name;

@@ -11,8 +11,8 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "picture/qt/freeimage_io.h"
-#include "support/test_support.h"
 #include "picture/qt/qt_text_measurer.h"
+#include "support/test_support.h"
 
 namespace cabrivo {
 namespace {
@@ -191,7 +191,8 @@ TEST(PrintPanel, WritesEachPictureFormatByItsEnding) {
     const auto bytes = ReadFileBytes(f.folder.path() / name);
     ASSERT_TRUE(bytes) << name;
     EXPECT_EQ(bytes->substr(0, signature.size()), signature) << name;
-    EXPECT_EQ(QImage(QString::fromStdString((f.folder.path() / name).string())).size(), QSize(320, 200)) << name;
+    EXPECT_EQ(QImage(QString::fromStdString((f.folder.path() / name).string())).size(), QSize(320, 200))
+        << name;
   }
 }
 

@@ -2,13 +2,12 @@
 // copy of the program folder (the program finds its files beside itself).
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <map>
 
 #include "common/files.h"
 #include "support/test_support.h"
@@ -21,13 +20,13 @@ using test::TempFolder;
 
 struct Installation {
   TempFolder folder;
-  Installation() {
-    test::CopyInstallation(folder.path());
-  }
+  Installation() { test::CopyInstallation(folder.path()); }
   test::ProgramResult Run(const std::string& arguments) const {
     return RunProgram((folder.path() / "cabrivo").string() + " " + arguments, "", 60);
   }
-  QString Path(const std::string& name) const { return QString::fromStdString((folder.path() / name).string()); }
+  QString Path(const std::string& name) const {
+    return QString::fromStdString((folder.path() / name).string());
+  }
   // Line 4 of options.cfg names the emulator; a program that does not exist
   // keeps the run to what the demo's own files say.
   void WithoutEmulator() const {
@@ -54,8 +53,8 @@ TEST(JustPrint, WithoutAFileNameWritesControlsPngBesideTheProgram) {
 
 TEST(JustPrint, WritesThePictureAtThePositionsSizeUnderTheNameAsTyped) {
   Installation install;
-  const auto result = install.Run("sf2 -JustPrint " + install.Path("Panel.PNG").toStdString() +
-                                  " -position 0,0,800,600");
+  const auto result =
+      install.Run("sf2 -JustPrint " + install.Path("Panel.PNG").toStdString() + " -position 0,0,800,600");
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_EQ(QImage(install.Path("Panel.PNG")).size(), QSize(800, 600)) << result.output;
 }
@@ -94,13 +93,17 @@ TEST(JustPrint, EachDemoGamesCaptionsSitOnItsLayoutsButtons) {
     std::map<std::string, std::string> captions;  // input code -> caption shown
   };
   const std::vector<Case> cases = {
-      {"sf2", "2PlayerDefault",
-       {{"KEYCODE_LCONTROL", "Jab Punch"}, {"KEYCODE_X", "Roundhouse Kick"}, {"KEYCODE_UP", "Jump"},
+      {"sf2",
+       "2PlayerDefault",
+       {{"KEYCODE_LCONTROL", "Jab Punch"},
+        {"KEYCODE_X", "Roundhouse Kick"},
+        {"KEYCODE_UP", "Jump"},
         {"KEYCODE_Q", "Fierce Punch"}}},
       // Alternating and mirrored: the mirrored default is the later rule and wins.
       {"pacman", "MirroredDefault", {{"KEYCODE_UP", "Up"}, {"KEYCODE_LEFT", "Left"}}},
       {"bublbobl", "MirroredDefault", {{"KEYCODE_LCONTROL", "Blow Bubble"}, {"KEYCODE_S", "Jump"}}},
-      {"gauntlet", "4PlayerDefault",
+      {"gauntlet",
+       "4PlayerDefault",
        {{"KEYCODE_LCONTROL", "Fire"}, {"KEYCODE_0_PAD", "Fire"}, {"KEYCODE_DEL_PAD", "Magic"}}},
       {"outrun", "1PlayerDefault", {{"KEYCODE_LEFT", "Steer Left"}, {"KEYCODE_LCONTROL", "Gear Shift"}}},
   };

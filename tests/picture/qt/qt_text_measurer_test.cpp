@@ -41,9 +41,11 @@ TEST(QtTextMeasurer, WrapsAtBlanksToTheWidthButNeverInsideAWord) {
   const double line = measurer.WrappedHeight(kArial, "Fierce", 0);
   const double wide = measurer.LineWidth(kArial, "Fierce Punch") + 2;
   EXPECT_DOUBLE_EQ(measurer.WrappedHeight(kArial, "Fierce Punch", wide), line);
-  EXPECT_NEAR(measurer.WrappedHeight(kArial, "Fierce Punch", wide / 2 + 5), 2 * line, 0.1 * line) << "two lines and their leading";
+  EXPECT_NEAR(measurer.WrappedHeight(kArial, "Fierce Punch", wide / 2 + 5), 2 * line, 0.1 * line)
+      << "two lines and their leading";
   EXPECT_DOUBLE_EQ(measurer.WrappedHeight(kArial, "Roundhouse", 5), line);
-  EXPECT_NEAR(measurer.WrappedHeight(kArial, "Jab/\r\nStrong", 0), 2 * line, 0.1 * line) << "two lines and their leading";
+  EXPECT_NEAR(measurer.WrappedHeight(kArial, "Jab/\r\nStrong", 0), 2 * line, 0.1 * line)
+      << "two lines and their leading";
   EXPECT_DOUBLE_EQ(measurer.WrappedHeight(kArial, "", 50), line) << "an empty label holds a line";
 }
 

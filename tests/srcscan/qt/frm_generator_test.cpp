@@ -28,8 +28,9 @@ TEST(FrmGenerator, ShowsTheInstructionsAndTheStartButton) {
   EXPECT_TRUE(text.startsWith("This Utility takes the source to any given mame build"));
   EXPECT_TRUE(text.contains("settings.\n"));  // the second paragraph starts on its own line
   EXPECT_TRUE(text.contains("paste it to a doc called \"source.txt\" and place it in this folder."));
-  EXPECT_TRUE(text.endsWith("it'll create a \"std.ini\" which you can either keep in this folder or put in the "
-                            "root of your ctrlr folder in mame."));
+  EXPECT_TRUE(
+      text.endsWith("it'll create a \"std.ini\" which you can either keep in this folder or put in the "
+                    "root of your ctrlr folder in mame."));
 }
 
 TEST(FrmGenerator, WarnsWhenThereIsNoSourceAndTouchesNothing) {
@@ -47,7 +48,8 @@ TEST(FrmGenerator, WarnsWhenThereIsNoSourceAndTouchesNothing) {
 
 TEST(FrmGenerator, SaysDoneAndOpensTheResultEveryTimeStartIsPressed) {
   TempFolder folder;
-  folder.Write("source.txt", "\tINPUT_PORT_DIGITAL_DEF( 1, IPG_PLAYER1, START, \"P1 Start\", SEQ_DEF_1(KEYCODE_1) )\n");
+  folder.Write("source.txt",
+               "\tINPUT_PORT_DIGITAL_DEF( 1, IPG_PLAYER1, START, \"P1 Start\", SEQ_DEF_1(KEYCODE_1) )\n");
   Generator generator(folder.path());
   MessageBoxWatch boxes;
   generator.window.cmdStart->click();
@@ -69,7 +71,8 @@ TEST(FrmGenerator, WarnsWhenStdIniCannotBeWrittenAndOpensNothing) {
   generator.window.cmdStart->click();
   ASSERT_EQ(boxes.seen.size(), 1u);
   EXPECT_EQ(boxes.seen[0].title, "Couldn't Write Std.ini");
-  EXPECT_TRUE(boxes.seen[0].text.contains("std.ini could not be written")) << boxes.seen[0].text.toStdString();
+  EXPECT_TRUE(boxes.seen[0].text.contains("std.ini could not be written"))
+      << boxes.seen[0].text.toStdString();
   EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Warning);
   EXPECT_TRUE(generator.opened.empty());
 }

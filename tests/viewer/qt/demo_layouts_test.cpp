@@ -28,7 +28,11 @@ QImage Render(const std::string& layout, QSize size) {
   QImage image = view.grab().toImage();
   if (const QString folder = qEnvironmentVariable("CABRIVO_SCREENSHOT_DIR"); !folder.isEmpty()) {
     QDir().mkpath(folder);
-    image.save(QString("%1/%2-%3x%4.png").arg(folder).arg(QString::fromStdString(layout)).arg(size.width()).arg(size.height()));
+    image.save(QString("%1/%2-%3x%4.png")
+                   .arg(folder)
+                   .arg(QString::fromStdString(layout))
+                   .arg(size.width())
+                   .arg(size.height()));
   }
   return image;
 }
@@ -36,8 +40,10 @@ QImage Render(const std::string& layout, QSize size) {
 // Mean difference per colour channel of two pictures brought to one small size.
 double Difference(const QImage& a, const QImage& b) {
   const QSize common(160, 120);
-  const QImage x = a.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-  const QImage y = b.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+  const QImage x = a.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.scaled(common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
   double total = 0;
   for (int row = 0; row < common.height(); ++row) {
     for (int column = 0; column < common.width(); ++column) {

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/context.h"
+#include "picture/qt/qt_text_measurer.h"
 #include "support/test_support.h"
 #include "viewer/label_fitting.h"
 #include "viewer/layout_file.h"
 #include "viewer/qt/layout_view.h"
-#include "picture/qt/qt_text_measurer.h"
 
 namespace cabrivo {
 namespace {
@@ -48,7 +48,7 @@ TEST(LabelPanel, TheViewerDrawsEveryPropertyOfThePanel) {
   label.top = 20.5;
   label.width = 100;
   label.height = 30;
-  label.color = "255";         // red
+  label.color = "255";           // red
   label.backColor = "16711680";  // blue
   panel.labels[0].visible = false;
   ShowPanel(demo.ctx);

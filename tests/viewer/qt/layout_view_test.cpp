@@ -8,11 +8,11 @@
 #include <QScreen>
 
 #include "common/context.h"
+#include "picture/qt/qt_text_measurer.h"
 #include "startup/qt/qt_window_host.h"
 #include "support/test_support.h"
 #include "viewer/font_scale.h"
 #include "viewer/layout_file.h"
-#include "picture/qt/qt_text_measurer.h"
 
 namespace cabrivo {
 namespace {
@@ -117,7 +117,8 @@ TEST(LayoutView, ShowsTheLayoutsLabelsOverItsBackground) {
   // The background is stretched over the whole window.
   ASSERT_FALSE(view.background().isNull());
   const QImage drawn = view.grab().toImage();
-  const QImage expected = view.background().scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage expected =
+      view.background().scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   for (QPoint at : {QPoint(5, 5), QPoint(320, 300), QPoint(635, 475)}) {
     const QColor a = drawn.pixelColor(at);
     const QColor b = expected.pixelColor(at);
@@ -161,7 +162,9 @@ TEST(LayoutView, FontMeasureRoundTripsBetweenEditorAndViewer) {
   ViewerRun run("0,0,640,480");
   LayoutView view(run.ctx);
   QtTextMeasurer& measurer = run.measurer;
-  auto height = [&](const char* face, double size) { return measurer.LineHeight(FontSpec{face, size}, "Testing"); };
+  auto height = [&](const char* face, double size) {
+    return measurer.LineHeight(FontSpec{face, size}, "Testing");
+  };
   for (const char* face : {"Arial", "Liberation Serif"}) {
     for (double size : {8.0, 10.0, 14.0}) {
       SCOPED_TRACE(std::string(face) + " " + std::to_string(size));
@@ -187,7 +190,7 @@ TEST(LayoutView, KeysReachTheViewerAsWindowsKeyCodes) {
     int key;
     Qt::KeyboardModifiers modifiers;
     bool ends;
-  } cases[] = {{Qt::Key_Escape, Qt::NoModifier, true},  {Qt::Key_F12, Qt::NoModifier, true},
+  } cases[] = {{Qt::Key_Escape, Qt::NoModifier, true},   {Qt::Key_F12, Qt::NoModifier, true},
                {Qt::Key_Plus, Qt::KeypadModifier, true}, {Qt::Key_Plus, Qt::NoModifier, false},
                {Qt::Key_F1, Qt::NoModifier, false},      {Qt::Key_A, Qt::NoModifier, false}};
   for (const Case& c : cases) {
@@ -197,7 +200,8 @@ TEST(LayoutView, KeysReachTheViewerAsWindowsKeyCodes) {
     run.ctx.options.ToggleKey = 112;
     LayoutView view(run.ctx);
     Press(view, c.key, c.modifiers);
-    EXPECT_EQ(run.windows.calls, c.ends ? std::vector<std::string>{"EndProgram 0"} : std::vector<std::string>{})
+    EXPECT_EQ(run.windows.calls,
+              c.ends ? std::vector<std::string>{"EndProgram 0"} : std::vector<std::string>{})
         << std::hex << c.key;
   }
 }
@@ -209,7 +213,8 @@ TEST(LayoutView, ClosingEndsTheProgramUnlessListening) {
     LayoutView view(run.ctx);
     view.show();
     view.close();
-    EXPECT_EQ(run.windows.calls, listen ? std::vector<std::string>{} : std::vector<std::string>{"EndProgram 0"});
+    EXPECT_EQ(run.windows.calls,
+              listen ? std::vector<std::string>{} : std::vector<std::string>{"EndProgram 0"});
   }
 }
 

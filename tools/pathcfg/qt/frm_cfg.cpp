@@ -75,8 +75,8 @@ FrmCfg::FrmCfg(std::filesystem::path folder) : folder_(std::move(folder)) {
     y += labelHeight + 1 + kBoxHeight + 5;
   };
   addRow(QStringLiteral("Name:"), 16, Label5, txtName);
-  addRow(QStringLiteral("Ctrlr Path (Leave Blank to just check \"data files\" for a EmuNamestd.ini)"), 32, Label2,
-         txtCtrlr);
+  addRow(QStringLiteral("Ctrlr Path (Leave Blank to just check \"data files\" for a EmuNamestd.ini)"), 32,
+         Label2, txtCtrlr);
   addRow(QStringLiteral("Path to Control Panel Images:"), 16, Label3, txtCpos);
   addRow(QStringLiteral("Path to Instruction Card Images:"), 16, Label4, txtCards);
   Label5->setBuddy(txtName);

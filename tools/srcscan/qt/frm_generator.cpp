@@ -63,7 +63,8 @@ FrmGenerator::FrmGenerator(std::filesystem::path folder, OpenInEditor openInEdit
   lblInstructions->setGeometry(kMargin, kMargin, width - 2 * kMargin, height - 3 * kMargin - kButtonHeight);
 
   cmdStart = new QPushButton(QStringLiteral("Start"), this);
-  cmdStart->setGeometry((width - kButtonWidth) / 2, height - kMargin - kButtonHeight, kButtonWidth, kButtonHeight);
+  cmdStart->setGeometry((width - kButtonWidth) / 2, height - kMargin - kButtonHeight, kButtonWidth,
+                        kButtonHeight);
   connect(cmdStart, &QPushButton::clicked, this, [this] { Start(); });
 }
 
@@ -75,14 +76,16 @@ void FrmGenerator::Start() {
                   QStringLiteral("No Source.txt Found! Follow the instructions above then try again"));
       return;
     case GenerateResult::kSourceUnreadable:
-      ShowMessage(this, QMessageBox::Warning, QStringLiteral("Couldn't Read Source.txt"),
-                  QStringLiteral("%1 could not be read. Check that it is a readable text file, then try again.")
-                      .arg(PathText(outcome.source)));
+      ShowMessage(
+          this, QMessageBox::Warning, QStringLiteral("Couldn't Read Source.txt"),
+          QStringLiteral("%1 could not be read. Check that it is a readable text file, then try again.")
+              .arg(PathText(outcome.source)));
       return;
     case GenerateResult::kOutputUnwritable:
-      ShowMessage(this, QMessageBox::Warning, QStringLiteral("Couldn't Write Std.ini"),
-                  QStringLiteral("%1 could not be written. Check that this folder is writable, then try again.")
-                      .arg(PathText(outcome.output)));
+      ShowMessage(
+          this, QMessageBox::Warning, QStringLiteral("Couldn't Write Std.ini"),
+          QStringLiteral("%1 could not be written. Check that this folder is writable, then try again.")
+              .arg(PathText(outcome.output)));
       return;
     case GenerateResult::kDone:
       ShowMessage(this, QMessageBox::NoIcon, QString::fromLatin1(kProgramName), QStringLiteral("done"));
