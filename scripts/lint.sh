@@ -2,8 +2,7 @@
 # Static analysis of our own sources (cabrivo/, lumictl/, tools/ and their
 # headers) with the checks of .clang-tidy, on the compile commands of a
 # configured build. Fails on any finding not listed in scripts/lint-known.txt.
-# --format also fails when clang-format would change a file (off until the
-# tree has had its one formatting pass).
+# --format also fails when clang-format would change a file (CI passes it).
 #   scripts/lint.sh [--format] [build-dir]   (default: build)
 # LINT_JOBS sets how many files are analysed at once (default: every core).
 set -euo pipefail

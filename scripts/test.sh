@@ -2,7 +2,7 @@
 # Installs what is needed, checks that the core includes no Qt or X11 header,
 # builds Cabrivo twice with warnings as errors (plain, and with address and
 # undefined-behaviour sanitizers), runs the whole test suite on both and
-# clang-tidy (scripts/lint.sh) on the plain build.
+# clang-tidy and clang-format (scripts/lint.sh --format) on the plain build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -21,6 +21,6 @@ run_suite() {
 
 ./scripts/check-core-includes.sh
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCABRIVO_WERROR=ON
-./scripts/lint.sh build
+./scripts/lint.sh --format build
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCABRIVO_SANITIZE=ON -DCABRIVO_WERROR=ON
 echo "All tests passed."
