@@ -10,16 +10,9 @@ game=${1:-sf2}
 runs=${2:-20}
 build=${BUILD_DIR:-build}
 
-if [ ! -x "$build/Cabrivo/cabrivo" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" -j "$(nproc)" >/dev/null
-fi
-
-work=$(mktemp -d)
+. scripts/program-copy.sh
+work=$(program_copy "$build")
 trap 'rm -rf "$work"' EXIT
-cp -r "$build/Cabrivo/." "$work/"
-# Line 4 of options.cfg is the emulator program; keep the line ending.
-sed -i '4s|^[^\r]*|/nonexistent/mame|' "$work/options.cfg"
 
 times=()
 for _ in $(seq "$runs"); do

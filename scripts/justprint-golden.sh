@@ -16,12 +16,9 @@ games=(sf2 sf2ce pacman bublbobl tmnt gauntlet centiped tempest arkanoid lethale
        galaga robotron asteroid 1942 dkong mslug)
 
 [ -x "$build/Cabrivo/cabrivo" ] || { echo "no program at $build/Cabrivo/cabrivo" >&2; exit 2; }
-work=$(mktemp -d)
+. scripts/program-copy.sh
+work=$(program_copy "$build")
 trap 'rm -rf "$work"' EXIT
-cp -r "$build/Cabrivo/." "$work/"
-# The emulator is left out (line 4 of options.cfg names no program), so the
-# pictures do not depend on whether or which MAME is installed.
-sed -i '4s|^[^\r]*|/nonexistent/mame|' "$work/options.cfg"
 
 actual="$work/actual.sha256"
 : > "$actual"
