@@ -5,6 +5,7 @@
 #include "common/context.h"
 #include "common/text.h"
 #include "common/units.h"
+#include "viewer/layout_file.h"
 
 namespace cabrivo {
 
@@ -144,7 +145,6 @@ void FitLabels(Context& ctx, Panel& panel, TextMeasurer& measurer) {
 
 void CenterLabels(Context& ctx, Panel& panel, TextMeasurer& measurer) {
   Trace(ctx, "CenterLabels");
-  constexpr double kOneTwip = 1.0 / kTwipsPerPixel;
   for (size_t i = 0; i < panel.labels.size(); ++i) {
     PanelLabel& label = panel.labels[i];
     const double top = label.top;
@@ -152,11 +152,13 @@ void CenterLabels(Context& ctx, Panel& panel, TextMeasurer& measurer) {
     const FontSpec font{label.fontName, label.fontSize, label.bold, label.italic};
     const double textHeight = measurer.WrappedHeight(font, label.text, label.width);
     if (i < ctx.layout.labels.size()) {
-      const LayoutLabel& record = ctx.layout.labels[i];
-      const double layoutWidth = record.Wid * panel.width;
-      if (label.width > layoutWidth + kOneTwip) {
-        label.left = record.X * panel.width;
-        label.width = layoutWidth;
+      // Like with like: the label's whole pixels against the layout's rectangle
+      // in whole pixels, or rounding alone would push centred captions left.
+      const PixelRect layoutRect =
+          LabelRect(ctx.layout.labels[i], static_cast<int>(panel.width), static_cast<int>(panel.height));
+      if (label.width > layoutRect.width) {
+        label.left = layoutRect.left;
+        label.width = layoutRect.width;
         label.alignment = 0;
       }
     }

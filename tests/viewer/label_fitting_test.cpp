@@ -6,6 +6,7 @@
 
 #include "common/context.h"
 #include "support/fake_text_measurer.h"
+#include "viewer/layout_file.h"
 
 namespace cabrivo {
 namespace {
@@ -170,6 +171,24 @@ TEST(CenterLabels, ALabelWiderThanItsLayoutRectangleGoesBackToItAlignedLeft) {
   EXPECT_EQ(label.width, 100);
   EXPECT_EQ(label.left, 200);
   EXPECT_EQ(label.alignment, 0);
+}
+
+TEST(CenterLabels, CentredCaptionsStayCentredOnTheScreenSizesCabinetsUse) {
+  Context ctx;
+  ctx.programFolder = std::filesystem::path(CABRIVO_SOURCE_DIR) / "demo";
+  ctx.layout = ReadLayoutFile(ctx, LayoutFilePath(ctx, "2PlayerDefault"));
+  FakeTextMeasurer measurer;
+  for (const auto& [width, height] :
+       std::vector<std::pair<int, int>>{{640, 480}, {1024, 768}, {1152, 864}, {1280, 1024}, {1366, 768}}) {
+    Panel panel = PanelFromLayout(ctx, ctx.layout, width, height);
+    const Panel before = panel;
+    CenterLabels(ctx, panel, measurer);
+    for (size_t i = 0; i < panel.labels.size(); ++i) {
+      EXPECT_EQ(panel.labels[i].alignment, before.labels[i].alignment)
+          << width << "x" << height << " label " << i;
+      EXPECT_EQ(panel.labels[i].width, before.labels[i].width) << width << "x" << height << " label " << i;
+    }
+  }
 }
 
 TEST(ScrollLabelsTick, RunsTheCaptionOffToTheLeftAndStartsAgainAfterOneEmptyTick) {
