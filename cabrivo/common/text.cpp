@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace cabrivo {
 
@@ -79,9 +80,24 @@ double LeadingNumber(std::string_view text) {
   return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
 }
 
-long long LeadingInteger(std::string_view text) {
-  return static_cast<long long>(std::trunc(LeadingNumber(text)));
+namespace {
+
+template <typename Integer>
+Integer Saturated(double value) {
+  // The range's ends as doubles: the upper one is 2^63 (or 2^31, 2^15), just
+  // past the largest value, so anything at or above it takes the largest.
+  constexpr double kBelow = static_cast<double>(std::numeric_limits<Integer>::min());
+  constexpr double kAbove = -kBelow;
+  if (value >= kAbove) return std::numeric_limits<Integer>::max();
+  if (value <= kBelow) return std::numeric_limits<Integer>::min();
+  return static_cast<Integer>(std::trunc(value));
 }
+
+}  // namespace
+
+long long LeadingInteger(std::string_view text) { return Saturated<long long>(LeadingNumber(text)); }
+std::int16_t LeadingInt16(std::string_view text) { return Saturated<std::int16_t>(LeadingNumber(text)); }
+int LeadingInt(std::string_view text) { return Saturated<int>(LeadingNumber(text)); }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;

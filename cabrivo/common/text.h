@@ -1,6 +1,7 @@
 #pragma once
 // Small text helpers with the semantics the data files expect (blank trimming,
 // ASCII case folding, leading-number parsing).
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,12 @@ std::vector<std::string> Split(std::string_view text, char separator);
 // The leading decimal number of the text after skipping blanks; text that does
 // not start with a number reads as 0. Accepts a sign and a fraction.
 double LeadingNumber(std::string_view text);
+// The leading number cut to a whole number; numbers beyond the range of the
+// type stop at its nearest end, so a typo of twenty digits is a huge count,
+// never a wrapped or undefined one.
 long long LeadingInteger(std::string_view text);
+std::int16_t LeadingInt16(std::string_view text);
+int LeadingInt(std::string_view text);
 
 bool StartsWith(std::string_view text, std::string_view prefix);
 bool Contains(std::string_view text, std::string_view part);

@@ -211,11 +211,9 @@ bool ParseCtrlr(Context& ctx) {
   if (!game.FromEmulatorList) {
     game.MiscDetails = GetEntry(ctx, file, game.Section, "MiscDetails");
     service = GetEntry(ctx, file, game.Section, "UsesService");
-    game.NumPlayers =
-        static_cast<std::int16_t>(LeadingInteger(GetEntry(ctx, file, game.Section, "NumPlayers")));
-    game.Alternating =
-        static_cast<std::int16_t>(LeadingInteger(GetEntry(ctx, file, game.Section, "Alternating")));
-    game.Mirrored = static_cast<std::int16_t>(LeadingInteger(GetEntry(ctx, file, game.Section, "Mirrored")));
+    game.NumPlayers = LeadingInt16(GetEntry(ctx, file, game.Section, "NumPlayers"));
+    game.Alternating = LeadingInt16(GetEntry(ctx, file, game.Section, "Alternating"));
+    game.Mirrored = LeadingInt16(GetEntry(ctx, file, game.Section, "Mirrored"));
   }
   if (service == "1") {
     for (const char* code : {"SERVICE1", "SERVICE2", "SERVICE3", "SERVICE4"}) Getlabels(ctx, code);

@@ -17,7 +17,7 @@ namespace cabrivo {
 namespace {
 
 bool IsOn(const std::string& line) { return LeadingNumber(line) != 0; }
-int KeyCode(const std::string& line) { return static_cast<int>(LeadingInteger(line)); }
+int KeyCode(const std::string& line) { return LeadingInt(line); }
 
 // Applies each reader to its line; lines the file does not have leave their
 // field as it was.

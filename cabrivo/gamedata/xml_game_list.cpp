@@ -28,7 +28,7 @@ const char* Attribute(const char** attributes, std::string_view name) {
 int FirstNumber(std::string_view text) {
   size_t at = 0;
   while (at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
-  return static_cast<int>(LeadingInteger(text.substr(at)));
+  return LeadingInt(text.substr(at));
 }
 
 bool IsPlayerOne(const char** attributes) {
@@ -111,7 +111,7 @@ void ContentHandler::StartGame(const char** attributes) {
 
 void ContentHandler::StartInput(const char** attributes) {
   if (const char* players = Attribute(attributes, "players")) {
-    ctx_.game.NumPlayers = static_cast<std::int16_t>(LeadingInteger(players));
+    ctx_.game.NumPlayers = LeadingInt16(players);
   }
   if (const char* buttons = Attribute(attributes, "buttons")) {
     ctx_.game.PlayerButtons[1] = buttons;

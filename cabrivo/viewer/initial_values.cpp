@@ -90,9 +90,7 @@ void GetInitialValues(Context& ctx) {
   game.PlayerControls[1] = controls;
   ReadControlTypes(game, controls);
 
-  auto number = [&](std::string_view key) {
-    return static_cast<std::int16_t>(LeadingInteger(Entry(ctx, database, game.Section, key)));
-  };
+  auto number = [&](std::string_view key) { return LeadingInt16(Entry(ctx, database, game.Section, key)); };
   game.Alternating = number("alternating");
   game.NumPlayers = number("numPlayers");
   game.PlayerButtons[1] = std::to_string(number("P1NumButtons"));

@@ -18,12 +18,6 @@ constexpr std::string_view kGeneral = "General";
 
 std::string LabelSection(size_t index) { return "CLabel" + std::to_string(index); }
 
-std::int16_t SmallInteger(std::string_view text) {
-  const long long value = LeadingInteger(text);
-  return static_cast<std::int16_t>(std::clamp<long long>(value, std::numeric_limits<std::int16_t>::min(),
-                                                         std::numeric_limits<std::int16_t>::max()));
-}
-
 std::string WithoutLofExtension(std::string_view name) {
   std::string out(name);
   for (size_t at; (at = ToLower(out).find(".lof")) != std::string::npos;) out.erase(at, 4);
@@ -90,12 +84,12 @@ Layout ReadLayoutFile(Context& ctx, const std::filesystem::path& file) {
     label.Y = ParseLayoutNumber(entry(section, "Y"));
     label.Wid = ParseLayoutNumber(entry(section, "Wid"));
     label.Hei = ParseLayoutNumber(entry(section, "Hei"));
-    label.Alignment = SmallInteger(entry(section, "Alignment"));
+    label.Alignment = LeadingInt16(entry(section, "Alignment"));
     label.Caption = entry(section, "Caption");
     label.Color = entry(section, "Color");
     label.InputCode = entry(section, "InputCode");
-    label.TreatCode = SmallInteger(entry(section, "TreatCode"));
-    label.Behavior = SmallInteger(entry(section, "Behavior"));
+    label.TreatCode = LeadingInt16(entry(section, "TreatCode"));
+    label.Behavior = LeadingInt16(entry(section, "Behavior"));
   }
   return layout;
 }

@@ -106,6 +106,14 @@ TEST_F(LightFiles, TheLightEditorTargetTakesTheRecordsWithoutTouchingTheLamps) {
   EXPECT_THAT(controller.writes, IsEmpty());
 }
 
+TEST_F(LightFiles, ALampCountBeyondAnyNumberStopsAtTheMostLamps) {
+  for (const char* count : {"32768", "999999999999999999999999999999"}) {
+    folder.Write("lights/Lights.ini", std::string("[General]\r\nNumLights=") + count + "\r\n");
+    LoadLights(ctx, "Default", LoadTarget::kEditor);
+    EXPECT_EQ(ctx.lights.defs.size(), 32767u + 1) << count;
+  }
+}
+
 TEST_F(LightFiles, MissingLightsIniMeansNoLamps) {
   fs::remove(folder.path() / "lights/Lights.ini");
   ctx.lights.defs.resize(4);

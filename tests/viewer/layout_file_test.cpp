@@ -136,7 +136,13 @@ TEST(LayoutFile, LabelCountComesFromTheUboundWithinBounds) {
   struct Case {
     const char* ubound;
     size_t labels;
-  } cases[] = {{"", 1}, {"0", 1}, {"2", 3}, {"-5", 1}, {"x", 1}, {"99999999", kMaxLabelIndex + 1}};
+  } cases[] = {{"", 1},
+               {"0", 1},
+               {"2", 3},
+               {"-5", 1},
+               {"x", 1},
+               {"99999999", kMaxLabelIndex + 1},
+               {"999999999999999999999999999999", kMaxLabelIndex + 1}};
   for (const Case& c : cases) {
     const fs::path file = folder.Write(std::string("u") + c.ubound + ".lof",
                                        std::string("[General]\r\nCLabel Ubound=") + c.ubound + "\r\n");
