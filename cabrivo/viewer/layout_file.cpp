@@ -149,7 +149,8 @@ Panel PanelFromLayout(const Context& ctx, const Layout& layout, int areaWidth, i
   Panel panel;
   panel.width = areaWidth;
   panel.height = areaHeight;
-  if (!settings.BgImage.empty()) {
+  // Layouts are exchanged between users: the picture must be one of layouts/images.
+  if (IsPlainName(settings.BgImage)) {
     panel.background = ResolveNoCase(ctx.programFolder, "layouts/images/" + settings.BgImage);
   }
   const double size = ParseLayoutNumber(settings.FontSize);

@@ -232,9 +232,18 @@ TEST(LoadLayout, TheViewerGetsAPanelBuiltForItsSizeWithTheFontForItsHeight) {
   EXPECT_EQ(label.fontName, "Arial");
   EXPECT_FLOAT_EQ(label.fontSize, 6.4f);
 
+  // A background outside layouts/images is never opened, however the layout names it.
+  for (const char* name : {"../../../etc/passwd", "/etc/passwd", "images/../back.JPG"}) {
+    folder.Write("layouts/Escape.lof", std::string("[General]\r\nBgImage=") + name + "\r\n");
+    LoadLayout(ctx, "Escape", LoadTarget::kViewer);
+    EXPECT_TRUE(viewer.shown.background.empty()) << name;
+  }
+  LoadLayout(ctx, "panel.lof", LoadTarget::kViewer);
+
   // The editor's target leaves the viewer and the panel alone and keeps the file's measure.
+  const int shownBefore = viewer.panelsShown;
   LoadLayout(ctx, "Panel", LoadTarget::kEditor);
-  EXPECT_EQ(viewer.panelsShown, 1);
+  EXPECT_EQ(viewer.panelsShown, shownBefore);
   EXPECT_EQ(ctx.layout.settings.FontSize, "0.3");
 }
 
