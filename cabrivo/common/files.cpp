@@ -60,6 +60,8 @@ bool IsPlainName(std::string_view name) {
 }
 
 std::optional<std::string> ReadFileBytes(const fs::path& file) {
+  // Opening a named pipe or a device would wait for a writer for ever.
+  if (!IsFile(file)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream content;

@@ -17,6 +17,7 @@ namespace {
 constexpr size_t kLastMarkerPosition = 65524;
 
 std::vector<unsigned char> ReadHeader(const std::filesystem::path& file) {
+  if (!IsFile(file)) return {};  // a named pipe would never answer
   std::vector<unsigned char> header(kImageHeaderBytes, 0);
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};

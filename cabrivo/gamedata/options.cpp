@@ -28,8 +28,13 @@ void ReadInOrder(const std::vector<std::string>& lines,
 
 // options.cfg: 19 lines, one value each, in this order.
 void ReadMainOptions(Context& ctx) {
-  std::optional<std::vector<std::string>> lines = ReadLines(ResolveNoCase(ctx.programFolder, "options.cfg"));
-  if (!lines) return;
+  const fs::path file = ResolveNoCase(ctx.programFolder, "options.cfg");
+  std::optional<std::vector<std::string>> lines = ReadLines(file);
+  if (!lines) {
+    // The run goes on with the options as they are; the user learns why.
+    ReportError(ctx, "cannot read the program options " + file.string() + ": no such file (or not a file)");
+    return;
+  }
   ProgramOptions& o = ctx.options;
   ReadInOrder(*lines, {
                           [&](const std::string& l) { o.IgnoreCtrlr = IsOn(l); },
@@ -103,7 +108,10 @@ void ReadEmulatorOptions(Context& ctx) {
   const std::string& emulator = ctx.run.emulator;
   if (emulator.empty() || EqualsNoCase(emulator, "mame") || !IsPlainName(emulator)) return;
   const fs::path file = ResolveNoCase(ctx.programFolder, "plugins/" + emulator + "options.cfg");
-  if (!IsFile(file)) return;
+  if (!IsFile(file)) {
+    ReportError(ctx, "no options for the emulator \"" + emulator + "\": " + file.string() + " is missing");
+    return;
+  }
   std::optional<std::vector<std::string>> lines = ReadLines(file);
   if (!lines || lines->empty()) return;
 

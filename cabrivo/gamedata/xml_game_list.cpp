@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/context.h"
+#include "common/files.h"
 #include "common/text.h"
 #include "gamedata/emulator_queries.h"
 
@@ -159,6 +160,7 @@ struct ParserDeleter {
 }  // namespace
 
 void ReadXmlGameList(Context& ctx, const std::filesystem::path& file) {
+  if (!IsFile(file)) return;  // a named pipe would never answer
   std::ifstream in(file, std::ios::binary);
   if (!in) return;
   std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate(nullptr));

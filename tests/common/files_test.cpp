@@ -1,7 +1,9 @@
 #include "common/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "common/image_size.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -35,6 +37,15 @@ TEST(IsFile, IsTrueOnlyForARegularFileOrALinkToOne) {
       {"dangling", false}, {"missing", false}, {"a.txt/below", false},  // an error, not an exception
   };
   for (const auto& [name, expected] : cases) EXPECT_EQ(IsFile(folder.path() / name), expected) << name;
+}
+
+TEST(ReadFileBytes, ANamedPipeReadsAsMissingInsteadOfWaitingForAWriter) {
+  TempFolder folder;
+  const fs::path pipe = folder.path() / "options.cfg";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(ReadFileBytes(pipe));
+  EXPECT_FALSE(ReadLines(pipe));
+  EXPECT_EQ(ReadImageSize(pipe), "");
 }
 
 TEST(IsPlainName, AcceptsOnlyASinglePlainComponent) {

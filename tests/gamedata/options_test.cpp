@@ -1,8 +1,10 @@
 #include "gamedata/options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -71,6 +73,38 @@ TEST(OpenOptions, AShortOrMissingFileKeepsTheFieldsItDoesNotHave) {
   EXPECT_EQ(f.ctx.options.ExitKey, 27);
   EXPECT_EQ(f.ctx.options.ToggleKey, 9);
   EXPECT_EQ(f.ctx.options.CardPath, "kept/");
+}
+
+TEST(OpenOptions, SaysWhichOptionsFileItCouldNotReadAndGoesOn) {
+  struct Case {
+    const char* name;
+    std::function<void(Fixture&)> prepare;
+    const char* emulator;
+    const char* message;  // part of the line on standard error; empty: none
+  };
+  const std::vector<Case> cases = {
+      {"no options.cfg", [](Fixture&) {}, "", "options.cfg: no such file"},
+      {"options.cfg is a named pipe, which would block for ever",
+       [](Fixture& f) { ASSERT_EQ(mkfifo((f.folder.path() / "options.cfg").c_str(), 0600), 0); }, "",
+       "options.cfg: no such file"},
+      {"-emu names an emulator without options", [](Fixture& f) { f.WriteOptions(kFullOptions); }, "zinc",
+       "no options for the emulator \"zinc\""},
+      {"all there", [](Fixture& f) { f.WriteOptions(kFullOptions); }, "", ""},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    c.prepare(f);
+    f.ctx.run.emulator = c.emulator;
+    f.ctx.run.clone = "known";  // no question for the emulator
+    testing::internal::CaptureStderr();
+    OpenOptions(f.ctx);
+    const std::string message = testing::internal::GetCapturedStderr();
+    if (std::string(c.message).empty()) {
+      EXPECT_EQ(message, "") << c.name;
+    } else {
+      EXPECT_NE(message.find(c.message), std::string::npos) << c.name << ": " << message;
+    }
+  }
 }
 
 TEST(DeriveMameFields, ExeBaseDriveFolderAndControllerFolder) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "common/files.h"
+
 namespace cabrivo {
 
 namespace {
@@ -25,7 +27,8 @@ FREE_IMAGE_FORMAT ToFreeImage(LabelPictureFormat format) {
 }
 
 Bitmap Load(const std::filesystem::path& path, FREE_IMAGE_FORMAT format) {
-  if (format == FIF_UNKNOWN) return nullptr;
+  // A named pipe would never answer.
+  if (format == FIF_UNKNOWN || !IsFile(path)) return nullptr;
   return Bitmap(FreeImage_Load(format, path.c_str(), 0));
 }
 
