@@ -56,5 +56,21 @@ TEST(Program, EditorWithoutADisplayIsRefusedClearly) {
   EXPECT_NE(result.output.find("layout editor"), std::string::npos) << result.output;
 }
 
+TEST(Program, ADisplayThatDoesNotAnswerCountsAsNone) {
+  test::TempFolder folder;
+  test::CopyInstallation(folder.path());
+  const std::string program = (folder.path() / "cabrivo").string();
+  const std::string picture = (folder.path() / "panel.png").string();
+  // Nothing listens on display 987.
+  auto printed =
+      RunProgram(program + " sf2 -justprint " + picture + " -position 0,0,320,240", "DISPLAY=:987", 30);
+  EXPECT_EQ(printed.exitCode, 0) << printed.output;
+  EXPECT_TRUE(fs::exists(picture)) << printed.output;
+
+  auto shown = RunProgram(program + " sf2", "DISPLAY=:987", 30);
+  EXPECT_EQ(shown.exitCode, 1) << shown.output;
+  EXPECT_NE(shown.output.find("the display \":987\" cannot be opened"), std::string::npos) << shown.output;
+}
+
 }  // namespace
 }  // namespace cabrivo

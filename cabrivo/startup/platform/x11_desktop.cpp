@@ -61,6 +61,8 @@ void Maximize(Display* display, Window window) {
 
 }  // namespace
 
+bool X11DisplayAnswers() { return OpenDisplay() != nullptr; }
+
 void X11Desktop::GiveFocus(std::uint32_t window) {
   DisplayPtr display = OpenDisplay();
   if (!display || window == 0) return;

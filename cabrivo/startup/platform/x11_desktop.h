@@ -5,6 +5,9 @@
 
 namespace cabrivo {
 
+// Whether the X display named by DISPLAY answers; false when it cannot be opened.
+bool X11DisplayAnswers();
+
 class X11Desktop : public DesktopWindows {
  public:
   void GiveFocus(std::uint32_t window) override;

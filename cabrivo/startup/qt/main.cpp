@@ -19,17 +19,31 @@
 
 namespace {
 
-bool HasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+// Whether windows can be shown, and why not. A DISPLAY that does not answer
+// counts as none, so a run that needs no window still prints or lights
+// instead of aborting inside the toolkit.
+bool FindDisplay(std::string& noDisplay) {
+  if (IsSet("WAYLAND_DISPLAY")) return true;
+  if (!IsSet("DISPLAY")) {
+    noDisplay = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
+  if (cabrivo::X11DisplayAnswers()) return true;
+  noDisplay = std::string("the display \"") + std::getenv("DISPLAY") + "\" cannot be opened";
+  return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string arguments = cabrivo::JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
-  const bool hasDisplay = HasDisplay();
+  std::string noDisplay;
+  const bool hasDisplay = FindDisplay(noDisplay);
   // Printing a picture or setting lamps needs no screen.
   if (!hasDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -37,7 +51,7 @@ int main(int argc, char** argv) {
 
   cabrivo::Context ctx;
   ctx.programFolder = cabrivo::ExecutableFolder();
-  cabrivo::QtWindowHost windows(ctx, hasDisplay);
+  cabrivo::QtWindowHost windows(ctx, hasDisplay, noDisplay);
   cabrivo::PosixProcessRunner processes;
   cabrivo::X11Desktop desktop;
   ctx.windows = &windows;

@@ -11,7 +11,8 @@
 
 namespace cabrivo {
 
-QtWindowHost::QtWindowHost(Context& ctx, bool hasDisplay) : ctx_(ctx), hasDisplay_(hasDisplay) {}
+QtWindowHost::QtWindowHost(Context& ctx, bool hasDisplay, std::string noDisplay)
+    : ctx_(ctx), hasDisplay_(hasDisplay), noDisplay_(std::move(noDisplay)) {}
 
 QtWindowHost::~QtWindowHost() {
   delete viewer_.data();
@@ -20,9 +21,8 @@ QtWindowHost::~QtWindowHost() {
 }
 
 void QtWindowHost::RefuseWithoutDisplay(const char* what) {
-  ReportError(ctx_, std::string("cannot show ") + what +
-                        ": no display (neither DISPLAY nor WAYLAND_DISPLAY is set). "
-                        "Without a display only -justprint and -justlight runs work.");
+  ReportError(ctx_, std::string("cannot show ") + what + ": " + noDisplay_ +
+                        ". Without a display only -justprint and -justlight runs work.");
   startFailure_ = 1;
 }
 

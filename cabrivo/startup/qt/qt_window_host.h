@@ -4,6 +4,7 @@
 // carries it out.
 #include <QPointer>
 #include <memory>
+#include <string>
 
 #include "common/debug_log.h"
 #include "common/host.h"
@@ -19,7 +20,9 @@ class Blanker;
 class QtWindowHost : public WindowHost, public DebugSink {
  public:
   // `hasDisplay` is false when Qt runs on its offscreen platform.
-  QtWindowHost(Context& ctx, bool hasDisplay);
+  // `noDisplay` says why there is none when a window is refused.
+  QtWindowHost(Context& ctx, bool hasDisplay,
+               std::string noDisplay = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   ~QtWindowHost() override;
 
   // WindowHost
@@ -46,6 +49,7 @@ class QtWindowHost : public WindowHost, public DebugSink {
 
   Context& ctx_;
   bool hasDisplay_;
+  std::string noDisplay_;
   int startFailure_ = 0;
   QPointer<FrmDebug> debug_;
   QPointer<FrmEditor> editor_;
