@@ -7,9 +7,14 @@ namespace cabrivo {
 
 namespace {
 
-// Strips a UTF-8 byte-order mark that editors sometimes put before the first line.
-void DropByteOrderMark(std::vector<std::string>& lines) {
-  if (!lines.empty() && StartsWith(lines.front(), "\xEF\xBB\xBF")) lines.front().erase(0, 3);
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Strips a UTF-8 byte-order mark that editors sometimes put before the first
+// line; true when there was one.
+bool DropByteOrderMark(std::vector<std::string>& lines) {
+  if (lines.empty() || !StartsWith(lines.front(), kByteOrderMark)) return false;
+  lines.front().erase(0, kByteOrderMark.size());
+  return true;
 }
 
 bool IsSectionLine(const std::string& trimmed) {
@@ -90,6 +95,8 @@ std::vector<std::string> IniFiles::SectionNames(const fs::path& file) {
 bool IniFiles::Write(const fs::path& file, std::string_view section, std::string_view key,
                      std::string_view value) {
   std::vector<std::string> lines = ReadLines(file).value_or(std::vector<std::string>{});
+  // The first section lies behind the mark as the reader sees it; the mark stays.
+  const bool byteOrderMark = DropByteOrderMark(lines);
   const std::string wantedSection = ToLower(Trim(section));
   const std::string wantedKey = ToLower(Trim(key));
   const std::string entry = std::string(key) + "=" + std::string(value);
@@ -127,6 +134,7 @@ bool IniFiles::Write(const fs::path& file, std::string_view section, std::string
       lines.push_back(entry);
     }
   }
+  if (byteOrderMark) lines.front().insert(0, kByteOrderMark);
   cache_.erase(file);
   return WriteLinesCrLf(file, lines);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/context.h"
 #include "common/files.h"
 #include "support/test_support.h"
 
@@ -106,6 +107,15 @@ TEST(ProfileWriter, ReplacesAppendsAndCreates) {
   ASSERT_TRUE(ini.Write(created, "S", "K", "V"));
   EXPECT_EQ(*ReadFileBytes(created), "[S]\r\nK=V\r\n");
   EXPECT_FALSE(ini.Write(folder.path() / "no" / "such" / "folder.ini", "S", "K", "V"));
+}
+
+TEST(ProfileWriter, FindsTheFirstSectionBehindAByteOrderMarkAndKeepsTheMark) {
+  TempFolder folder;
+  const fs::path file = folder.Write("bom.ini", "\xEF\xBB\xBF[General]\r\nFontSize=1\r\n");
+  Context ctx;
+  ASSERT_TRUE(WriteEntry(ctx, file, "General", "FontSize", "2"));
+  EXPECT_EQ(GetEntry(ctx, file, "General", "FontSize"), "2");
+  EXPECT_EQ(*ReadFileBytes(file), "\xEF\xBB\xBF[General]\r\nFontSize=2\r\n");
 }
 
 TEST(ProfileWriter, RoundTripsEveryValueTheReaderCanReturn) {
