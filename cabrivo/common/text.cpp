@@ -44,7 +44,8 @@ std::string JoinArguments(const std::vector<std::string>& arguments) {
   std::string line;
   for (const std::string& argument : arguments) {
     if (!line.empty()) line += ' ';
-    line += argument;
+    const bool hasBlank = argument.find(' ') != std::string::npos;
+    line += hasBlank ? '"' + argument + '"' : argument;
   }
   return line;
 }

@@ -19,7 +19,9 @@ std::string Trim(std::string_view text);
 // give empty pieces, exactly as a split on " " does.
 std::vector<std::string> SplitBlanks(std::string_view text);
 
-// The pieces joined with single blanks, as a command line is written.
+// The pieces joined with single blanks, as a command line is written. A piece
+// that holds a blank is put in double quotes, so a path such as a front end's
+// "My Pictures/sf2.png" can be told apart again.
 std::string JoinArguments(const std::vector<std::string>& arguments);
 
 // Splits at a separator character; an empty text gives one empty piece.

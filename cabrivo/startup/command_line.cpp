@@ -17,6 +17,13 @@ constexpr int kMaxTimerInterval = 65535;
 
 std::string FirstPiece(std::string_view text) { return Trim(SplitBlanks(Trim(text)).front()); }
 
+// The first word, or the whole of a text in double quotes (a path with blanks).
+std::string FirstPieceOrQuoted(std::string_view text) {
+  const std::string trimmed = Trim(text);
+  if (!StartsWith(trimmed, "\"")) return FirstPiece(trimmed);
+  return trimmed.substr(1, trimmed.find('"', 1) - 1);
+}
+
 // Parses a whole word as a number; a window id may also be written in hex
 // ("0x1a00007"), as X11 tools print it.
 std::optional<long long> WholeNumber(std::string_view word, bool allowHex = false) {
@@ -75,7 +82,7 @@ struct Parser {
     const size_t after = at + std::string_view("-justprint ").size();
     const size_t needed = order == ParseOrder::StartUp ? 2 : 1;
     if (after > line.size() || line.size() - after < needed) return;
-    std::string word = FirstPiece(originalCase.substr(at + std::string_view("-justprint").size()));
+    std::string word = FirstPieceOrQuoted(originalCase.substr(at + std::string_view("-justprint").size()));
     if (!StartsWith(word, "-")) ctx.run.printFile = word;
   }
   void JustLight() {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/context.h"
+#include "common/text.h"
 #include "startup/startup.h"
 #include "support/test_support.h"
 
@@ -25,7 +26,7 @@ struct Fixture {
 };
 
 struct StartCase {
-  const char* line;
+  std::string line;
   std::function<void(const RunState&)> check;
 };
 
@@ -80,6 +81,13 @@ TEST(Main, EvaluatesTheOptionGrammar) {
          EXPECT_TRUE(r.debugOn);
        }},
       {"sf2 -justprint Out/Panel.PNG", [](const RunState& r) { EXPECT_EQ(r.printFile, "Out/Panel.PNG"); }},
+      {JoinArguments({"sf2", "-justprint", "My Pictures/Panel.png", "-debug"}),
+       [](const RunState& r) {
+         EXPECT_EQ(r.printFile, "My Pictures/Panel.png");
+         EXPECT_TRUE(r.debugOn);
+       }},
+      {"sf2 -justprint \"unclosed folder/x.png",
+       [](const RunState& r) { EXPECT_EQ(r.printFile, "unclosed folder/x.png"); }},
       {"sf2 -justprint a",
        [](const RunState& r) {
          EXPECT_TRUE(r.justPrint);
