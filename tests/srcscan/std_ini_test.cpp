@@ -67,13 +67,17 @@ TEST(SrcscanGenerate, WritesOneCrLfLinePerInputPortLineInOrder) {
       "\tINPUT_PORT_DIGITAL_DEF( 1, IPG_PLAYER1, BUTTON1, \"P1 Button 1\", SEQ_DEF_1(KEYCODE_A) )\n"
       "#endif\n"
       "\tINPUT_PORT_DIGITAL_DEF( 0, IPG_UI, UI_CANCEL, \"Cancel\" )");
-  // A previous, longer result is replaced, not appended to.
-  folder.Write("std.ini", "OLD LINE\r\nOLD LINE\r\nOLD LINE\r\nOLD LINE\r\n");
+  // A previous, longer result is replaced, not appended to, and kept as std.ini.bak.
+  const std::string old = "OLD LINE\r\nOLD LINE\r\nOLD LINE\r\nOLD LINE\r\n";
+  folder.Write("data files/std.ini", old);
 
   GenerateOutcome outcome = GenerateStdIni(folder.path());
   EXPECT_EQ(outcome.result, GenerateResult::kDone);
-  EXPECT_EQ(outcome.output, folder.path() / "std.ini");
-  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"),
+  EXPECT_EQ(outcome.output, folder.path() / "data files/std.ini");
+  EXPECT_EQ(outcome.backup, folder.path() / "data files/std.ini.bak");
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "data files/std.ini.bak"), old);
+  EXPECT_FALSE(fs::exists(folder.path() / "std.ini"));
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "data files/std.ini"),
             "P2_BUTTON2               \"KEYCODE_S\"\r\n"
             "P1_BUTTON1               \"KEYCODE_A\"\r\n"
             "UI_CANCEL                \"CODE_NONE\"\r\n");
@@ -82,34 +86,39 @@ TEST(SrcscanGenerate, WritesOneCrLfLinePerInputPortLineInOrder) {
 TEST(SrcscanGenerate, ASourceWithoutInputPortLinesGivesAnEmptyStdIni) {
   TempFolder folder;
   folder.Write("source.txt", "/* nothing here */\r\n#ifdef MESS\r\n");
-  EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kDone);
-  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"), "");
+  GenerateOutcome outcome = GenerateStdIni(folder.path());
+  EXPECT_EQ(outcome.result, GenerateResult::kDone);
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "data files/std.ini"), "");  // the folder is made
+  EXPECT_TRUE(outcome.backup.empty());
 }
 
 TEST(SrcscanGenerate, FindsBothFilesWhateverTheirCase) {
   TempFolder folder;
   folder.Write("Source.TXT", "INPUT_PORT_D( 1, G, UP, L, SEQ(KEYCODE_UP) )\n");
-  folder.Write("Std.ini", "old\r\n");
+  folder.Write("Data Files/Std.ini", "old\r\n");
   EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kDone);
-  EXPECT_EQ(*ReadFileBytes(folder.path() / "Std.ini"), "P1_UP                    \"KEYCODE_UP\"\r\n");
-  EXPECT_FALSE(fs::exists(folder.path() / "std.ini"));
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "Data Files/Std.ini"),
+            "P1_UP                    \"KEYCODE_UP\"\r\n");
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "Data Files/Std.ini.bak"), "old\r\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "data files"));
 }
 
 TEST(SrcscanGenerate, LeavesStdIniAloneWhenTheSourceIsMissingOrUnreadable) {
   TempFolder folder;
-  folder.Write("std.ini", "kept\r\n");
+  folder.Write("data files/std.ini", "kept\r\n");
   EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kNoSource);
-  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"), "kept\r\n");
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "data files/std.ini"), "kept\r\n");
 
   fs::create_directory(folder.path() / "source.txt");
   EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kSourceUnreadable);
-  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"), "kept\r\n");
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "data files/std.ini"), "kept\r\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "data files/std.ini.bak"));
 }
 
 TEST(SrcscanGenerate, ReportsAStdIniThatCannotBeWritten) {
   TempFolder folder;
   folder.Write("source.txt", "INPUT_PORT_D( 1, G, UP, L, SEQ(KEYCODE_UP) )\n");
-  fs::create_directory(folder.path() / "std.ini");
+  fs::create_directories(folder.path() / "data files/std.ini");
   EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kOutputUnwritable);
 }
 
@@ -127,7 +136,7 @@ TEST(SrcscanGenerate, ConvertsTheRealMame0106Excerpt) {
   ASSERT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kDone);
 
   std::vector<std::string> source = *ReadLines(real);
-  std::vector<std::string> output = *ReadLines(folder.path() / "std.ini");
+  std::vector<std::string> output = *ReadLines(folder.path() / "data files/std.ini");
   size_t inputPortLines = std::count_if(source.begin(), source.end(), [](const std::string& line) {
     return line.find("INPUT_PORT") != std::string::npos;
   });

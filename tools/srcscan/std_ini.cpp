@@ -202,7 +202,7 @@ std::vector<std::string> ConvertSource(const std::vector<std::string>& lines) {
 GenerateOutcome GenerateStdIni(const fs::path& folder) {
   GenerateOutcome outcome;
   outcome.source = ResolveNoCase(folder, "source.txt");
-  outcome.output = ResolveNoCase(folder, "std.ini");
+  outcome.output = ResolveNoCase(folder, "data files/std.ini");
   std::error_code error;
   if (!fs::exists(outcome.source, error)) {
     outcome.result = GenerateResult::kNoSource;
@@ -212,6 +212,16 @@ GenerateOutcome GenerateStdIni(const fs::path& folder) {
   if (!lines) {
     outcome.result = GenerateResult::kSourceUnreadable;
     return outcome;
+  }
+  fs::create_directories(outcome.output.parent_path(), error);
+  if (fs::is_regular_file(outcome.output, error)) {
+    // The previous defaults may be hand-edited; one copy survives a rerun.
+    const fs::path backup = outcome.output.parent_path() / (outcome.output.filename().string() + ".bak");
+    if (!fs::copy_file(outcome.output, backup, fs::copy_options::overwrite_existing, error)) {
+      outcome.result = GenerateResult::kOutputUnwritable;
+      return outcome;
+    }
+    outcome.backup = backup;
   }
   outcome.result = WriteLinesCrLf(outcome.output, ConvertSource(*lines)) ? GenerateResult::kDone
                                                                          : GenerateResult::kOutputUnwritable;

@@ -48,12 +48,15 @@ struct GenerateOutcome {
   GenerateResult result = GenerateResult::kNoSource;
   fs::path source;  // the source.txt looked for
   fs::path output;  // the std.ini written (or that could not be written)
+  fs::path backup;  // where the previous std.ini was kept; empty when there was none
 };
 
-// Reads "source.txt" in `folder` and writes "std.ini" beside it with CR LF.
-// Both names are matched without regard to case, so an existing "Std.ini" is
-// rewritten rather than joined by a second file. std.ini is left untouched
-// unless the whole source could be read.
+// Reads "source.txt" in `folder` (srcscan's folder, which is Cabrivo's) and
+// writes "data files/std.ini" there with CR LF, where Cabrivo reads it; a
+// previous std.ini is kept as "std.ini.bak" beside it. Names are matched
+// without regard to case, so an existing "Std.ini" is rewritten rather than
+// joined by a second file. std.ini is left untouched unless the whole source
+// could be read.
 GenerateOutcome GenerateStdIni(const fs::path& folder);
 
 }  // namespace cabrivo::srcscan
