@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "common/files.h"
 #include "common/text.h"
@@ -154,6 +155,34 @@ TEST(TodaysMame, ReadsTheCfgFilesTheRealMameWrites) {
   written.insert(systemEnd, input);
   p.Write("mame/cfg/pong.cfg", written);
   EXPECT_EQ(p.Reached("P1_BUTTON3", {"KEYCODE_SPACE", "KEYCODE_A"}), "KEYCODE_A");
+}
+
+// The demo's defaults of today's MAME, as srcscan wrote them: read as code
+// lists, and every button or direction they name is offered to layouts.
+TEST(TodaysMame, TheShippedDefaultsResolveToCodesTheEditorOffers) {
+  const fs::path data = fs::path(CABRIVO_SOURCE_DIR) / "demo/data files";
+  GameFixture f;
+  const std::optional<std::vector<std::string>> lines = ReadLines(data / "std-current.ini");
+  const std::optional<std::vector<std::string>> offered = ReadLines(data / "keycode constants.txt");
+  ASSERT_TRUE(lines && offered);
+  std::set<std::string> known;
+  for (const std::string& code : *offered) known.insert(Trim(code));
+  size_t checked = 0;
+  for (const std::string& line : *lines) {
+    const std::string codes = GetStdEntry(f.ctx, line);
+    if (StartsWith(line, "P1_BUTTON1 ")) {
+      EXPECT_EQ(codes, "KEYCODE_LCONTROL|JOYCODE_1_BUTTON1|MOUSECODE_1_BUTTON1|GUNCODE_1_BUTTON1");
+    }
+    if (StartsWith(line, "ANALOG_")) continue;  // axes turn into directions on the way
+    for (const std::string& alternative : Split(codes, '|')) {
+      for (const std::string& code : SplitBlanks(alternative)) {
+        if (code.empty()) continue;
+        EXPECT_TRUE(known.contains(code)) << code << " of " << line;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 500u);
 }
 
 }  // namespace
