@@ -2,6 +2,8 @@
 // The one object that owns the program-wide records. Procedures take it by
 // reference; nothing of the program lives in globals.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "common/debug_log.h"
 #include "common/emulator_settings.h"
@@ -28,6 +30,10 @@ struct Context {
   Panel panel;  // the viewer's labels as loaded, resolved and fitted
   Lights lights;
   MameIniSettings mameIni;
+  // Where MAME on Linux looks for mame.ini when MamePath holds none, in its
+  // order: its inipath default "$HOME/.mame;.;ini" (relative folders below
+  // MamePath here), then Debian's system folder.
+  std::vector<std::string> mameIniPlaces{"$HOME/.mame", ".", "ini", "/etc/mame"};
   PortPinTable portPins;
   IniFiles ini;
 

@@ -20,6 +20,11 @@ struct MameIniSettings {
   std::string dial_device;
   std::string trackball_device;
   std::string lightgun_device;
+  // Where the main ini came from: MamePath, or MAME's own search (then the
+  // settings it lacks have MAME's defaults). Missing places are said once a run.
+  std::string mainIniFile;
+  bool missingMamePathReported = false;
+  bool missingIniReported = false;
 };
 
 // The port line (with "_EXT" for the increment side of an analog control),

@@ -10,6 +10,7 @@
 #include "gamedata/caption_output.h"
 #include "gamedata/emulator_config.h"
 #include "gamedata/game_paths.h"
+#include "gamedata/input_code_names.h"
 
 namespace cabrivo {
 
@@ -187,6 +188,23 @@ std::string Fudge(const Context& ctx, std::string codes, const std::string& port
   return codes;
 }
 
+// srcscan writes a sequence as MAME's tables spell it, "KEYCODE_UP, CODE_OR,
+// JOYCODE_1_UP": there CODE_OR separates alternatives and commas the codes
+// pressed together. A hand-written std.ini uses "|" and has no commas.
+std::string WithBarsForCodeOr(const std::string& value) {
+  if (!Contains(value, ",") && !Contains(value, "CODE_OR")) return value;
+  std::string out;
+  for (const std::string& word : SplitBlanks(ReplaceAll(value, ",", " "))) {
+    if (word.empty()) continue;
+    if (word == "CODE_OR") {
+      out += "|";
+    } else {
+      out += (out.empty() || out.back() == '|' ? "" : " ") + word;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::optional<std::string> FindStdLine(const fs::path& file, const std::string& code) {
@@ -205,9 +223,9 @@ std::string GetStdEntry(Context& ctx, const std::string& line) {
   std::vector<std::string> pieces = Split(Trim(StripLineBreaks(line)), '"');
   std::string codes;
   if (pieces.size() > 1) {
-    std::string value = pieces[1].substr(0, pieces[1].find('!'));
+    std::string value = WithBarsForCodeOr(pieces[1].substr(0, pieces[1].find('!')));
     std::vector<std::string> parts = Split(value, '|');
-    for (size_t i = 0; i < parts.size(); ++i) codes += (i ? "|" : "") + Trim(parts[i]);
+    for (size_t i = 0; i < parts.size(); ++i) codes += (i ? "|" : "") + CoreCodeNames(Trim(parts[i]));
   }
   Trace(ctx, "GetStdEntry ...Exiting");
   return codes;
@@ -238,6 +256,7 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
     const bool mameLike = IsMameLike(ctx);
     if (mameLike) ReadMameINI(ctx);
     const fs::path stdIni = StdIniFile(ctx);
+    Trace(ctx, (IsFile(stdIni) ? "read " : "not found ") + stdIni.string());
     std::optional<std::string> stdLine = FindStdLine(stdIni, code);
 
     std::string device = AnalogDevice(ctx, code);

@@ -1,5 +1,6 @@
 #include "gamedata/emulator_config.h"
 
+#include <system_error>
 #include <utility>
 
 #include "common/context.h"
@@ -7,6 +8,7 @@
 #include "common/text.h"
 #include "gamedata/analog_axes.h"
 #include "gamedata/game_paths.h"
+#include "gamedata/input_code_names.h"
 
 namespace cabrivo {
 
@@ -29,7 +31,11 @@ std::vector<std::string> Words(std::string_view line) {
 // the value its last, so a value with blanks yields only its last word.
 void ReadSettingsFile(Context& ctx, const fs::path& file, bool withCtrlrPath) {
   std::optional<std::vector<std::string>> lines = ReadLines(file);
-  if (!lines) return;
+  if (!lines) {
+    Trace(ctx, "not found " + file.string());
+    return;
+  }
+  Trace(ctx, "read " + file.string());
   MameIniSettings& ini = ctx.mameIni;
   const std::pair<std::string_view, std::string*> textKeys[] = {
       {"inipath", &ini.inipath},
@@ -86,15 +92,81 @@ std::optional<fs::path> FileInFolder(const std::optional<fs::path>& folder, cons
 
 }  // namespace
 
+namespace {
+
+// What MAME 0.251 uses for a setting no ini file sets (as "mame -showconfig"
+// prints it with no ini of the user's): joysticks on, the mouse off, analog
+// controls on the keyboard, folders below the current one.
+void SetTodaysMameDefaults(MameIniSettings& ini) {
+  ini.inipath = "$HOME/.mame;.;ini";
+  ini.cfg_directory = "cfg";
+  ini.ctrlr_directory = "ctrlr";
+  ini.ctrlr.clear();
+  ini.mouse = 0;
+  ini.joystick = 1;
+  for (std::string* device : {&ini.paddle_device, &ini.adstick_device, &ini.pedal_device, &ini.dial_device,
+                              &ini.trackball_device, &ini.lightgun_device}) {
+    *device = "keyboard";
+  }
+}
+
+// The main ini in MamePath: "<MameExeBase>.ini", else "mame.ini".
+std::optional<fs::path> IniInMamePath(Context& ctx, const fs::path& folder) {
+  const std::string& base = ctx.options.MameExeBase;
+  for (const std::string& name : {base + ".ini", std::string("mame.ini")}) {
+    if (!IsPlainName(name)) continue;
+    fs::path file = ResolveNoCase(folder, name);
+    if (IsFile(file)) return file;
+    Trace(ctx, "not found " + file.string());
+  }
+  return std::nullopt;
+}
+
+// The first mame.ini in the places MAME itself searches.
+std::optional<fs::path> IniOnMamesPath(Context& ctx, const fs::path& emulator) {
+  for (const std::string& place : ctx.mameIniPlaces) {
+    std::optional<fs::path> folder = ExpandFolder(place, emulator);
+    if (!folder) continue;
+    fs::path file = ResolveNoCase(*folder, "mame.ini");
+    if (IsFile(file)) return file;
+    Trace(ctx, "not found " + file.string());
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> CheckedEmulatorFolder(Context& ctx) {
+  std::optional<fs::path> folder = EmulatorFolder(ctx);
+  std::error_code error;
+  if (folder && !fs::is_directory(*folder, error)) {
+    if (!ctx.mameIni.missingMamePathReported) {
+      ReportError(ctx,
+                  "MamePath " + folder->string() + " does not exist; MAME's settings are not read from it");
+    }
+    ctx.mameIni.missingMamePathReported = true;
+  }
+  return folder;
+}
+
+}  // namespace
+
 void ReadMameINI(Context& ctx) {
   Trace(ctx, "ReadMameINI");
   ctx.mameIni.inipath.clear();
-  if (std::optional<fs::path> folder = EmulatorFolder(ctx)) {
-    fs::path file;
-    const std::string& base = ctx.options.MameExeBase;
-    if (IsPlainName(base + ".ini")) file = ResolveNoCase(*folder, base + ".ini");
-    if (file.empty() || !IsFile(file)) file = ResolveNoCase(*folder, "mame.ini");
-    if (IsFile(file)) ReadSettingsFile(ctx, file, true);
+  if (std::optional<fs::path> folder = CheckedEmulatorFolder(ctx)) {
+    if (std::optional<fs::path> file = IniInMamePath(ctx, *folder)) {
+      ctx.mameIni.mainIniFile = file->string();
+      ReadSettingsFile(ctx, *file, true);
+    } else if (std::optional<fs::path> found = IniOnMamesPath(ctx, *folder)) {
+      // An ini of MAME's own search may set only a few things (Debian's sets
+      // no joystick); the rest is what that MAME assumes, not zero.
+      ctx.mameIni.mainIniFile = found->string();
+      SetTodaysMameDefaults(ctx.mameIni);
+      ReadSettingsFile(ctx, *found, true);
+    } else if (!ctx.mameIni.missingIniReported) {
+      ctx.mameIni.missingIniReported = true;
+      ReportError(ctx, "no mame.ini found in " + folder->string() +
+                           " nor where MAME looks for one; joystick and mouse codes may not resolve");
+    }
   }
   Trace(ctx, "ReadMameINI ...Exiting");
 }
@@ -105,7 +177,11 @@ void ReadMameINI2(Context& ctx, const std::string& name) {
     std::optional<fs::path> emulator = EmulatorFolder(ctx);
     std::optional<fs::path> folder = emulator ? ExpandFolder(ctx.mameIni.inipath, *emulator) : std::nullopt;
     std::optional<fs::path> file = FileInFolder(folder, name + ".ini");
-    if (file && IsFile(*file)) ReadSettingsFile(ctx, *file, false);
+    if (file && IsFile(*file)) {
+      ReadSettingsFile(ctx, *file, false);
+    } else if (file) {
+      Trace(ctx, "not found " + file->string());
+    }
   }
   Trace(ctx, "ReadMameINI2 ...Exiting");
 }
@@ -137,8 +213,10 @@ std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& na
   if (IsPlainName(name) && !ctx.mameIni.cfg_directory.empty()) {
     file = FileInFolder(CfgFolder(ctx), name + ".cfg");
   }
+  if (file && !IsFile(*file)) Trace(ctx, "not found " + file->string());
   if (file && IsFile(*file)) {
     std::optional<std::vector<std::string>> lines = ReadLines(*file);
+    if (lines) Trace(ctx, "read " + file->string());
     if (!lines || lines->empty()) {
       Trace(ctx, "FindPlaceInCFG=0");
     } else {
@@ -156,6 +234,7 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
   std::optional<fs::path> file = ControllerFile(ctx);
   std::optional<std::vector<std::string>> lines;
   if (file && IsFile(*file)) lines = ReadLines(*file);
+  if (file) Trace(ctx, (lines ? "read " : "not found ") + file->string());
   if (lines) {
     PositionedFile positioned{CleanLines(std::move(*lines)), 0};
     const std::string systemLine = "<system name=\"" + name + "\">";
@@ -176,11 +255,26 @@ namespace {
 constexpr std::string_view kPortTagOpen = "<port type=\"";
 constexpr std::string_view kPortTagClose = "\">";
 
+// A sequence's text may run over several lines under its tag; they are
+// joined into one, so the text after a tag is always the one line after it.
 void GatherSequences(PositionedFile& file, std::vector<std::string>& block, std::string_view seqTag) {
+  bool afterText = false;
   while (file.next < file.lines.size()) {
     const std::string& line = file.lines[file.next++];
     if (ToUpper(line) == "</PORT>") return;
-    if (StartsWith(line, seqTag) || (!line.empty() && line.front() != '<')) block.push_back(line);
+    if (StartsWith(line, seqTag)) {
+      block.push_back(line);
+      afterText = false;
+    } else if (!line.empty() && line.front() != '<') {
+      if (afterText) {
+        block.back() += " " + line;
+      } else {
+        block.push_back(line);
+      }
+      afterText = true;
+    } else {
+      afterText = false;
+    }
   }
 }
 
@@ -197,8 +291,63 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+namespace {
+
+// The value of attribute `name` in an element's opening tag, or nothing.
+std::optional<std::string> AttributeValue(std::string_view tag, std::string_view name) {
+  const std::string key = " " + std::string(name) + "=\"";
+  const size_t start = tag.find(key);
+  if (start == std::string_view::npos) return std::nullopt;
+  const size_t valueStart = start + key.size();
+  const size_t end = tag.find('"', valueStart);
+  if (end == std::string_view::npos) return std::nullopt;
+  return std::string(tag.substr(valueStart, end - valueStart));
+}
+
+// MAME 0.106 writes a cfg port type first (<port type="P1_BUTTON1">), today's
+// MAME after its tag (<port tag=":IN1" type="P1_BUTTON3" mask="64" ...>); the
+// port is known by its type wherever that stands.
+bool IsCfgPortOf(std::string_view line, std::string_view code) {
+  return StartsWith(line, "<port ") && AttributeValue(line, "type") == code;
+}
+
+// Moves past the next port line of `code` in the input section and returns
+// it; nothing at the section's end.
+std::optional<std::string> NextCfgPort(PositionedFile& file, std::string_view code) {
+  while (std::optional<std::string> line = NextLine(file)) {
+    if (Contains(*line, "</input>")) return std::nullopt;
+    if (IsCfgPortOf(*line, code)) return line;
+  }
+  return std::nullopt;
+}
+
+std::optional<PortBlock> GatherCfgPort(PositionedFile& file, const std::string& portLine, PortKind kind) {
+  const std::string_view seqTag = kind == PortKind::defseq ? "<defseq type=" : "<newseq type=";
+  std::optional<std::string> first = NextLine(file);
+  if (first && kind == PortKind::newseq && !StartsWith(*first, seqTag)) first = NextLine(file);
+  if (!first || !StartsWith(*first, seqTag)) return std::nullopt;
+  std::vector<std::string> block{portLine, *first};
+  GatherSequences(file, block, seqTag);
+  return PortBlock{JoinCrLf(block)};
+}
+
+}  // namespace
+
 std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portLine, const std::string& code,
                                   PortKind kind) {
+  if (kind != PortKind::controller) {
+    // A type may stand under several tags (MAME applies every one); the first
+    // port holding the asked-for sequences gives the caption.
+    while (std::optional<std::string> line = NextCfgPort(file, code)) {
+      // An element closed on its own line (today's ports that only record a
+      // value) holds no sequence, and the lines after it belong to other ports.
+      if (line->ends_with("/>")) continue;
+      const size_t afterPort = file.next;
+      if (std::optional<PortBlock> block = GatherCfgPort(file, portLine, kind)) return block;
+      file.next = afterPort;
+    }
+    return std::nullopt;
+  }
   const std::string target = std::string(kPortTagOpen) + code + "\"";
   const std::string wholeTag = std::string(kPortTagOpen) + code + std::string(kPortTagClose);
   // Each line is cut to the length of the whole tag before it is compared; a
@@ -212,26 +361,16 @@ std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portL
       break;
     }
   }
-  bool found = probe && (kind == PortKind::controller ? *probe == wholeTag : Contains(*probe, target));
-  if (!found) return std::nullopt;
+  if (!probe || *probe != wholeTag) return std::nullopt;
 
   std::vector<std::string> block{portLine};
-  if (kind == PortKind::controller) {
-    std::optional<std::string> first = NextLine(file);
-    if (!first || ToUpper(*first) == "</PORT>") return PortBlock{JoinCrLf(block)};
-    block.push_back(*first);
-    while (std::optional<std::string> line = NextLine(file)) {
-      if (ToUpper(*line) == "</PORT>") break;
-      if (!StartsWith(*line, "#")) block.push_back(*line);
-    }
-    return PortBlock{JoinCrLf(block)};
-  }
-  const std::string_view seqTag = kind == PortKind::defseq ? "<defseq type=" : "<newseq type=";
   std::optional<std::string> first = NextLine(file);
-  if (first && kind == PortKind::newseq && !StartsWith(*first, seqTag)) first = NextLine(file);
-  if (!first || !StartsWith(*first, seqTag)) return std::nullopt;
+  if (!first || ToUpper(*first) == "</PORT>") return PortBlock{JoinCrLf(block)};
   block.push_back(*first);
-  GatherSequences(file, block, seqTag);
+  while (std::optional<std::string> line = NextLine(file)) {
+    if (ToUpper(*line) == "</PORT>") break;
+    if (!StartsWith(*line, "#")) block.push_back(*line);
+  }
   return PortBlock{JoinCrLf(block)};
 }
 
@@ -257,6 +396,7 @@ std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block) {
     } else if (i + 1 < lines.size()) {
       sequence = lines[++i];
     }
+    sequence = CoreCodeNames(sequence);
     const std::string tag = ToUpper(pieces[0]);
     if (Contains(tag, "STANDARD")) {
       std::string trimmed = Trim(sequence);

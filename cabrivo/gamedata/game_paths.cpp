@@ -1,5 +1,7 @@
 #include "gamedata/game_paths.h"
 
+#include <system_error>
+
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
@@ -8,8 +10,17 @@
 namespace cabrivo {
 
 std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base) {
-  if (text.find(';') != std::string_view::npos) return std::nullopt;
-  return text.empty() ? base : ExpandOptionPath(text, base);
+  if (text.empty()) return base;
+  if (text.find(';') == std::string_view::npos) return ExpandOptionPath(text, base);
+  // MAME searches every folder of a list; one folder stands for the list here,
+  // and the first that exists is the one a user's own files are most likely in.
+  for (const std::string& folder : Split(text, ';')) {
+    if (folder.empty()) continue;
+    fs::path expanded = ExpandOptionPath(folder, base);
+    std::error_code error;
+    if (fs::is_directory(expanded, error)) return expanded;
+  }
+  return std::nullopt;
 }
 
 std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text) {

@@ -15,7 +15,8 @@ struct Context;
 
 // A folder setting as a path, expanded as the options' paths are ("~" and
 // "$HOME" at its start, absolute or below `base`); an empty one is `base`
-// itself. A ";"-separated list names no single folder and gives nothing.
+// itself. Of a ";"-separated list the first folder that exists is taken;
+// a list none of whose folders exists names nothing.
 std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base);
 
 // MamePath, CtrlrFolder, CpoPath and CardPath of the options; relative ones

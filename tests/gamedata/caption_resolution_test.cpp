@@ -44,6 +44,16 @@ TEST(GetStdEntry, ReadsTheQuotedCodeList) {
   EXPECT_EQ(GetStdEntry(f.ctx, "P1_BUTTON1\t  \" KEYCODE_LCONTROL | JOYCODE_1_BUTTON1 !x|y\"\r"),
             "KEYCODE_LCONTROL|JOYCODE_1_BUTTON1");
   EXPECT_EQ(GetStdEntry(f.ctx, "P1_BUTTON1 KEYCODE_A"), "");
+  // srcscan's form, from either MAME's table, with today's names brought to the layouts' ones.
+  EXPECT_EQ(GetStdEntry(f.ctx, "P1_JOYSTICK_UP  \"KEYCODE_UP, CODE_OR, JOYCODE_1_UP\""),
+            "KEYCODE_UP|JOYCODE_1_UP");
+  EXPECT_EQ(GetStdEntry(f.ctx,
+                        "P1_JOYSTICK_UP  \"KEYCODE_UP, CODE_OR, JOYCODE_1_YAXIS_UP_SWITCH, CODE_OR, "
+                        "JOYCODE_1_HAT1UP\""),
+            "KEYCODE_UP|JOYCODE_1_UP|JOYCODE_1_UP");
+  EXPECT_EQ(GetStdEntry(
+                f.ctx, "UI_PAUSE \"KEYCODE_P, CODE_NOT, KEYCODE_LSHIFT, CODE_OR, KEYCODE_LALT, KEYCODE_P\""),
+            "KEYCODE_P|KEYCODE_LALT KEYCODE_P");
 }
 
 TEST(GetThisLabel, PlayersSharingControlsShowPlayerOnesCaptionOnTheirOwnInputs) {

@@ -59,13 +59,70 @@ TEST(ReadMameINI2, ReadsPerGameFilesButNotCtrlrpath) {
   EXPECT_EQ(f.ctx.mameIni.ctrlr_directory, "");
   EXPECT_EQ(f.ctx.mameIni.joystick, 1);
 
-  // A list of folders names none, and names that are no plain names are never looked up.
+  // Names that are no plain names are never looked up.
   f.Write("mame/x.ini", "ctrlr listed\r\n");
-  f.ctx.mameIni.inipath = ".;ini";
-  ReadMameINI2(f.ctx, "x");
-  f.ctx.mameIni.inipath = "ini";
   ReadMameINI2(f.ctx, "../x");
   EXPECT_EQ(f.ctx.mameIni.ctrlr, "hotrod");
+
+  // Of a list of folders the first that exists is searched.
+  f.ctx.mameIni.inipath = "absent;ini;.";
+  ReadMameINI2(f.ctx, "x");
+  EXPECT_EQ(f.ctx.mameIni.ctrlr, "hotrod");
+  f.ctx.mameIni.inipath = "absent;.;ini";
+  ReadMameINI2(f.ctx, "x");
+  EXPECT_EQ(f.ctx.mameIni.ctrlr, "listed");
+}
+
+// Debian's MAME keeps its settings in /etc/mame/mame.ini and a user has none
+// in ~/.mame until "mame -createconfig"; that file sets no joystick.
+TEST(ReadMameINI, WithoutIniInMamePathSearchesWhereMameDoesWithItsDefaults) {
+  GameFixture f;
+  f.Write("mame/cfg/default.cfg", "");
+  f.Write("etc/mame.ini",
+          "inipath                  $HOME/.mame;/etc/mame\n"
+          "ctrlrpath                /usr/share/games/mame/ctrlr\n"
+          "cfg_directory            $HOME/.mame/cfg\n"
+          "mouse                    1\n");
+  f.Write("second/mame.ini", "joystick 0\n");
+  f.ctx.mameIniPlaces = {"absent", (f.folder.path() / "etc").string(),
+                         (f.folder.path() / "second").string()};
+  ReadMameINI(f.ctx);
+  const MameIniSettings& ini = f.ctx.mameIni;
+  EXPECT_EQ(ini.mainIniFile, (f.folder.path() / "etc/mame.ini").string());
+  EXPECT_EQ(ini.joystick, 1);  // MAME's own default: only the first ini found is read
+  EXPECT_EQ(ini.mouse, 1);
+  EXPECT_EQ(ini.paddle_device, "keyboard");
+  EXPECT_EQ(ini.ctrlr_directory, "/usr/share/games/mame/ctrlr");
+  EXPECT_EQ(ini.cfg_directory, "$HOME/.mame/cfg");
+
+  // An ini in MamePath wins and keeps the older reading: no defaults.
+  f.Write("mame/mame.ini", "cfg_directory cfg\n");
+  f.ctx.mameIni = MameIniSettings{};
+  ReadMameINI(f.ctx);
+  EXPECT_EQ(f.ctx.mameIni.joystick, 0);
+  EXPECT_EQ(f.ctx.mameIni.paddle_device, "");
+  EXPECT_EQ(f.ctx.mameIni.mainIniFile, (f.folder.path() / "mame/mame.ini").string());
+}
+
+TEST(ReadMameINI, SaysOnceWhenMamePathOrEveryIniIsMissing) {
+  struct Case {
+    const char* mamePath;
+    const char* expected;
+  } cases[] = {
+      {"nowhere/", "does not exist"},
+      {"mame/", "no mame.ini found"},
+  };
+  for (const Case& c : cases) {
+    GameFixture f;
+    f.Write("mame/cfg/default.cfg", "");
+    f.ctx.options.MamePath = c.mamePath;
+    testing::internal::CaptureStderr();
+    ReadMameINI(f.ctx);
+    ReadMameINI(f.ctx);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.expected), std::string::npos) << said;
+    EXPECT_EQ(said.find(c.expected), said.rfind(c.expected)) << "said twice: " << said;
+  }
 }
 
 TEST(ExpandFolder, FollowsTheLinuxConventionsOfMamesIni) {
@@ -84,7 +141,10 @@ TEST(ExpandFolder, FollowsTheLinuxConventionsOfMamesIni) {
       {"~other", base / "~other"},
   };
   for (const Case& c : cases) EXPECT_EQ(ExpandFolder(c.text, base), c.expected) << c.text;
-  EXPECT_FALSE(ExpandFolder("$HOME/.mame;.mame/ini", base));
+  // A list names its first existing folder, or none.
+  const fs::path here = fs::temp_directory_path();
+  EXPECT_EQ(ExpandFolder("/nonexistent/a;" + here.string() + ";/", base), here);
+  EXPECT_FALSE(ExpandFolder("/nonexistent/a;/nonexistent/b", base));
 }
 
 // One port of a cfg or controller file, gathered and turned into codes.
@@ -131,7 +191,52 @@ TEST(FindPort, GathersSequencesIntoCodeLists) {
        PortKind::defseq, "not found"},
       {"other attribute first",
        "<port tag=\"IN0\" type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::newseq, "KEYCODE_C"},
+      {"as MAME 0.251 writes it",
+       "<port tag=\":IN1\" type=\"P1_BUTTON3\" mask=\"64\" defvalue=\"64\">\n\t<newseq type=\"standard\">\n"
+       "\t\tKEYCODE_A OR JOYCODE_1_BUTTON3\n\t</newseq>\n</port>\n",
+       "P1_BUTTON3", PortKind::newseq, "KEYCODE_A|JOYCODE_1_BUTTON3"},
+      {"text over several lines",
+       "<port tag=\":IN1\" type=\"P1_BUTTON3\">\n<newseq type=\"standard\">\nKEYCODE_A "
+       "OR\nKEYCODE_B\n</newseq>\n"
+       "</port>\n",
+       "P1_BUTTON3", PortKind::newseq, "KEYCODE_A|KEYCODE_B"},
+      {"type in another attribute's value only",
+       "<port tag=\"type=&quot;P1_BUTTON1\" mask=\"1\">\n<newseq "
+       "type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
        "P1_BUTTON1", PortKind::newseq, "not found"},
+      {"several tags, first with a newseq wins",
+       "<port tag=\":IN0\" type=\"P1_BUTTON1\" mask=\"1\" defvalue=\"0\" value=\"1\" />\n"
+       "<port tag=\":IN0\" type=\"P1_BUTTON1\" mask=\"2\">\n<newseq "
+       "type=\"standard\">KEYCODE_D</newseq>\n</port>\n"
+       "<port tag=\":IN2\" type=\"P1_BUTTON1\" mask=\"4\">\n<newseq "
+       "type=\"standard\">KEYCODE_E</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::newseq, "KEYCODE_D"},
+      {"port without sequences, then another type",
+       "<port tag=\":IN0\" type=\"P1_BUTTON1\" mask=\"1\" defvalue=\"0\" value=\"1\" />\n"
+       "<port tag=\":IN0\" type=\"P1_BUTTON2\" mask=\"2\">\n<newseq "
+       "type=\"standard\">KEYCODE_D</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::newseq, "not found"},
+      {"defseq only, then the same type with a newseq",
+       "<port type=\"P1_BUTTON1\">\n<defseq type=\"standard\">KEYCODE_B</defseq>\n</port>\n"
+       "<port tag=\":IN3\" type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_F</newseq>\n</port>\n",
+       "P1_BUTTON1", PortKind::newseq, "KEYCODE_F"},
+      {"today's code names",
+       "<port tag=\":IN1\" type=\"P1_JOYSTICK_UP\">\n<newseq type=\"standard\">\nKEYCODE_UP OR "
+       "JOYCODE_1_YAXIS_UP_SWITCH OR JOYCODE_2_HAT1UP OR MOUSECODE_1_BUTTON1 OR "
+       "GUNCODE_1_BUTTON2\n</newseq>\n</port>\n",
+       "P1_JOYSTICK_UP", PortKind::newseq,
+       "KEYCODE_UP|JOYCODE_1_UP|JOYCODE_2_UP|MOUSECODE_1_BUTTON1|GUNCODE_1_BUTTON2"},
+      {"negated codes left out",
+       "<port type=\"UI_PAUSE\">\n<newseq type=\"standard\">KEYCODE_P NOT KEYCODE_LSHIFT NOT KEYCODE_RSHIFT "
+       "OR "
+       "KEYCODE_F5</newseq>\n</port>\n",
+       "UI_PAUSE", PortKind::newseq, "KEYCODE_P|KEYCODE_F5"},
+      {"today's axis names",
+       "<port tag=\":P1\" type=\"P1_PADDLE\">\n<newseq type=\"standard\">\nJOYCODE_1_XAXIS OR "
+       "MOUSECODE_1_XAXIS\n"
+       "</newseq>\n</port>\n",
+       "P1_PADDLE_EXT", PortKind::newseq, "JOYCODE_1_RIGHT|MOUSECODE_1_RIGHT"},
       {"longer code", "<port type=\"P1_BUTTON10\">\n<newseq type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
        "P1_BUTTON1", PortKind::newseq, "not found"},
       {"text after !",

@@ -24,6 +24,8 @@ struct GameFixture {
     ctx.options.CtrlrFolder = "mame/ctrlr/";
     ctx.options.MameExe = "mame";
     ctx.options.MameExeBase = "mame";
+    // The machine's own ~/.mame and /etc/mame stay out of the fixture's game.
+    ctx.mameIniPlaces.clear();
   }
 
   void Write(const std::string& relative, const std::string& text) { folder.Write(relative, text); }

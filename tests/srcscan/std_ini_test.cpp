@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/files.h"
+#include "common/text.h"
 #include "support/test_support.h"
 
 namespace cabrivo::srcscan {
@@ -66,13 +67,17 @@ TEST(SrcscanGenerate, WritesOneCrLfLinePerInputPortLineInOrder) {
       "\tINPUT_PORT_DIGITAL_DEF( 1, IPG_PLAYER1, BUTTON1, \"P1 Button 1\", SEQ_DEF_1(KEYCODE_A) )\n"
       "#endif\n"
       "\tINPUT_PORT_DIGITAL_DEF( 0, IPG_UI, UI_CANCEL, \"Cancel\" )");
-  // A previous, longer result is replaced, not appended to.
-  folder.Write("std.ini", "OLD LINE\r\nOLD LINE\r\nOLD LINE\r\nOLD LINE\r\n");
+  // A previous, longer result is replaced, not appended to, and kept as std.ini.bak.
+  const std::string old = "OLD LINE\r\nOLD LINE\r\nOLD LINE\r\nOLD LINE\r\n";
+  folder.Write("data files/std.ini", old);
 
   GenerateOutcome outcome = GenerateStdIni(folder.path());
   EXPECT_EQ(outcome.result, GenerateResult::kDone);
-  EXPECT_EQ(outcome.output, folder.path() / "std.ini");
-  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"),
+  EXPECT_EQ(outcome.output, folder.path() / "data files/std.ini");
+  EXPECT_EQ(outcome.backup, folder.path() / "data files/std.ini.bak");
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "data files/std.ini.bak"), old);
+  EXPECT_FALSE(fs::exists(folder.path() / "std.ini"));
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "data files/std.ini"),
             "P2_BUTTON2               \"KEYCODE_S\"\r\n"
             "P1_BUTTON1               \"KEYCODE_A\"\r\n"
             "UI_CANCEL                \"CODE_NONE\"\r\n");
@@ -81,34 +86,39 @@ TEST(SrcscanGenerate, WritesOneCrLfLinePerInputPortLineInOrder) {
 TEST(SrcscanGenerate, ASourceWithoutInputPortLinesGivesAnEmptyStdIni) {
   TempFolder folder;
   folder.Write("source.txt", "/* nothing here */\r\n#ifdef MESS\r\n");
-  EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kDone);
-  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"), "");
+  GenerateOutcome outcome = GenerateStdIni(folder.path());
+  EXPECT_EQ(outcome.result, GenerateResult::kDone);
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "data files/std.ini"), "");  // the folder is made
+  EXPECT_TRUE(outcome.backup.empty());
 }
 
 TEST(SrcscanGenerate, FindsBothFilesWhateverTheirCase) {
   TempFolder folder;
   folder.Write("Source.TXT", "INPUT_PORT_D( 1, G, UP, L, SEQ(KEYCODE_UP) )\n");
-  folder.Write("Std.ini", "old\r\n");
+  folder.Write("Data Files/Std.ini", "old\r\n");
   EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kDone);
-  EXPECT_EQ(*ReadFileBytes(folder.path() / "Std.ini"), "P1_UP                    \"KEYCODE_UP\"\r\n");
-  EXPECT_FALSE(fs::exists(folder.path() / "std.ini"));
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "Data Files/Std.ini"),
+            "P1_UP                    \"KEYCODE_UP\"\r\n");
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "Data Files/Std.ini.bak"), "old\r\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "data files"));
 }
 
 TEST(SrcscanGenerate, LeavesStdIniAloneWhenTheSourceIsMissingOrUnreadable) {
   TempFolder folder;
-  folder.Write("std.ini", "kept\r\n");
+  folder.Write("data files/std.ini", "kept\r\n");
   EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kNoSource);
-  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"), "kept\r\n");
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "data files/std.ini"), "kept\r\n");
 
   fs::create_directory(folder.path() / "source.txt");
   EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kSourceUnreadable);
-  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"), "kept\r\n");
+  EXPECT_EQ(*ReadFileBytes(folder.path() / "data files/std.ini"), "kept\r\n");
+  EXPECT_FALSE(fs::exists(folder.path() / "data files/std.ini.bak"));
 }
 
 TEST(SrcscanGenerate, ReportsAStdIniThatCannotBeWritten) {
   TempFolder folder;
   folder.Write("source.txt", "INPUT_PORT_D( 1, G, UP, L, SEQ(KEYCODE_UP) )\n");
-  fs::create_directory(folder.path() / "std.ini");
+  fs::create_directories(folder.path() / "data files/std.ini");
   EXPECT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kOutputUnwritable);
 }
 
@@ -126,7 +136,7 @@ TEST(SrcscanGenerate, ConvertsTheRealMame0106Excerpt) {
   ASSERT_EQ(GenerateStdIni(folder.path()).result, GenerateResult::kDone);
 
   std::vector<std::string> source = *ReadLines(real);
-  std::vector<std::string> output = *ReadLines(folder.path() / "std.ini");
+  std::vector<std::string> output = *ReadLines(folder.path() / "data files/std.ini");
   size_t inputPortLines = std::count_if(source.begin(), source.end(), [](const std::string& line) {
     return line.find("INPUT_PORT") != std::string::npos;
   });
@@ -139,6 +149,129 @@ TEST(SrcscanGenerate, ConvertsTheRealMame0106Excerpt) {
   EXPECT_TRUE(
       has("P1_PEDAL                 \"JOYCODE_1_ANALOG_PEDAL1, CODE_OR, JOYCODE_1_ANALOG_Y, SEQ_DEF_3\""));
   EXPECT_TRUE(has("OSD_1                    \"CODE_NONE\""));
+}
+
+// A few rows of src/emu/inpttype.ipp in its own layout: two tabs, columns
+// padded with spaces, a space and a backslash ending every row.
+constexpr const char* kInputTypes =
+    "#define CORE_INPUT_TYPES_P1 \\\n"
+    "\t\tCORE_INPUT_TYPES_BEGIN(p1) \\\n"
+    "\t\tINPUT_PORT_DIGITAL_TYPE(  1, PLAYER1,  JOYSTICK_UP,         N_p(\"input-name\", \"P1 Up\"),        "
+    "          "
+    "input_seq(KEYCODE_UP, input_seq::or_code, JOYCODE_Y_UP_SWITCH_INDEXED(0), input_seq::or_code, "
+    "JOYCODE_Y_HATUP_INDEXED(0)) ) \\\n"
+    "\t\tINPUT_PORT_DIGITAL_TYPE(  1, PLAYER1,  BUTTON1,             N_p(\"input-name\", \"P1 Button 1\"),  "
+    "          "
+    "input_seq(KEYCODE_LCONTROL, input_seq::or_code, JOYCODE_BUTTON1_INDEXED(0), input_seq::or_code, "
+    "MOUSECODE_BUTTON1_INDEXED(0), input_seq::or_code, GUNCODE_BUTTON1_INDEXED(0)) ) \\\n"
+    "\t\tINPUT_PORT_ANALOG_TYPE(  10, PLAYER10, PADDLE,              N_p(\"input-name\", \"Paddle 10\"),    "
+    "          "
+    "input_seq(JOYCODE_X_INDEXED(9), input_seq::or_code, MOUSECODE_X_INDEXED(9)), input_seq(KEYCODE_LEFT), "
+    "input_seq(KEYCODE_RIGHT) ) \\\n"
+    "\t\tINPUT_PORT_ANALOG_TYPE(   1, PLAYER1,  PEDAL3,              N_p(\"input-name\", \"P1 Pedal 3\"),   "
+    "          "
+    "input_seq(), input_seq(), input_seq(KEYCODE_SPACE, input_seq::or_code, JOYCODE_BUTTON3_INDEXED(0)) ) "
+    "\\\n"
+    "\t\tCORE_INPUT_TYPES_END()\n"
+    "\n"
+    "#define CORE_INPUT_TYPES_UI \\\n"
+    "\t\tINPUT_PORT_DIGITAL_TYPE( 0, UI,       UI_PAUSE,             N_p(\"input-name\", \"Pause\"),        "
+    "          "
+    "input_seq(KEYCODE_P, input_seq::not_code, KEYCODE_LSHIFT) ) \\\n"
+    "\t\tINPUT_PORT_DIGITAL_TYPE( 0, UI,       UI_EXIT_GAME,         N_p(\"input-name\",\"Exit Game\"),     "
+    "          "
+    "input_seq() ) \\\n"
+    "\t\tINPUT_PORT_DIGITAL_TYPE( 0, UI,       OSD_1,               nullptr,                     "
+    "input_seq() ) \\\n"
+    "\t\tCORE_INPUT_TYPES_END()\n"
+    "#define INPUT_PORT_DIGITAL_TYPE(_player, _group, _type, _name, _seq) \\\n";
+
+TEST(SrcscanInputTypes, WritesEveryTypeWithTodaysCfgCodeNames) {
+  const std::vector<std::string> lines = Split(kInputTypes, '\n');
+  EXPECT_EQ(DetectSourceKind(lines), SourceKind::kInputTypeIpp);
+  EXPECT_EQ(ConvertSource(lines),
+            (std::vector<std::string>{
+                "P1_JOYSTICK_UP           \"KEYCODE_UP, CODE_OR, JOYCODE_1_YAXIS_UP_SWITCH, CODE_OR, "
+                "JOYCODE_1_HAT1UP\"",
+                "P1_BUTTON1               \"KEYCODE_LCONTROL, CODE_OR, JOYCODE_1_BUTTON1, CODE_OR, "
+                "MOUSECODE_1_BUTTON1, CODE_OR, GUNCODE_1_BUTTON1\"",
+                "P10_PADDLE               \"KEYCODE_LEFT\"",
+                "P10_PADDLE_EXT           \"KEYCODE_RIGHT\"",
+                "ANALOG_P10_PADDLE        \"JOYCODE_10_XAXIS, CODE_OR, MOUSECODE_10_XAXIS\"",
+                "P1_PEDAL3                \"\"",
+                "P1_PEDAL3_EXT            \"KEYCODE_SPACE, CODE_OR, JOYCODE_1_BUTTON3\"",
+                "ANALOG_P1_PEDAL3         \"\"",
+                "UI_PAUSE                 \"KEYCODE_P, CODE_NOT, KEYCODE_LSHIFT\"",
+                "UI_EXIT_GAME             \"\"",
+                "OSD_1                    \"\"",
+            }));
+  // The 0.106 table is still read by its own rules.
+  EXPECT_EQ(DetectSourceKind(
+                {"\tINPUT_PORT_DIGITAL_DEF( 1, IPG_PLAYER1, START, \"P1 Start\", SEQ_DEF_1(KEYCODE_1) )"}),
+            SourceKind::kInputPortC);
+}
+
+TEST(SrcscanInputTypes, NamesEveryCodeFormAsTodaysCfgFilesDo) {
+  struct Case {
+    const char* source;
+    const char* cfg;
+  } cases[] = {
+      {"input_seq::or_code", "CODE_OR"},
+      {"input_seq::not_code", "CODE_NOT"},
+      {"KEYCODE_5_PAD", "KEYCODE_5_PAD"},
+      {"JOYCODE_X_INDEXED(0)", "JOYCODE_1_XAXIS"},
+      {"JOYCODE_U_INDEXED(1)", "JOYCODE_2_RXAXIS"},
+      {"JOYCODE_X_LEFT_SWITCH_INDEXED(2)", "JOYCODE_3_XAXIS_LEFT_SWITCH"},
+      {"JOYCODE_Y_DOWN_SWITCH_INDEXED(0)", "JOYCODE_1_YAXIS_DOWN_SWITCH"},
+      {"JOYCODE_X_HATRIGHT_INDEXED(0)", "JOYCODE_1_HAT1RIGHT"},
+      {"JOYCODE_Z_NEG_ABSOLUTE_INDEXED(0)", "JOYCODE_1_ZAXIS_NEG"},
+      {"JOYCODE_W_NEG_ABSOLUTE_INDEXED(3)", "JOYCODE_4_RZAXIS_NEG"},
+      {"JOYCODE_BUTTON16_INDEXED(9)", "JOYCODE_10_BUTTON16"},
+      {"JOYCODE_SELECT_INDEXED(0)", "JOYCODE_1_SELECT"},
+      {"MOUSECODE_Y_INDEXED(0)", "MOUSECODE_1_YAXIS"},
+      {"GUNCODE_X_INDEXED(1)", "GUNCODE_2_XAXIS"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CfgCodeName(c.source), c.cfg) << c.source;
+}
+
+// The real table, when it is at hand: every digital and analog type of
+// players 1-10, UI and the other groups, and nothing of the source left.
+TEST(SrcscanInputTypes, ConvertsTheRealInputTypeTable) {
+  fs::path real;
+  for (const fs::path& shared :
+       {fs::path(CABRIVO_SHARED_DIR), fs::path(CABRIVO_SOURCE_DIR) / "../../shared"}) {
+    if (fs::exists(shared / "mame-current" / "inpttype.ipp"))
+      real = shared / "mame-current" / "inpttype.ipp";
+  }
+  if (real.empty()) GTEST_SKIP() << "no mame-current/inpttype.ipp";
+  const std::vector<std::string> source = *ReadLines(real);
+  const std::vector<std::string> output = ConvertSource(source);
+  size_t digital = 0;
+  size_t analog = 0;
+  for (const std::string& line : source) {
+    const std::string trimmed = Trim(ReplaceAll(line, "\t", ""));
+    digital += StartsWith(trimmed, "INPUT_PORT_DIGITAL_TYPE") ? 1 : 0;
+    analog += StartsWith(trimmed, "INPUT_PORT_ANALOG_TYPE") ? 1 : 0;
+  }
+  EXPECT_GT(digital, 0u);
+  EXPECT_EQ(output.size(), digital + 3 * analog);
+  for (const std::string& line : output) {
+    for (const char* leftover : {"input_seq", "N_p(", "INDEXED"}) {
+      EXPECT_EQ(line.find(leftover), std::string::npos) << line;
+    }
+  }
+  auto line = [&](const std::string& key) {
+    for (const std::string& l : output) {
+      if (StartsWith(l, key + " ")) return l;
+    }
+    return std::string("missing ") + key;
+  };
+  EXPECT_TRUE(StartsWith(line("P1_BUTTON1"), "P1_BUTTON1               \"KEYCODE_LCONTROL"))
+      << line("P1_BUTTON1");
+  for (const char* key : {"P10_BUTTON16", "P10_PADDLE_EXT", "ANALOG_P1_TRACKBALL_X", "START1", "COIN1",
+                          "SERVICE1", "UI_CONFIGURE", "OSD_16", "KEYPAD"}) {
+    EXPECT_FALSE(StartsWith(line(key), "missing")) << key;
+  }
 }
 
 }  // namespace

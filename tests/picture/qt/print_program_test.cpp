@@ -123,5 +123,35 @@ TEST(JustPrint, EachDemoGamesCaptionsSitOnItsLayoutsButtons) {
   }
 }
 
+// A remap made in today's MAME menu for one game: MAME 0.251 writes the port's
+// tag before its type and the sequence on lines of its own. The caption moves
+// to the remapped key, as it does for the same file written type first.
+TEST(JustPrint, AGameCfgRemapInEitherAttributeOrderMovesTheCaption) {
+  for (const char* port : {"<port tag=\":IN1\" type=\"P1_BUTTON3\" mask=\"64\" defvalue=\"64\">",
+                           "<port type=\"P1_BUTTON3\" tag=\":IN1\" mask=\"64\" defvalue=\"64\">"}) {
+    Installation install;
+    install.WithoutEmulator();
+    TempFolder scratch;
+    scratch.Write(
+        "sf2.cfg",
+        "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<mameconfig version=\"10\">\n    <system name=\"sf2\">\n"
+        "        <input>\n            " +
+            std::string(port) +
+            "\n                <newseq type=\"standard\">\n                    KEYCODE_1\n"
+            "                </newseq>\n            </port>\n        </input>\n    </system>\n"
+            "</mameconfig>\n");
+    fs::copy_file(scratch.path() / "sf2.cfg", install.folder.path() / "mame/cfg/sf2.cfg",
+                  fs::copy_options::overwrite_existing);
+    const QJsonObject report = install.Report("sf2");
+    std::map<std::string, std::string> shown;
+    for (const QJsonValue& value : report["labels"].toArray()) {
+      const QJsonObject label = value.toObject();
+      shown[label["inputCode"].toString().toStdString()] = label["caption"].toString().toStdString();
+    }
+    EXPECT_EQ(shown["KEYCODE_1"], "Fierce Punch") << port;
+    EXPECT_EQ(shown["KEYCODE_SPACE"], "") << port;  // its default key
+  }
+}
+
 }  // namespace
 }  // namespace cabrivo

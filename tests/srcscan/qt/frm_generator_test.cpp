@@ -27,10 +27,12 @@ TEST(FrmGenerator, ShowsTheInstructionsAndTheStartButton) {
   const QString text = generator.window.lblInstructions->text();
   EXPECT_TRUE(text.startsWith("This Utility takes the source to any given mame build"));
   EXPECT_TRUE(text.contains("settings.\n"));  // the second paragraph starts on its own line
-  EXPECT_TRUE(text.contains("paste it to a doc called \"source.txt\" and place it in this folder."));
-  EXPECT_TRUE(
-      text.endsWith("it'll create a \"std.ini\" which you can either keep in this folder or put in the "
-                    "root of your ctrlr folder in mame."));
+  // Which tables it reads, and where the result goes.
+  for (const char* part : {"\"source.txt\" in this folder", "mame .105 and .106", "src/inptport.c",
+                           "src/emu/inpttype.ipp", "\"data files/std.ini\" here, where Cabrivo reads it",
+                           "root of your ctrlr folder", "\"std.ini.bak\""}) {
+    EXPECT_TRUE(text.contains(part)) << part;
+  }
 }
 
 TEST(FrmGenerator, WarnsWhenThereIsNoSourceAndTouchesNothing) {
@@ -42,7 +44,7 @@ TEST(FrmGenerator, WarnsWhenThereIsNoSourceAndTouchesNothing) {
   EXPECT_EQ(boxes.seen[0].title, "Couldn't Find Source.txt");
   EXPECT_EQ(boxes.seen[0].text, "No Source.txt Found! Follow the instructions above then try again");
   EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Warning);
-  EXPECT_FALSE(fs::exists(folder.path() / "std.ini"));
+  EXPECT_FALSE(fs::exists(folder.path() / "data files"));
   EXPECT_TRUE(generator.opened.empty());
 }
 
@@ -56,16 +58,20 @@ TEST(FrmGenerator, SaysDoneAndOpensTheResultEveryTimeStartIsPressed) {
   generator.window.cmdStart->click();
   ASSERT_EQ(boxes.seen.size(), 2u);
   EXPECT_EQ(boxes.seen[0].title, "srcscan");
-  EXPECT_EQ(boxes.seen[0].text, "done");
+  const fs::path written = folder.path() / "data files/std.ini";
+  EXPECT_EQ(boxes.seen[0].text, QString::fromStdString("done: " + written.string() + " written"));
+  EXPECT_EQ(boxes.seen[1].text,
+            QString::fromStdString("done: " + written.string() + " written, the previous one kept as " +
+                                   written.string() + ".bak"));
   EXPECT_EQ(boxes.seen[0].icon, QMessageBox::NoIcon);
-  EXPECT_EQ(generator.opened, (std::vector<std::filesystem::path>(2, folder.path() / "std.ini")));
-  EXPECT_EQ(*ReadFileBytes(folder.path() / "std.ini"), "P1_START                 \"KEYCODE_1\"\r\n");
+  EXPECT_EQ(generator.opened, (std::vector<std::filesystem::path>(2, written)));
+  EXPECT_EQ(*ReadFileBytes(written), "P1_START                 \"KEYCODE_1\"\r\n");
 }
 
 TEST(FrmGenerator, WarnsWhenStdIniCannotBeWrittenAndOpensNothing) {
   TempFolder folder;
   folder.Write("source.txt", "INPUT_PORT_D( 1, G, UP, L, SEQ(KEYCODE_UP) )\n");
-  fs::create_directory(folder.path() / "std.ini");
+  fs::create_directories(folder.path() / "data files/std.ini");
   Generator generator(folder.path());
   MessageBoxWatch boxes;
   generator.window.cmdStart->click();

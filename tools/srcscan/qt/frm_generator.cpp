@@ -27,12 +27,11 @@ QString InstructionText() {
              "which CB can use to define default key values when reading your mame settings.") +
          QStringLiteral("\n\n") +
          QStringLiteral(
-             "To use the utility, open up the sourcecode to your version of mame and locate the "
-             "section where the defaults are found.  (Found in inputport as of mame .105) Take "
-             "that section and ONLY that section (no comments or definitions) copy it and paste it "
-             "to a doc called \"source.txt\" and place it in this folder.  Now run the utility and "
-             "it'll create a \"std.ini\" which you can either keep in this folder or put in the "
-             "root of your ctrlr folder in mame.");
+             "Copy your mame's table of default inputs to \"source.txt\" in this folder: the "
+             "default_ports_builtin rows of src/inptport.c for mame .105 and .106, or the whole "
+             "src/emu/inpttype.ipp for mame .140 up to today's. Start writes \"data files/std.ini\" here, "
+             "where Cabrivo reads it (one in the root of your ctrlr folder comes first), and keeps the "
+             "previous one as \"std.ini.bak\".");
 }
 
 std::filesystem::path AbsolutePath(const std::filesystem::path& path) {
@@ -88,7 +87,13 @@ void FrmGenerator::Start() {
               .arg(PathText(outcome.output)));
       return;
     case GenerateResult::kDone:
-      ShowMessage(this, QMessageBox::NoIcon, QString::fromLatin1(kProgramName), QStringLiteral("done"));
+      ShowMessage(
+          this, QMessageBox::NoIcon, QString::fromLatin1(kProgramName),
+          QStringLiteral("done: %1 written%2")
+              .arg(PathText(outcome.output),
+                   outcome.backup.empty()
+                       ? QString()
+                       : QStringLiteral(", the previous one kept as %1").arg(PathText(outcome.backup))));
       openInEditor_(AbsolutePath(outcome.output));
       return;
   }
