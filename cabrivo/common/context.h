@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/debug_log.h"
+#include "common/editor_records.h"
 #include "common/emulator_settings.h"
 #include "common/game_record.h"
 #include "common/host.h"
@@ -25,7 +26,8 @@ struct Context {
   ProgramOptions options;
   GameRecord game;
   Layout layout;
-  Panel panel;  // the viewer's labels as loaded, resolved and fitted
+  Panel panel;         // the viewer's labels as loaded, resolved and fitted
+  EditorState editor;  // the layout editor's labels and clicks
   Lights lights;
   MameIniSettings mameIni;
   PortPinTable portPins;

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The layout editor on a real X server, used as a person would: started
+# without arguments it shows "Cabrivo Layout Editor" with its menu bar;
+# File, Open loads a demo layout through the file dialog; a label dragged
+# with the mouse and File, Save give a layout whose label moved by the
+# dragged distance. Runs under xvfb-run.
+set -u
+source "$(dirname "$0")/../../support/x11/window_support.sh"
+
+work=$(mktemp -d)
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+# A value of a label section of a layout file.
+label_value() {  # file section key
+  tr -d '\r' < "$1" | awk -v s="[$2]" -v k="$3" '$0 == s {on=1; next} /^\[/ {on=0} on && index($0, k "=") == 1 {print substr($0, length(k) + 2)}'
+}
+
+# Opens a file dialog from the File menu, types the path and confirms it.
+file_command() {  # access-key dialog-title path
+  xdotool key --window "$window" alt+f
+  sleep 0.3
+  xdotool key "$1"
+  local dialog
+  dialog=$(wait_for_window "$2") || fail "the $2 dialog did not open"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null
+  sleep 0.3
+  xdotool type --delay 20 "$3"
+  xdotool key Return
+  sleep 0.8
+}
+
+cd "$CABRIVO_PROGRAM_FOLDER" || fail "no program folder"
+./cabrivo > "$work/out.txt" 2>&1 &
+pid=$!
+window=$(wait_for_window "Cabrivo Layout Editor") || fail "the editor window did not appear"
+xdotool windowfocus --sync "$window" 2>/dev/null
+size=$(window_size "$window")
+width=${size%x*}
+height=${size#*x}
+[ "$width" = 640 ] || fail "the editor is $size wide, not 640"
+bar=$((height - 427))
+[ "$bar" -gt 10 ] || fail "no room for a menu bar in $size"
+sleep 0.8  # the first-run check runs half a second after the start
+
+file_command o Open "Default.lof"
+
+# Label 1 of the demo layout (KEYCODE_UP) lies at 0.0390625, 0.5143229 of the area.
+layout="$CABRIVO_PROGRAM_FOLDER/layouts/Default.lof"
+x=$((25 + 30))
+y=$((bar + 219 + 8))
+xdotool mousemove --window "$window" "$x" "$y"
+sleep 0.3
+xdotool mousemove --window "$window" $((x + 1)) "$y"
+sleep 0.3
+title=$(xdotool getwindowname "$window")
+[ "$title" = "Cabrivo Layout Editor  Label 1" ] || fail "hovering label 1 shows the title '$title'"
+shot=$(window_shot "$window" editor_default) || fail "no picture of the editor"
+
+xdotool mousedown 1
+for step in 1 2 3 4 5; do
+  xdotool mousemove --window "$window" $((x + step * 12)) $((y + step * 6))
+  sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.3
+
+file_command s "Save As" "$work/Moved.lof"
+[ -s "$work/Moved.lof" ] || fail "File, Save wrote no layout"
+moved_x=$(label_value "$work/Moved.lof" CLabel1 X)
+moved_y=$(label_value "$work/Moved.lof" CLabel1 Y)
+old_x=$(label_value "$layout" CLabel1 X)
+old_y=$(label_value "$layout" CLabel1 Y)
+# 60 x 30 pixels of a 640 x 426.67 pixel label area.
+awk -v a="$old_x" -v b="$moved_x" 'BEGIN {d = (b - a) * 640; exit !(d > 59 && d < 61)}' \
+  || fail "label 1 moved from X $old_x to $moved_x, not by 60 pixels"
+awk -v a="$old_y" -v b="$moved_y" 'BEGIN {d = (b - a) * 6400 / 15; exit !(d > 29 && d < 31)}' \
+  || fail "label 1 moved from Y $old_y to $moved_y, not by 30 pixels"
+[ "$(label_value "$work/Moved.lof" CLabel1 InputCode)" = KEYCODE_UP ] || fail "label 1 lost its key"
+[ "$(label_value "$work/Moved.lof" CLabel24 InputCode)" = "$(label_value "$layout" CLabel24 InputCode)" ] \
+  || fail "the saved layout lost its last label"
+
+kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+echo "editor window: ok ($shot)"
