@@ -57,6 +57,8 @@ title=$(xdotool getwindowname "$window")
 [ "$title" = "Cabrivo Layout Editor  Label 1" ] || fail "hovering label 1 shows the title '$title'"
 shot=$(window_shot "$window" editor_default) || fail "no picture of the editor"
 
+xdotool mousemove --window "$window" "$x" "$y"
+sleep 0.2
 xdotool mousedown 1
 for step in 1 2 3 4 5; do
   xdotool mousemove --window "$window" $((x + step * 12)) $((y + step * 6))
