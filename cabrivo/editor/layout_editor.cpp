@@ -247,7 +247,7 @@ void AddAfterLastClicked(Context& ctx, EditorPrompts& prompts) {
   const int k = editor.LastClicked;
   if (k == LabelCount(editor) - 1) return AddLabel(ctx, prompts);
   if (!NamesLabel(editor, k)) return;
-  const auto at = static_cast<size_t>(k + 1);
+  const auto at = static_cast<size_t>(k) + 1;
   EditorLabel inserted = editor.labels[at];
   inserted.border = false;
   inserted.look.left = 0;
