@@ -53,7 +53,8 @@ EditorCanvas::EditorCanvas(Context& ctx, EditorPrompts& prompts, QWidget* parent
   setAutoFillBackground(true);
 }
 
-void EditorCanvas::PaintBackground() {
+void EditorCanvas::PaintBackground(bool clearFirst) {
+  if (clearFirst) backing_ = QImage();
   if (backing_.size() != size()) {
     QImage grown(size(), QImage::Format_RGB32);
     grown.fill(palette().color(QPalette::Window));
@@ -62,6 +63,7 @@ void EditorCanvas::PaintBackground() {
     backing_ = grown;
   }
   const std::filesystem::path file = EditorBackground(ctx_);
+  update();
   if (file.empty() || !PaintedFormat(file)) return;
   const QImage picture = LoadPicture(file, false);
   if (picture.isNull()) return;
@@ -104,6 +106,7 @@ void EditorCanvas::mouseMoveEvent(QMouseEvent* event) {
     const EditorLabel* label = EditorLabelAt(editor, pressed_);
     if (!label) return;
     DragOverLabel(ctx_, pressed_, x - label->look.left, y - label->look.top);
+    if (onTitle) onTitle(QString::fromStdString(TitleOver(pressed_)));
     if (editor.drag == DragMode::kMoving) setCursor(Qt::ArrowCursor);
     update();
     return;

@@ -14,8 +14,9 @@ class EditorCanvas : public QWidget {
   Q_OBJECT
  public:
   EditorCanvas(Context& ctx, EditorPrompts& prompts, QWidget* parent);
-  // Paints the layout's background picture again over the whole area.
-  void PaintBackground();
+  // Paints the layout's background picture over the whole area; a load
+  // clears what was drawn before, Maximize / Minimize paints over it.
+  void PaintBackground(bool clearFirst = false);
   // Called after every change of the labels or the title.
   std::function<void(const QString& title)> onTitle;
 

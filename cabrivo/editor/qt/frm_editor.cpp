@@ -217,7 +217,7 @@ void FrmEditor::OpenFile() {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   OpenLayoutFile(ctx_, dialog.selectedFiles().first().toStdString());
-  canvas_->PaintBackground();
+  canvas_->PaintBackground(true);
   Refresh();
 }
 
