@@ -101,6 +101,10 @@ FrmEditor::FrmEditor(Context& ctx) : ctx_(ctx), prompts_(this) {
   canvas_ = new EditorCanvas(ctx_, prompts_, this);
   canvas_->onTitle = [this](const QString& title) { setWindowTitle(title); };
   setCentralWidget(canvas_);
+  // The label area holds the keyboard focus so the hot keys reach the window
+  // whichever dialog was closed last.
+  canvas_->setFocusPolicy(Qt::StrongFocus);
+  canvas_->setFocus();
   BuildMenus();
   FitToArea();
   saveFolder_ = QString::fromStdString((ctx_.programFolder / "layouts").string());

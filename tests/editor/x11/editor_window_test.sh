@@ -82,5 +82,21 @@ awk -v a="$old_y" -v b="$moved_y" 'BEGIN {d = (b - a) * 6400 / 15; exit !(d > 29
 [ "$(label_value "$work/Moved.lof" CLabel24 InputCode)" = "$(label_value "$layout" CLabel24 InputCode)" ] \
   || fail "the saved layout lost its last label"
 
+# Hot keys on the label clicked last: H centres it across the window, keypad +
+# makes it one twip wider and higher.
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --window "$window" h
+sleep 0.2
+xdotool key --window "$window" KP_Add
+sleep 0.3
+file_command s "Save As" "$work/Keys.lof"
+keys_x=$(label_value "$work/Keys.lof" CLabel1 X)
+keys_wid=$(label_value "$work/Keys.lof" CLabel1 Wid)
+old_wid=$(label_value "$layout" CLabel1 Wid)
+awk -v w="$old_wid" -v n="$keys_wid" 'BEGIN {d = (n - w) * 9600; exit !(d > 0.9 && d < 1.1)}' \
+  || fail "keypad + changed Wid from $old_wid to $keys_wid, not by one twip"
+awk -v x="$keys_x" -v w="$old_wid" 'BEGIN {d = x - (1 - w) / 2; exit !(d > -1e-6 && d < 1e-6)}' \
+  || fail "H left label 1 at X $keys_x, not centred"
+
 kill "$pid"; wait "$pid" 2>/dev/null; pid=""
 echo "editor window: ok ($shot)"
