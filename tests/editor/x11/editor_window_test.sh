@@ -98,5 +98,15 @@ awk -v w="$old_wid" -v n="$keys_wid" 'BEGIN {d = (n - w) * 9600; exit !(d > 0.9 
 awk -v x="$keys_x" -v w="$old_wid" 'BEGIN {d = x - (1 - w) / 2; exit !(d > -1e-6 && d < 1e-6)}' \
   || fail "H left label 1 at X $keys_x, not centred"
 
-kill "$pid"; wait "$pid" 2>/dev/null; pid=""
+# File, Exit ends the program at once without a question.
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key --window "$window" alt+f
+sleep 0.3
+xdotool key x
+for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "File, Exit did not end the program"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "File, Exit ended with status $status"
 echo "editor window: ok ($shot)"
