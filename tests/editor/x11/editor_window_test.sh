@@ -30,8 +30,13 @@ file_command() {  # access-key dialog-title path
   sleep 0.8
 }
 
+# A stand-in for the desktop's opener records what Help asks to show.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s/opened.txt"\n' "$work" > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+
 cd "$CABRIVO_PROGRAM_FOLDER" || fail "no program folder"
-./cabrivo > "$work/out.txt" 2>&1 &
+PATH="$work/bin:$PATH" ./cabrivo > "$work/out.txt" 2>&1 &
 pid=$!
 window=$(wait_for_window "Cabrivo Layout Editor") || fail "the editor window did not appear"
 xdotool windowfocus --sync "$window" 2>/dev/null
@@ -97,6 +102,20 @@ awk -v w="$old_wid" -v n="$keys_wid" 'BEGIN {d = (n - w) * 9600; exit !(d > 0.9 
   || fail "keypad + changed Wid from $old_wid to $keys_wid, not by one twip"
 awk -v x="$keys_x" -v w="$old_wid" 'BEGIN {d = x - (1 - w) / 2; exit !(d > -1e-6 && d < 1e-6)}' \
   || fail "H left label 1 at X $keys_x, not centred"
+
+# Help, HotKey Guide and How To hand the program folder's texts to the opener.
+for key in k o; do
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key --window "$window" alt+h
+  sleep 0.3
+  xdotool key "$key"
+  sleep 0.5
+done
+opened=$(cat "$work/opened.txt" 2>/dev/null)
+expected=$(printf '%s\n%s' "$CABRIVO_PROGRAM_FOLDER/docs/hotkeys.txt" "$CABRIVO_PROGRAM_FOLDER/readme.txt")
+[ "$opened" = "$expected" ] || fail "Help opened '$opened'"
+[ -s "$CABRIVO_PROGRAM_FOLDER/docs/hotkeys.txt" ] || fail "the program folder has no docs/hotkeys.txt"
+[ -s "$CABRIVO_PROGRAM_FOLDER/readme.txt" ] || fail "the program folder has no readme.txt"
 
 # File, Exit ends the program at once without a question.
 xdotool windowfocus --sync "$window" 2>/dev/null
