@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/debug_log.h"
+#include "common/editor_records.h"
 #include "common/emulator_settings.h"
 #include "common/game_record.h"
 #include "common/host.h"
@@ -27,7 +28,8 @@ struct Context {
   ProgramOptions options;
   GameRecord game;
   Layout layout;
-  Panel panel;  // the viewer's labels as loaded, resolved and fitted
+  Panel panel;         // the viewer's labels as loaded, resolved and fitted
+  EditorState editor;  // the layout editor's labels and clicks
   Lights lights;
   MameIniSettings mameIni;
   // Where MAME on Linux looks for mame.ini when MamePath holds none, in its

@@ -1,12 +1,247 @@
 #include "editor/qt/frm_editor.h"
 
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "common/context.h"
+#include "common/units.h"
+#include "editor/qt/editor_canvas.h"
+
 namespace cabrivo {
 
-FrmEditor::FrmEditor() {
+namespace {
+
+constexpr int kFirstRunDelayMs = 500;
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+int Pixels(double twips) { return TwipsToPixels(twips); }
+
+// The hot keys by the virtual-key numbers the editing rules use.
+int VirtualKey(const QKeyEvent& event) {
+  const bool keypad = (event.modifiers() & Qt::KeypadModifier) != 0;
+  switch (event.key()) {
+    case Qt::Key_Left: return kKeyLeft;
+    case Qt::Key_Up: return kKeyUp;
+    case Qt::Key_Right: return kKeyRight;
+    case Qt::Key_Down: return kKeyDown;
+    case Qt::Key_B: return kKeyB;
+    case Qt::Key_H: return kKeyH;
+    case Qt::Key_V: return kKeyV;
+    case Qt::Key_Plus: return keypad ? kKeyPadPlus : 0;
+    case Qt::Key_Minus: return keypad ? kKeyPadMinus : 0;
+    case Qt::Key_Equal: return keypad ? 0 : kKeyEquals;
+    default: return 0;
+  }
+}
+
+int ModifierMask(Qt::KeyboardModifiers modifiers) {
+  int mask = 0;
+  if (modifiers & Qt::ShiftModifier) mask |= kShift;
+  if (modifiers & Qt::ControlModifier) mask |= kCtrl;
+  if (modifiers & Qt::AltModifier) mask |= kAlt;
+  return mask;
+}
+
+}  // namespace
+
+void QtEditorPrompts::Tell(const std::string& text, const std::string& title) {
+  QMessageBox::information(owner_, Q(title), Q(text));
+}
+
+bool QtEditorPrompts::AskYesNo(const std::string& text, const std::string& title) {
+  return QMessageBox::question(owner_, Q(title), Q(text), QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+std::optional<std::string> QtEditorPrompts::AskText(const std::string& prompt, const std::string& title,
+                                                    const std::string& defaultAnswer) {
+  bool ok = false;
+  const QString answer =
+      QInputDialog::getText(owner_, Q(title), Q(prompt), QLineEdit::Normal, Q(defaultAnswer), &ok);
+  if (!ok) return std::nullopt;
+  return answer.toStdString();
+}
+
+void QtEditorPrompts::OpenLabelOptions(int label) {
+  OpenDialog(QStringLiteral("Label #%1 Options").arg(label));
+}
+
+void QtEditorPrompts::OpenViewerOptions() { OpenDialog(QStringLiteral("Parsing Options")); }
+
+// The settings dialogs come later; until then a modeless window shows which one opened.
+void QtEditorPrompts::OpenDialog(const QString& title) {
+  auto* dialog = new QDialog(owner_);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(title);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addWidget(new QLabel(title, dialog));
+  dialog->setModal(false);
+  dialog->show();
+  dialog->raise();
+}
+
+FrmEditor::FrmEditor(Context& ctx) : ctx_(ctx), prompts_(this) {
   setObjectName(QStringLiteral("frmEditor"));
-  setWindowTitle(QStringLiteral("Cabrivo Layout Editor"));
+  setWindowTitle(QString::fromLatin1(kEditorTitle));
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(800, 600);
+  // A fixed border without minimise or maximise buttons.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  canvas_ = new EditorCanvas(ctx_, prompts_, this);
+  canvas_->onTitle = [this](const QString& title) { setWindowTitle(title); };
+  setCentralWidget(canvas_);
+  // The label area holds the keyboard focus so the hot keys reach the window
+  // whichever dialog was closed last.
+  canvas_->setFocusPolicy(Qt::StrongFocus);
+  canvas_->setFocus();
+  BuildMenus();
+  FitToArea();
+  saveFolder_ = QString::fromStdString((ctx_.programFolder / "layouts").string());
+  QTimer::singleShot(kFirstRunDelayMs, this, [this] { FirstRunCheck(ctx_, prompts_); });
+}
+
+void FrmEditor::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  file->addAction(QStringLiteral("&New"), this, &FrmEditor::NewFile);
+  file->addAction(QStringLiteral("&Open"), this, &FrmEditor::OpenFile);
+  file->addAction(QStringLiteral("&Save"), this, &FrmEditor::SaveFile);
+  file->addAction(QStringLiteral("E&xit"), this, [this] {
+    if (ctx_.windows) ctx_.windows->EndProgram(0);
+  });
+
+  QMenu* label = bar->addMenu(QStringLiteral("&Label"));
+  auto command = [this](QMenu* menu, const QString& caption, auto action) {
+    menu->addAction(caption, this, [this, action] {
+      action();
+      Refresh();
+    });
+  };
+  command(label, QStringLiteral("&Add"), [this] { AddLabel(ctx_, prompts_); });
+  command(label, QStringLiteral("Add After Last Clicked"), [this] { AddAfterLastClicked(ctx_, prompts_); });
+  command(label, QStringLiteral("&Delete"), [this] { DeleteLastClicked(ctx_, prompts_); });
+  command(label, QStringLiteral("Delete Last Clicked"), [this] { DeleteLastClicked(ctx_, prompts_); });
+  command(label, QStringLiteral("&Edit This Label"), [this] { EditThisLabel(ctx_, prompts_); });
+  command(label, QStringLiteral("Edit &Label #"), [this] { EditLabelNumber(ctx_, prompts_); });
+  command(label, QStringLiteral("&Swap ZOrder of Last 2 Clicked"), [this] { SwapLastTwo(ctx_); });
+
+  QMenu* options = bar->addMenu(QStringLiteral("&Options"));
+  options->addAction(QStringLiteral("&Layout"), this,
+                     [this] { prompts_.OpenDialog(QStringLiteral("Layout Options")); });
+  options->addAction(QStringLiteral("&Viewer"), this, [this] { prompts_.OpenViewerOptions(); });
+  QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
+  tools->addAction(QStringLiteral("&Light Layout Editor"), this,
+                   [this] { prompts_.OpenDialog(QStringLiteral("Light Layout Editor")); });
+
+  // The dividers are items that do nothing.
+  bar->addAction(QStringLiteral("|"));
+  bar->addAction(QStringLiteral("&LargerFont"), this, [this] {
+    LargerFont(ctx_);
+    Refresh();
+  });
+  bar->addAction(QStringLiteral("&SmallerFont"), this, [this] {
+    SmallerFont(ctx_);
+    Refresh();
+  });
+  bar->addAction(QStringLiteral("|"));
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  help->addAction(QStringLiteral("Hot&Key Guide"), this,
+                  [this] { OpenHelp(QStringLiteral("docs/hotkeys.txt")); });
+  help->addAction(QStringLiteral("H&ow To"), this, [this] { OpenHelp(QStringLiteral("readme.txt")); });
+  help->addAction(QStringLiteral("&About"), this,
+                  [this] { prompts_.OpenDialog(QStringLiteral("About Cabrivo")); });
+  bar->addAction(QStringLiteral("|"));
+  bar->addAction(QStringLiteral("&Maximize / Minimize"), this, [this] {
+    MaximizeMinimize(ctx_, [this] { SwitchWindowSize(); });
+    canvas_->PaintBackground();
+    Refresh();
+  });
+}
+
+void FrmEditor::Refresh() { canvas_->update(); }
+
+// The label area follows the outer size the core holds: W x (H - 800).
+void FrmEditor::FitToArea() {
+  canvas_->setFixedSize(Pixels(AreaWidth(ctx_.editor)), Pixels(AreaHeight(ctx_.editor)));
+  adjustSize();
+  setFixedSize(sizeHint());
+  canvas_->PaintBackground();
+}
+
+void FrmEditor::SwitchWindowSize() {
+  EditorState& editor = ctx_.editor;
+  editor.maximized = !editor.maximized;
+  editor.outerWidth = kEditorStartWidth;
+  editor.outerHeight = kEditorStartHeight;
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (editor.maximized && screen) {
+    const QRect available = screen->availableGeometry();
+    editor.outerWidth = PixelsToTwips(available.width());
+    editor.outerHeight = PixelsToTwips(available.height());
+  }
+  FitToArea();
+  if (editor.maximized && screen) move(screen->availableGeometry().topLeft());
+}
+
+void FrmEditor::keyPressEvent(QKeyEvent* event) {
+  const int key = VirtualKey(*event);
+  if (key == 0) return QMainWindow::keyPressEvent(event);
+  HotKey(ctx_, key, ModifierMask(event->modifiers()));
+  Refresh();
+}
+
+void FrmEditor::NewFile() {
+  QFileDialog dialog(this, QString(), QString::fromStdString((ctx_.programFolder / "layouts").string()),
+                     QStringLiteral("lof (*.lof)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("lof"));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  NewLayoutFile(ctx_, prompts_, dialog.selectedFiles().first().toStdString());
+  Refresh();
+}
+
+void FrmEditor::OpenFile() {
+  QFileDialog dialog(this, QString(), QString::fromStdString((ctx_.programFolder / "layouts").string()),
+                     QStringLiteral("*.lof"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  OpenLayoutFile(ctx_, dialog.selectedFiles().first().toStdString());
+  canvas_->PaintBackground(true);
+  Refresh();
+}
+
+void FrmEditor::SaveFile() {
+  QFileDialog dialog(this, QString(), saveFolder_, QStringLiteral("lof (*.lof)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("lof"));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  saveFolder_ = dialog.directory().absolutePath();
+  SaveLayoutFile(ctx_, dialog.selectedFiles().first().toStdString(), [this] { SwitchWindowSize(); });
+  canvas_->PaintBackground();
+  Refresh();
+}
+
+// Shown by the desktop's viewer, not waited for; a missing viewer is ignored.
+void FrmEditor::OpenHelp(const QString& relative) {
+  const QString file = QString::fromStdString((ctx_.programFolder / relative.toStdString()).string());
+  QProcess::startDetached(QStringLiteral("xdg-open"), {file});
 }
 
 }  // namespace cabrivo

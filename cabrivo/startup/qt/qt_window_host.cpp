@@ -28,7 +28,7 @@ void QtWindowHost::RefuseWithoutDisplay(const char* what) {
 
 void QtWindowHost::ShowEditor() {
   if (!hasDisplay_) return RefuseWithoutDisplay("the layout editor");
-  if (!editor_) editor_ = new FrmEditor();
+  if (!editor_) editor_ = new FrmEditor(ctx_);
   editor_->show();
 }
 
