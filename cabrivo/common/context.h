@@ -11,6 +11,7 @@
 #include "common/lamp_devices.h"
 #include "common/layout_records.h"
 #include "common/light_records.h"
+#include "common/move_list_window.h"
 #include "common/panel.h"
 #include "common/program_options.h"
 #include "common/run_state.h"
@@ -30,6 +31,7 @@ struct Context {
   MameIniSettings mameIni;
   PortPinTable portPins;
   IniFiles ini;
+  MoveList moveList;  // the game's move list while its window is open
 
   // Attached by the program or by a test; any of them may be missing.
   DebugSink* debugSink = nullptr;
@@ -42,7 +44,8 @@ struct Context {
   LampController* lampController = nullptr;
   KeyboardLeds* keyboardLeds = nullptr;
   ParallelPorts* parallelPorts = nullptr;
-  ViewerWindow* viewer = nullptr;  // the viewer window while it exists
+  ViewerWindow* viewer = nullptr;            // the viewer window while it exists
+  MoveListWindow* moveListWindow = nullptr;  // frmCommand, opened by the screen cycle
 };
 
 // Reads one ini value with the trace lines of the reader.

@@ -10,6 +10,7 @@
 #include "lights/platform/lumictl_host.h"
 #include "lights/platform/ppdev_ports.h"
 #include "lights/platform/x11_keyboard_leds.h"
+#include "movelist/qt/frm_command.h"
 #include "picture/qt/print_preview.h"
 #include "picture/qt/qt_text_measurer.h"
 #include "startup/platform/posix_process_runner.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   cabrivo::X11Desktop desktop;
   ctx.windows = &windows;
   ctx.debugSink = &windows;
+  ctx.moveListWindow = &windows.moveListWindow();
   ctx.processes = &processes;
   cabrivo::QtTextMeasurer measurer;
   cabrivo::QtPanelPrinter printer;
