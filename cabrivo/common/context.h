@@ -40,6 +40,7 @@ struct Context {
   DesktopWindows* desktop = nullptr;
   TextMeasurer* measurer = nullptr;  // fonts as the viewer and the printer draw them
   PanelPrinter* printer = nullptr;
+  MoveListPrinter* moveListPrinter = nullptr;  // "-justprint ... -moves"
   LampRequestSink* lampRequests = nullptr;
   LampController* lampController = nullptr;
   KeyboardLeds* keyboardLeds = nullptr;

@@ -50,4 +50,16 @@ class MoveListWindow {
   virtual void Close() = 0;
 };
 
+struct Context;
+
+// "-justprint <file> -moves": the game's first move-list page into a picture,
+// or its lines and their symbol pictures into JSON.
+class MoveListPrinter {
+ public:
+  virtual ~MoveListPrinter() = default;
+  // Returns the exit code: 0 when the file was written, 1 when the game has
+  // no move list or the file cannot be written.
+  virtual int PrintMoveList(Context& ctx) = 0;
+};
+
 }  // namespace cabrivo

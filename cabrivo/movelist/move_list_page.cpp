@@ -33,8 +33,12 @@ std::string LongestLine(const std::vector<std::string>& lines) {
   return longest;
 }
 
+double RowHeight(TextMeasurer& measurer, const FontSpec& font) { return measurer.LineHeight(font, "blah"); }
+
+}  // namespace
+
 // The line without one double quote at either end, split at the others.
-std::vector<std::string> Pieces(std::string_view line) {
+std::vector<std::string> LinePieces(std::string_view line) {
   if (StartsWith(line, "\"")) line.remove_prefix(1);
   if (EndsWith(line, "\"")) line.remove_suffix(1);
   std::vector<std::string> pieces;
@@ -47,10 +51,6 @@ std::vector<std::string> Pieces(std::string_view line) {
 bool IsPictureToken(std::string_view piece) {
   return StartsWith(piece, "_") || StartsWith(piece, "^") || IsSectionHeader(piece);
 }
-
-double RowHeight(TextMeasurer& measurer, const FontSpec& font) { return measurer.LineHeight(font, "blah"); }
-
-}  // namespace
 
 double FirstRowTop(const Context& ctx) {
   const double twipsPerPixel = ctx.run.twipsPerPixel > 0 ? ctx.run.twipsPerPixel : kDefaultTwipsPerPixel;
@@ -94,7 +94,7 @@ MoveListPage LayoutPage(const Context& ctx, TextMeasurer& measurer, const MoveLi
   for (size_t p = 0; p < lines.size(); ++p) {
     const double top = (static_cast<double>(p) - skipped) * rowHeight + firstTop;
     double left = 0;  // the right edge of the item before
-    for (const std::string& piece : Pieces(lines[p])) {
+    for (const std::string& piece : LinePieces(lines[p])) {
       MoveListItem item;
       item.top = top;
       item.left = left;

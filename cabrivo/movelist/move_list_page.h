@@ -28,6 +28,13 @@ std::vector<std::string> PageLines(const MoveList& list);
 // Every text and picture item of the page, flowing left to right on its row.
 MoveListPage LayoutPage(const Context& ctx, TextMeasurer& measurer, const MoveList& list);
 
+// A display line's pieces: one double quote at either end removed, split at
+// the others, empty pieces left out.
+std::vector<std::string> LinePieces(std::string_view line);
+
+// A piece drawn as a picture: a symbol ("_x", "^x") or a section header.
+bool IsPictureToken(std::string_view piece);
+
 // A section header line: "[" ... "]".
 bool IsSectionHeader(std::string_view line);
 

@@ -38,4 +38,32 @@ void CloseMoveList(Context& ctx) {
   ctx.moveList = MoveList{};
 }
 
+bool PrepareMoveListPrint(Context& ctx, TextMeasurer& measurer, double windowWidth, double windowHeight) {
+  ctx.moveList = MoveList{};
+  std::optional<std::vector<std::string>> lines = ReadMoveListLines(ctx);
+  if (!lines || lines->empty()) {
+    ReportError(ctx, "no move list for " + ctx.run.rom + " in data files/command.dat");
+    return false;
+  }
+  MoveList& list = ctx.moveList;
+  list.ListOut = std::move(*lines);
+  list.areaWidth = windowWidth * kMoveListAreaWidth;
+  list.areaHeight = windowHeight;
+  SizeFont(measurer, list);
+  return true;
+}
+
+std::vector<MoveListLineReport> MoveListPageReport(const Context& ctx) {
+  std::vector<MoveListLineReport> report;
+  for (const std::string& line : PageLines(ctx.moveList)) {
+    MoveListLineReport entry{line, {}};
+    for (const std::string& piece : LinePieces(line)) {
+      if (IsPictureToken(piece))
+        entry.symbols.emplace_back(piece, GetPicture(ctx, piece, IsSectionHeader(piece)));
+    }
+    report.push_back(std::move(entry));
+  }
+  return report;
+}
+
 }  // namespace cabrivo

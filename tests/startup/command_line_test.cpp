@@ -80,6 +80,12 @@ TEST(Main, EvaluatesTheOptionGrammar) {
          EXPECT_TRUE(r.debugOn);
        }},
       {"sf2 -justprint Out/Panel.PNG", [](const RunState& r) { EXPECT_EQ(r.printFile, "Out/Panel.PNG"); }},
+      {"sf2 -justprint m.json -MOVES",
+       [](const RunState& r) {
+         EXPECT_EQ(r.printFile, "m.json");
+         EXPECT_TRUE(r.printMoves);
+       }},
+      {"sf2 -justprint m.png", [](const RunState& r) { EXPECT_FALSE(r.printMoves); }},
       {"sf2 -justprint a",
        [](const RunState& r) {
          EXPECT_TRUE(r.justPrint);

@@ -17,8 +17,6 @@ namespace cabrivo {
 namespace {
 
 constexpr int kScrollIntervalMs = 66;
-constexpr double kAreaLeft = 0.05;
-constexpr double kAreaWidth = 0.9;
 // Windows virtual-key codes of the keys this window handles itself.
 constexpr int kVirtualLeft = 37;
 constexpr int kVirtualUp = 38;
@@ -56,34 +54,43 @@ QTimer* FrmCommand::MakeScrollTimer(void (*step)(MoveList&)) {
 }
 
 QRectF FrmCommand::OutputArea() const {
-  return {width() * kAreaLeft, 0, width() * kAreaWidth, static_cast<double>(height())};
+  return {width() * kMoveListAreaLeft, 0, width() * kMoveListAreaWidth, static_cast<double>(height())};
 }
 
-void FrmCommand::ShowPage(const MoveListPage& page) {
-  page_ = page;
-  pictures_.clear();
-  for (const MoveListItem& item : page_.items) {
-    pictures_.push_back(item.file.empty() ? QImage() : LoadPicture(item.file, false));
+std::vector<QImage> LoadPagePictures(const MoveListPage& page) {
+  std::vector<QImage> pictures;
+  for (const MoveListItem& item : page.items) {
+    pictures.push_back(item.file.empty() ? QImage() : LoadPicture(item.file, false));
   }
-  update();
+  return pictures;
 }
 
-void FrmCommand::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+void PaintMoveListPage(QPainter& painter, const MoveListPage& page, const std::vector<QImage>& pictures) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
-  painter.translate(OutputArea().topLeft());
-  painter.setFont(ToQFont(page_.font));
+  painter.setFont(ToQFont(page.font));
   painter.setPen(Qt::white);
-  for (size_t i = 0; i < page_.items.size(); ++i) {
-    const MoveListItem& item = page_.items[i];
+  for (size_t i = 0; i < page.items.size() && i < pictures.size(); ++i) {
+    const MoveListItem& item = page.items[i];
     const QRectF box(item.left, item.top, item.width, item.height);
     if (item.file.empty()) {
       painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
                        ToDisplayText(item.text));
     } else {
-      painter.drawImage(box, pictures_[i]);
+      painter.drawImage(box, pictures[i]);
     }
   }
+}
+
+void FrmCommand::ShowPage(const MoveListPage& page) {
+  page_ = page;
+  pictures_ = LoadPagePictures(page_);
+  update();
+}
+
+void FrmCommand::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.translate(OutputArea().topLeft());
+  PaintMoveListPage(painter, page_, pictures_);
 }
 
 QTimer* FrmCommand::ArrowTimer(int virtualKey) const {

@@ -4,6 +4,7 @@
 // arrow keys scroll while held, through 66 ms timers; the toggle key and
 // Escape go to the viewer's key handling.
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QRectF>
 #include <QTimer>
@@ -16,6 +17,13 @@
 namespace cabrivo {
 
 struct Context;
+
+// The decoded picture of every picture item of the page (null for texts).
+std::vector<QImage> LoadPagePictures(const MoveListPage& page);
+
+// Paints the page's texts and pictures, the painter's origin being the
+// output area's top-left corner.
+void PaintMoveListPage(QPainter& painter, const MoveListPage& page, const std::vector<QImage>& pictures);
 
 class FrmCommand : public QWidget {
   Q_OBJECT
