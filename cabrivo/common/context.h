@@ -14,6 +14,7 @@
 #include "common/lamp_devices.h"
 #include "common/layout_records.h"
 #include "common/light_records.h"
+#include "common/move_list_window.h"
 #include "common/panel.h"
 #include "common/program_options.h"
 #include "common/run_state.h"
@@ -38,6 +39,7 @@ struct Context {
   std::vector<std::string> mameIniPlaces{"$HOME/.mame", ".", "ini", "/etc/mame"};
   PortPinTable portPins;
   IniFiles ini;
+  MoveList moveList;  // the game's move list while its window is open
 
   // Attached by the program or by a test; any of them may be missing.
   DebugSink* debugSink = nullptr;
@@ -46,11 +48,13 @@ struct Context {
   DesktopWindows* desktop = nullptr;
   TextMeasurer* measurer = nullptr;  // fonts as the viewer and the printer draw them
   PanelPrinter* printer = nullptr;
+  MoveListPrinter* moveListPrinter = nullptr;  // "-justprint ... -moves"
   LampRequestSink* lampRequests = nullptr;
   LampController* lampController = nullptr;
   KeyboardLeds* keyboardLeds = nullptr;
   ParallelPorts* parallelPorts = nullptr;
-  ViewerWindow* viewer = nullptr;  // the viewer window while it exists
+  ViewerWindow* viewer = nullptr;            // the viewer window while it exists
+  MoveListWindow* moveListWindow = nullptr;  // frmCommand, opened by the screen cycle
 };
 
 // Reads one ini value with the trace lines of the reader.

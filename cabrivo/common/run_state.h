@@ -18,6 +18,7 @@ struct RunState {
   std::string position;   // x,y or x,y,w,h in screen pixels
   std::string printFile;  // keeps the case the user typed
   bool justPrint = false;
+  bool printMoves = false;  // "-moves": -justprint prints the move list instead of the panel
   bool justLight = false;
   bool noLight = false;
   bool debugOn = false;

@@ -18,6 +18,12 @@ namespace cabrivo {
 
 namespace {
 
+// "-justprint" writes the panel, or with "-moves" the game's move list.
+int Print(Context& ctx, const FillChoice& choice) {
+  if (ctx.run.printMoves) return ctx.moveListPrinter ? ctx.moveListPrinter->PrintMoveList(ctx) : 1;
+  return ctx.printer ? ctx.printer->PrintPanel(ctx, choice) : 1;
+}
+
 // "Default" stands in when no file fits; without it the panel stays empty,
 // so the user is told which file to put back.
 std::string ChoiceOrDefault(Context& ctx, const std::string& choice, const char* folder,
@@ -86,7 +92,7 @@ void FillViewer(Context& ctx) {
   CopyCaptionsToRecords(ctx, ctx.panel);
   if (ctx.viewer) ctx.viewer->StartScrolling();
   if (ctx.run.focusWindow != 0 && ctx.desktop) ctx.desktop->MakeTopmost(ctx.run.focusWindow);
-  if (ctx.run.justPrint) return EndProgram(ctx, ctx.printer ? ctx.printer->PrintPanel(ctx, choice) : 1);
+  if (ctx.run.justPrint) return EndProgram(ctx, Print(ctx, choice));
   if (ctx.run.listen && ctx.viewer) ctx.viewer->StartListening();
   if (!found) {
     ctx.panel.background.clear();

@@ -2,25 +2,23 @@
 
 #include "common/context.h"
 #include "gamedata/label_images.h"
+#include "movelist/move_list_screen.h"
 
 namespace cabrivo {
 
 namespace {
 
-// The picture screens show the game's overlay and card, or hand on to the
-// next screen. The move-list window plugs in below; until a game has one, its
-// screens have nothing to show and hand on too.
+// The picture screens show the game's overlay and card, and the move list its
+// first page, or hand on to the next screen.
 void ShowControlPanelPicture(Context& ctx) {
   if (!CheckForCpo(ctx)) NextScreen(ctx);
 }
 void ShowInstructionCard(Context& ctx) {
   if (!CheckForCard(ctx)) NextScreen(ctx);
 }
-void ShowMoveList(Context& ctx) { NextScreen(ctx); }
-void ShowNextMoveListPage(Context&) {}
-void CloseMoveList(Context&) {}
-// Without a move-list window there is no page left to show.
-bool MoveListOnLastPage(Context&) { return true; }
+void ShowMoveList(Context& ctx) {
+  if (!OpenMoveList(ctx)) NextScreen(ctx);
+}
 
 }  // namespace
 

@@ -88,6 +88,12 @@ TEST(Main, EvaluatesTheOptionGrammar) {
        }},
       {"sf2 -justprint \"unclosed folder/x.png",
        [](const RunState& r) { EXPECT_EQ(r.printFile, "unclosed folder/x.png"); }},
+      {"sf2 -justprint m.json -MOVES",
+       [](const RunState& r) {
+         EXPECT_EQ(r.printFile, "m.json");
+         EXPECT_TRUE(r.printMoves);
+       }},
+      {"sf2 -justprint m.png", [](const RunState& r) { EXPECT_FALSE(r.printMoves); }},
       {"sf2 -justprint a",
        [](const RunState& r) {
          EXPECT_TRUE(r.justPrint);

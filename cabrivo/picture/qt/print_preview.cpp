@@ -14,13 +14,6 @@ namespace cabrivo {
 
 namespace {
 
-// Offscreen as on a display, the picture has the primary screen's size unless
-// "-position " gives one.
-QSize ScreenSize() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
-  return {800, 600};
-}
-
 QRect WholePixels(double left, double top, double width, double height) {
   return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width),
                static_cast<int>(height));
@@ -36,6 +29,15 @@ std::filesystem::path PicturePath(const Context& ctx, const std::filesystem::pat
   return path.is_absolute() ? path : ctx.programFolder / path;
 }
 
+}  // namespace
+
+// Offscreen as on a display, the picture has the primary screen's size unless
+// "-position " gives one.
+QSize ScreenSize() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
+  return {800, 600};
+}
+
 bool WriteReport(const QJsonDocument& report, const std::filesystem::path& path, std::string& error) {
   QFile file(QString::fromStdString(path.string()));
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -45,8 +47,6 @@ bool WriteReport(const QJsonDocument& report, const std::filesystem::path& path,
   }
   return true;
 }
-
-}  // namespace
 
 void PrintLabelImage(QPainter& painter, const std::filesystem::path& path, const QRectF& box) {
   const LabelPictureFormat format = LabelPictureFormatFor(path.string());

@@ -35,6 +35,13 @@ void PrintLabelText(QPainter& painter, const PanelLabel& label, TextMeasurer& me
 // error when it was not.
 int PrintPanel(Context& ctx, const Panel& panel, const QImage& background, const PanelReportInfo& info);
 
+// The primary screen's size (800 x 600 without one): a picture's size unless
+// "-position " gives one.
+QSize ScreenSize();
+
+// Writes a JSON report, indented; false with the reason in `error`.
+bool WriteReport(const QJsonDocument& report, const std::filesystem::path& path, std::string& error);
+
 // The printer of a "-justprint" run: ctx.panel over its background.
 class QtPanelPrinter : public PanelPrinter {
  public:

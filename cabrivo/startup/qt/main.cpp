@@ -10,6 +10,8 @@
 #include "lights/platform/lumictl_host.h"
 #include "lights/platform/ppdev_ports.h"
 #include "lights/platform/x11_keyboard_leds.h"
+#include "movelist/qt/frm_command.h"
+#include "movelist/qt/move_list_printer.h"
 #include "picture/qt/print_preview.h"
 #include "picture/qt/qt_text_measurer.h"
 #include "startup/platform/posix_process_runner.h"
@@ -56,11 +58,14 @@ int main(int argc, char** argv) {
   cabrivo::X11Desktop desktop;
   ctx.windows = &windows;
   ctx.debugSink = &windows;
+  ctx.moveListWindow = &windows.moveListWindow();
   ctx.processes = &processes;
   cabrivo::QtTextMeasurer measurer;
   cabrivo::QtPanelPrinter printer;
+  cabrivo::QtMoveListPrinter moveListPrinter;
   ctx.measurer = &measurer;
   ctx.printer = &printer;
+  ctx.moveListPrinter = &moveListPrinter;
   if (hasDisplay) ctx.desktop = &desktop;
   // The lamp devices: the control library is loaded only when a lamp-controller
   // lamp is first set; without an X display there are no keyboard lamps.

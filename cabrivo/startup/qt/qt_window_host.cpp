@@ -6,15 +6,20 @@
 #include "common/context.h"
 #include "common/window_plan.h"
 #include "editor/qt/frm_editor.h"
+#include "movelist/qt/frm_command.h"
 #include "startup/qt/frm_debug.h"
 #include "viewer/qt/layout_view.h"
 
 namespace cabrivo {
 
 QtWindowHost::QtWindowHost(Context& ctx, bool hasDisplay, std::string noDisplay)
-    : ctx_(ctx), hasDisplay_(hasDisplay), noDisplay_(std::move(noDisplay)) {}
+    : ctx_(ctx),
+      hasDisplay_(hasDisplay),
+      noDisplay_(std::move(noDisplay)),
+      moveList_(std::make_unique<QtMoveListWindow>(ctx, [this]() -> QWidget* { return viewer_.data(); })) {}
 
 QtWindowHost::~QtWindowHost() {
+  moveList_.reset();  // its window lies over the viewer
   delete viewer_.data();
   delete debug_.data();
   delete editor_.data();

@@ -16,6 +16,7 @@ class FrmDebug;
 class FrmEditor;
 class LayoutView;
 class Blanker;
+class QtMoveListWindow;
 
 class QtWindowHost : public WindowHost, public DebugSink {
  public:
@@ -43,6 +44,9 @@ class QtWindowHost : public WindowHost, public DebugSink {
   // the process then ends with this code instead of entering the event loop.
   int startFailure() const { return startFailure_; }
 
+  // The move-list window over the viewer, for the screen cycle.
+  QtMoveListWindow& moveListWindow() { return *moveList_; }
+
  private:
   FrmDebug* DebugWindow();
   void RefuseWithoutDisplay(const char* what);
@@ -55,6 +59,7 @@ class QtWindowHost : public WindowHost, public DebugSink {
   QPointer<FrmEditor> editor_;
   QPointer<LayoutView> viewer_;
   std::unique_ptr<Blanker> blanker_;
+  std::unique_ptr<QtMoveListWindow> moveList_;
 };
 
 }  // namespace cabrivo

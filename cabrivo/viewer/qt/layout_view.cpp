@@ -49,16 +49,6 @@ static_assert(qt_key::kEscape == Qt::Key_Escape && qt_key::kTab == Qt::Key_Tab &
 constexpr int kFillDelayMs = 50;
 constexpr int kScrollIntervalMs = 400;
 
-void MakeBlackBorderless(QWidget* window) {
-  // A tool window stays out of the task bar.
-  window->setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
-  QPalette palette = window->palette();
-  palette.setColor(QPalette::Window, Qt::black);
-  window->setPalette(palette);
-  window->setAutoFillBackground(true);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) window->setGeometry(screen->geometry());
-}
-
 QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 Qt::Alignment HorizontalAlignment(std::int16_t alignment) {
@@ -104,6 +94,16 @@ void DrawCaption(QLabel* label, const PanelLabel& entry) {
 }
 
 }  // namespace
+
+void MakeBlackBorderless(QWidget* window) {
+  // A tool window stays out of the task bar.
+  window->setWindowFlags(Qt::FramelessWindowHint | Qt::Tool);
+  QPalette palette = window->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  window->setPalette(palette);
+  window->setAutoFillBackground(true);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) window->setGeometry(screen->geometry());
+}
 
 LayoutView::LayoutView(Context& ctx)
     : PicCard(new QLabel(this)),

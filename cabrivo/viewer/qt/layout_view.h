@@ -18,6 +18,9 @@ namespace cabrivo {
 
 struct Context;
 
+// A borderless black window outside the task bar, over the primary screen.
+void MakeBlackBorderless(QWidget* window);
+
 class LayoutView : public QWidget, public ViewerWindow {
   Q_OBJECT
  public:
