@@ -10,7 +10,7 @@ packages=(
   libx11-dev libxtst-dev
   libgtest-dev libgmock-dev
   fonts-liberation
-  xvfb xauth xdg-utils xdotool
+  xvfb xauth xdg-utils xdotool imagemagick
   clang-tidy clang-format
   mame
 )
