@@ -1,11 +1,13 @@
 #include "startup/startup.h"
 
 #include "common/context.h"
+#include "common/files.h"
 #include "common/text.h"
 #include "common/window_plan.h"
 #include "gamedata/options.h"
 #include "startup/command_line.h"
 #include "startup/coordination.h"
+#include "startup/usage.h"
 #include "viewer/initial_values.h"
 
 namespace cabrivo {
@@ -40,6 +42,11 @@ void Main(Context& ctx, const std::string& processArguments) {
   }
 
   run.rom = TakeRom(run.commandLine);
+  if (!IsPlainName(run.rom)) {
+    // No game has such a name; an empty viewer would tell the user nothing.
+    ReportError(ctx, "\"" + run.rom + "\" cannot be a rom name (see cabrivo --help)");
+    return EndProgram(ctx, kExitUnusableLine);
+  }
   EvaluateOptions(ctx, typed, ParseOrder::StartUp);
   if (run.quitRequested) return Quit(ctx);
 

@@ -59,7 +59,12 @@ TEST(ProgramOptions, ARomThatIsNoShortNameNeverReachesAProgram) {
     Installation install;
     auto result = RunProgram(install.exe.string() + " '" + rom + "' -debug");
     const std::vector<std::string> lines = Lines(result.output);
-    EXPECT_TRUE(InOrder(lines, {"GetClone " + ToLower(rom), "GetClone ...Exiting"})) << result.output;
+    if (IsPlainName(rom)) {
+      EXPECT_TRUE(InOrder(lines, {"GetClone " + ToLower(rom), "GetClone ...Exiting"})) << result.output;
+    } else {
+      // A name that cannot be a file name is refused before anything is asked.
+      EXPECT_EQ(result.exitCode, 2) << result.output;
+    }
     // The emulator may still be asked for its version; never with the rom.
     for (const std::string& line : lines) {
       if (StartsWith(line, "ShellAndWait ")) {

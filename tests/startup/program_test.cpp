@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "common/text.h"
 #include "support/test_support.h"
@@ -54,6 +55,30 @@ TEST(Program, EditorWithoutADisplayIsRefusedClearly) {
   auto result = RunProgram(CabrivoExecutable().string(), "", 30);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.output.find("layout editor"), std::string::npos) << result.output;
+}
+
+TEST(Program, HelpAndVersionNeedNoDisplayAndWriteNoFile) {
+  test::TempFolder folder;
+  test::CopyInstallation(folder.path());
+  const std::string program = (folder.path() / "cabrivo").string();
+  std::set<fs::path> before;
+  for (const auto& entry : fs::recursive_directory_iterator(folder.path())) before.insert(entry.path());
+  for (const char* argument : {"--help", "-h", "--version"}) {
+    auto result = RunProgram(program + " " + argument, "", 30);
+    EXPECT_EQ(result.exitCode, 0) << argument << "\n" << result.output;
+    EXPECT_NE(result.output.find(std::string(argument) == "--version" ? "cabrivo 3.1" : "usage: cabrivo"),
+              std::string::npos)
+        << argument << "\n"
+        << result.output;
+  }
+  std::set<fs::path> after;
+  for (const auto& entry : fs::recursive_directory_iterator(folder.path())) after.insert(entry.path());
+  EXPECT_EQ(after, before);
+
+  // What cannot be a rom name is refused before any window or file.
+  auto refused = RunProgram(program + " ../sf2 -justprint", "", 30);
+  EXPECT_EQ(refused.exitCode, 2) << refused.output;
+  EXPECT_NE(refused.output.find("cannot be a rom name"), std::string::npos) << refused.output;
 }
 
 TEST(Program, ADisplayThatDoesNotAnswerCountsAsNone) {

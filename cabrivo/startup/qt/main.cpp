@@ -1,6 +1,7 @@
 // Process entry of Cabrivo: sets up Qt and the program's seams, then hands
 // the command line to the start-up steps.
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "startup/platform/x11_desktop.h"
 #include "startup/qt/qt_window_host.h"
 #include "startup/startup.h"
+#include "startup/usage.h"
 
 namespace {
 
@@ -43,6 +45,12 @@ bool FindDisplay(std::string& noDisplay) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: no window, no file, no Qt.
+  switch (cabrivo::InfoRequestOf(std::vector<std::string>(argv + 1, argv + argc))) {
+    case cabrivo::InfoRequest::kUsage: std::fputs(cabrivo::UsageText().c_str(), stdout); return 0;
+    case cabrivo::InfoRequest::kVersion: std::fputs(cabrivo::VersionText().c_str(), stdout); return 0;
+    case cabrivo::InfoRequest::kNone: break;
+  }
   const std::string arguments = cabrivo::JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
   std::string noDisplay;
   const bool hasDisplay = FindDisplay(noDisplay);

@@ -1,0 +1,39 @@
+#include "startup/usage.h"
+
+#include "common/run_state.h"
+
+namespace cabrivo {
+
+InfoRequest InfoRequestOf(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 1) return InfoRequest::kNone;
+  const std::string& only = arguments.front();
+  if (only == "--help" || only == "-h" || only == "-?" || only == "--usage") return InfoRequest::kUsage;
+  if (only == "--version") return InfoRequest::kVersion;
+  return InfoRequest::kNone;
+}
+
+std::string UsageText() {
+  return "usage: cabrivo [ROM [OPTION]...]\n"
+         "  Shows the control panel of the arcade game ROM with what every control does, and lights\n"
+         "  the buttons it uses. Without arguments: the layout editor. Options, in any order and case:\n"
+         "  -clone PARENT, -cloneof PARENT  the game's parent rom (-cloneof wins)\n"
+         "  -driver NAME        the emulator's driver source name\n"
+         "  -emu NAME           another emulator's settings (plugins/NAMEoptions.cfg)\n"
+         "  -lof FILE, -clf FILE  a layout from layouts/, a light file from lights/\n"
+         "  -justprint [FILE]   print the panel into FILE (.png .jpg .bmp .gif, or .json) and end\n"
+         "  -justlight          only set the lamps, then end\n"
+         "  -nolight            light nothing for this game\n"
+         "  -position X,Y[,W,H] place the viewer, in screen pixels\n"
+         "  -setfocus WINDOW    hand the focus back to the front end's X11 window\n"
+         "  -listen MS          keep running and take new command lines from clo.txt\n"
+         "  -show 0             prepare the viewer but keep it hidden\n"
+         "  -ahk [MS]           show at once and pause before loading\n"
+         "  -debug              trace every step to the debug window and to standard error\n"
+         "  -quit               end at once\n"
+         "  --help, --version   this text; the version\n"
+         "Exit status: 0 shown, printed or lit; 1 could not do its job; 2 unusable command line.\n";
+}
+
+std::string VersionText() { return "cabrivo " + RunState{}.version + "\n"; }
+
+}  // namespace cabrivo

@@ -1,0 +1,24 @@
+#pragma once
+// What a command-line program owes its user before anything else: a usage
+// text and a version, never taken for a rom name.
+#include <string>
+#include <vector>
+
+namespace cabrivo {
+
+enum class InfoRequest { kNone, kUsage, kVersion };
+
+// "--help", "-h", "-?" or "--usage" as the only argument asks for the usage
+// text; "--version" for the version. Anything else is a run.
+InfoRequest InfoRequestOf(const std::vector<std::string>& arguments);
+
+// Every option, the exit statuses, one line per option.
+std::string UsageText();
+std::string VersionText();
+
+// Exit statuses of a run.
+inline constexpr int kExitDone = 0;          // shown, printed or lit
+inline constexpr int kExitFailed = 1;        // could not do its job
+inline constexpr int kExitUnusableLine = 2;  // the command line cannot be used
+
+}  // namespace cabrivo
