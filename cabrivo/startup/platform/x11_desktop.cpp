@@ -3,7 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace cabrivo {
 
@@ -61,7 +63,15 @@ void Maximize(Display* display, Window window) {
 
 }  // namespace
 
-bool X11DisplayAnswers() { return OpenDisplay() != nullptr; }
+std::shared_ptr<void> ConnectToX11Display() {
+  constexpr int kAttempts = 10;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    if (Display* display = XOpenDisplay(nullptr))
+      return std::shared_ptr<void>(display, [](void* open) { XCloseDisplay(static_cast<Display*>(open)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return nullptr;
+}
 
 void X11Desktop::GiveFocus(std::uint32_t window) {
   DisplayPtr display = OpenDisplay();

@@ -1,12 +1,17 @@
 #pragma once
 // Focus, raise and maximise another program's top-level window by its X11 id,
 // through EWMH when a window manager runs and plain Xlib otherwise.
+#include <memory>
+
 #include "common/host.h"
 
 namespace cabrivo {
 
-// Whether the X display named by DISPLAY answers; false when it cannot be opened.
-bool X11DisplayAnswers();
+// A connection to the X display named by DISPLAY, null when it does not answer
+// within about a second (a server that is resetting answers again shortly).
+// Keep it until the toolkit has its own connection: closing the only
+// connection would make a bare X server reset under the toolkit's feet.
+std::shared_ptr<void> ConnectToX11Display();
 
 class X11Desktop : public DesktopWindows {
  public:

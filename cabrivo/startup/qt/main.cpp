@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "common/context.h"
@@ -31,13 +32,14 @@ bool IsSet(const char* name) {
 // Whether windows can be shown, and why not. A DISPLAY that does not answer
 // counts as none, so a run that needs no window still prints or lights
 // instead of aborting inside the toolkit.
-bool FindDisplay(std::string& noDisplay) {
+bool FindDisplay(std::string& noDisplay, std::shared_ptr<void>& connection) {
   if (IsSet("WAYLAND_DISPLAY")) return true;
   if (!IsSet("DISPLAY")) {
     noDisplay = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     return false;
   }
-  if (cabrivo::X11DisplayAnswers()) return true;
+  connection = cabrivo::ConnectToX11Display();
+  if (connection) return true;
   noDisplay = std::string("the display \"") + std::getenv("DISPLAY") + "\" cannot be opened";
   return false;
 }
@@ -53,11 +55,13 @@ int main(int argc, char** argv) {
   }
   const std::string arguments = cabrivo::JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
   std::string noDisplay;
-  const bool hasDisplay = FindDisplay(noDisplay);
+  std::shared_ptr<void> probe;  // held until Qt has its own connection
+  const bool hasDisplay = FindDisplay(noDisplay, probe);
   // Printing a picture or setting lamps needs no screen.
   if (!hasDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Cabrivo"));
+  probe.reset();
 
   cabrivo::Context ctx;
   ctx.programFolder = cabrivo::ExecutableFolder();
