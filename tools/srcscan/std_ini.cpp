@@ -214,7 +214,7 @@ GenerateOutcome GenerateStdIni(const fs::path& folder) {
     return outcome;
   }
   fs::create_directories(outcome.output.parent_path(), error);
-  if (fs::is_regular_file(outcome.output, error)) {
+  if (IsFile(outcome.output)) {
     // The previous defaults may be hand-edited; one copy survives a rerun.
     const fs::path backup = outcome.output.parent_path() / (outcome.output.filename().string() + ".bak");
     if (!fs::copy_file(outcome.output, backup, fs::copy_options::overwrite_existing, error)) {
