@@ -1,0 +1,26 @@
+// Layout files: the input is a .lof that the viewer loads and the fill uses
+// for the demo game. Nothing outside the installation may be opened (the
+// background picture's name comes from the file), and the label list stays
+// within its cap.
+#include <cstdint>
+
+#include "support/fuzz_support.h"
+#include "viewer/fill.h"
+#include "viewer/layout_file.h"
+
+using namespace cabrivo;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::WriteInstallFile("layouts/sf2.lof", fuzz::AsText(data, size));
+  fuzz::FileGuard guard;
+  fuzz::FuzzContext run;
+  FillViewer(run.ctx);
+  if (run.ctx.layout.labels.size() > static_cast<std::size_t>(kMaxLabelIndex) + 1) {
+    fuzz::Fail("more labels than the cap: " + std::to_string(run.ctx.layout.labels.size()));
+  }
+  // The editor writes what it read; that file must load again.
+  const fs::path copy = fuzz::InstallFolder() / "layouts" / "copy.lof";
+  WriteLayoutFile(copy, run.ctx.layout.settings, run.ctx.layout.labels);
+  ReadLayoutFile(run.ctx, copy);
+  return 0;
+}
