@@ -53,11 +53,22 @@ const Folders& TheFolders() {
 
 int guardDepth = 0;
 
+// The files libFuzzer itself writes when an input fails, from inside the
+// failing run.
+bool IsFuzzerArtifact(const fs::path& file) {
+  const std::string name = file.filename().string();
+  for (const char* prefix : {"crash-", "leak-", "timeout-", "oom-", "slow-unit-", "minimized-from-"}) {
+    if (name.starts_with(prefix)) return true;
+  }
+  return false;
+}
+
 bool InsideInstallation(const char* path) {
   if (guardDepth == 0 || path == nullptr) return true;
   const std::string_view text(path);
   if (text == "/dev/urandom") return true;  // expat's hash salt
   const fs::path file = fs::path(text).lexically_normal();
+  if (IsFuzzerArtifact(file)) return true;
   if (file.is_relative()) return false;
   const fs::path& install = TheFolders().install;
   return std::mismatch(install.begin(), install.end(), file.begin(), file.end()).first == install.end();
@@ -66,6 +77,7 @@ bool InsideInstallation(const char* path) {
 void CheckPath(const char* what, const char* path) {
   if (InsideInstallation(path)) return;
   std::fprintf(stderr, "cabrivo fuzz: %s outside the installation: %s\n", what, path);
+  guardDepth = 0;  // libFuzzer writes the failing input next
   std::abort();
 }
 
