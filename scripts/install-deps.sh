@@ -12,6 +12,7 @@ packages=(
   fonts-liberation
   xvfb xauth xdg-utils xdotool imagemagick
   clang-tidy clang-format
+  clang libclang-rt-14-dev
   mame
 )
 

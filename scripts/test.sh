@@ -2,7 +2,9 @@
 # Installs what is needed, checks that the core includes no Qt or X11 header,
 # builds Cabrivo twice with warnings as errors (plain, and with address and
 # undefined-behaviour sanitizers), runs the whole test suite on both and
-# clang-tidy and clang-format (scripts/lint.sh --format) on the plain build.
+# clang-tidy and clang-format (scripts/lint.sh --format) on the plain build,
+# and replays the fuzzing regression corpus through every fuzz target (a
+# third build, with clang: scripts/fuzz.sh --replay).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -23,4 +25,5 @@ run_suite() {
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCABRIVO_WERROR=ON
 ./scripts/lint.sh --format build
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCABRIVO_SANITIZE=ON -DCABRIVO_WERROR=ON
+CABRIVO_FUZZ_JOBS="$jobs" ./scripts/fuzz.sh --replay
 echo "All tests passed."

@@ -28,9 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       emulator.version = std::string(choice.rest);
       GetVersion(ctx);
       break;
-    case 1:
-      ctx.run.driver = GetDriver(ctx, ctx.run.rom);
-      break;
+    case 1: ctx.run.driver = GetDriver(ctx, ctx.run.rom); break;
     case 2:
       ctx.run.clone = GetClone(ctx, ctx.run.rom);
       ctx.run.driver = GetDriver(ctx, ctx.run.rom);

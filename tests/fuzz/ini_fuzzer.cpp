@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (fresh.Get(file, section, otherKey) != otherBefore) fuzz::Fail("another key changed with a write");
   for (const std::string& name : before) {
     const auto after = fresh.SectionNames(file);
-    if (std::find(after.begin(), after.end(), name) == after.end()) fuzz::Fail("a section was lost: " + name);
+    if (std::find(after.begin(), after.end(), name) == after.end())
+      fuzz::Fail("a section was lost: " + name);
   }
   return 0;
 }

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::size_t sentBefore = bus->Reports().size();
     const bool select = lines[i].starts_with('#');
-    const int error = select ? box.SetDeviceNumber(std::string_view(lines[i]).substr(1))
-                             : box.SetCommand(lines[i]);
+    const int error =
+        select ? box.SetDeviceNumber(std::string_view(lines[i]).substr(1)) : box.SetCommand(lines[i]);
     if (error != 0 && bus->Reports().size() != sentBefore) {
       fuzz::Fail("a refused command was sent: " + lines[i]);
     }

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pathcfg::ListEmulators(folder);
   const pathcfg::EmulatorPathFile read = pathcfg::ReadPathFile(folder, "fuzz");
   std::string error;
-  if (!pathcfg::WritePathFile(folder, "fuzz", read, error)) fuzz::Fail("the path file was not saved: " + error);
+  if (!pathcfg::WritePathFile(folder, "fuzz", read, error))
+    fuzz::Fail("the path file was not saved: " + error);
   const pathcfg::EmulatorPathFile again = pathcfg::ReadPathFile(folder, "FUZZ");
   if (again.ctrlr != read.ctrlr || again.cpos != read.cpos || again.cards != read.cards) {
     fuzz::Fail("paths saved are not read back");

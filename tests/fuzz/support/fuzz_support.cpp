@@ -133,7 +133,8 @@ bool AnsweringRunner::RunAndWait(const ProcessRequest& request, std::string& err
   ++requests;
   if (request.argv.empty()) Fail("a program was asked for without a name");
   const fs::path program(request.argv.front());
-  if (program.filename() != "mame") Fail("a program other than the emulator was asked for: " + program.string());
+  if (program.filename() != "mame")
+    Fail("a program other than the emulator was asked for: " + program.string());
   for (std::size_t i = 1; i < request.argv.size(); ++i) {
     const std::string& argument = request.argv[i];
     if (!argument.starts_with("-") && !IsEmulatorName(argument)) {
