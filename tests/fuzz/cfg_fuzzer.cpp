@@ -12,13 +12,10 @@ using namespace cabrivo;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const char* const kFiles[] = {"mame/cfg/default.cfg", "mame/cfg/pacman.cfg", "mame/cfg/sf2.cfg",
                                        "mame/ctrlr/cabinet.cfg"};
-  const fuzz::Choice choice = fuzz::TakeChoice(fuzz::AsText(data, size), 4);
-  fuzz::WriteInstallFile(kFiles[choice.which], choice.rest);
-  {
+  fuzz::WithChosenFile(kFiles, fuzz::AsText(data, size), [](unsigned which) {
     fuzz::FileGuard guard;
-    fuzz::FuzzContext run(choice.which == 1 ? "pacman" : "sf2");
+    fuzz::FuzzContext run(which == 1 ? "pacman" : "sf2");
     FillViewer(run.ctx);
-  }
-  fuzz::RestoreInstallFile(kFiles[choice.which]);
+  });
   return 0;
 }

@@ -15,19 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const char* const kFiles[] = {"data files/controls.ini", "data files/vanta_controls_to_labels.txt",
                                        "data files/additional_controls_to_labels.txt",
                                        "data files/colors.ini"};
-  const fuzz::Choice choice = fuzz::TakeChoice(fuzz::AsText(data, size), 4);
-  fuzz::WriteInstallFile(kFiles[choice.which], choice.rest);
-  {
+  fuzz::WithChosenFile(kFiles, fuzz::AsText(data, size), [](unsigned which) {
     fuzz::FileGuard guard;
     std::string rom = "sf2";
-    if (choice.which == 0) {
+    if (which == 0) {
       IniFiles ini;
       const auto sections = ini.SectionNames(fuzz::InstallFolder() / kFiles[0]);
       if (!sections.empty() && IsPlainName(sections.front())) rom = sections.front();
     }
     fuzz::FuzzContext run(rom);
     FillViewer(run.ctx);
-  }
-  fuzz::RestoreInstallFile(kFiles[choice.which]);
+  });
   return 0;
 }

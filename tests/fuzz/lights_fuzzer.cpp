@@ -10,16 +10,13 @@ using namespace cabrivo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const char* const kFiles[] = {"lights/lights.ini", "lights/sf2.clf"};
-  const fuzz::Choice choice = fuzz::TakeChoice(fuzz::AsText(data, size), 2);
-  fuzz::WriteInstallFile(kFiles[choice.which], choice.rest);
-  {
+  fuzz::WithChosenFile(kFiles, fuzz::AsText(data, size), [](unsigned) {
     fuzz::FileGuard guard;
     fuzz::FuzzContext run;
     FillViewer(run.ctx);
     if (run.ctx.lights.defs.size() > 32768) {
       fuzz::Fail("more lamps than the cap: " + std::to_string(run.ctx.lights.defs.size()));
     }
-  }
-  fuzz::RestoreInstallFile(kFiles[choice.which]);
+  });
   return 0;
 }

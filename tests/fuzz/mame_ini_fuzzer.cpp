@@ -10,12 +10,9 @@ using namespace cabrivo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const char* const kFiles[] = {"mame/mame.ini", "mame/ini/sf2.ini"};
-  const fuzz::Choice choice = fuzz::TakeChoice(fuzz::AsText(data, size), 2);
-  fuzz::WriteInstallFile(kFiles[choice.which], choice.rest);
-  {
+  fuzz::WithChosenFile(kFiles, fuzz::AsText(data, size), [](unsigned) {
     fuzz::FuzzContext run;
     FillViewer(run.ctx);
-  }
-  fuzz::RestoreInstallFile(kFiles[choice.which]);
+  });
   return 0;
 }

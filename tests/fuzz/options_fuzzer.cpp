@@ -12,14 +12,11 @@ using namespace cabrivo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const char* const kFiles[] = {"options.cfg", "plugins/fuzzoptions.cfg"};
-  const fuzz::Choice choice = fuzz::TakeChoice(fuzz::AsText(data, size), 2);
-  fuzz::WriteInstallFile(kFiles[choice.which], choice.rest);
-  {
+  fuzz::WithChosenFile(kFiles, fuzz::AsText(data, size), [](unsigned) {
     fuzz::FuzzContext run;
     run.ctx.run.emulator = "fuzz";
     OpenOptions(run.ctx);
     GetInitialValues(run.ctx);
-  }
-  fuzz::RestoreInstallFile(kFiles[choice.which]);
+  });
   return 0;
 }

@@ -9,13 +9,10 @@ using namespace cabrivo;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const char* const kFiles[] = {"data files/std.ini", "dummystd.ini"};
-  const fuzz::Choice choice = fuzz::TakeChoice(fuzz::AsText(data, size), 2);
-  fuzz::WriteInstallFile(kFiles[choice.which], choice.rest);
-  {
+  fuzz::WithChosenFile(kFiles, fuzz::AsText(data, size), [](unsigned) {
     fuzz::FileGuard guard;
     fuzz::FuzzContext run;
     FillViewer(run.ctx);
-  }
-  fuzz::RestoreInstallFile(kFiles[choice.which]);
+  });
   return 0;
 }

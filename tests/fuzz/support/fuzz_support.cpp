@@ -185,23 +185,19 @@ using cabrivo::fuzz::Real;
 
 extern "C" {
 
-int open(const char* path, int flags, ...) {
-  va_list arguments;
-  va_start(arguments, flags);
-  const mode_t mode = cabrivo::fuzz::ModeArgument(flags, arguments);
-  va_end(arguments);
-  CheckPath("open", path);
-  return Real<int (*)(const char*, int, ...)>("open")(path, flags, mode);
-}
-
-int open64(const char* path, int flags, ...) {
-  va_list arguments;
-  va_start(arguments, flags);
-  const mode_t mode = cabrivo::fuzz::ModeArgument(flags, arguments);
-  va_end(arguments);
-  CheckPath("open", path);
-  return Real<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
-}
+// open and open64 take the mode only when they create a file.
+#define CABRIVO_CHECKED_OPEN(name)                                         \
+  int name(const char* path, int flags, ...) {                             \
+    va_list arguments;                                                     \
+    va_start(arguments, flags);                                            \
+    const mode_t mode = cabrivo::fuzz::ModeArgument(flags, arguments);     \
+    va_end(arguments);                                                     \
+    CheckPath("open", path);                                               \
+    return Real<int (*)(const char*, int, ...)>(#name)(path, flags, mode); \
+  }
+CABRIVO_CHECKED_OPEN(open)
+CABRIVO_CHECKED_OPEN(open64)
+#undef CABRIVO_CHECKED_OPEN
 
 int openat(int folder, const char* path, int flags, ...) {
   va_list arguments;

@@ -46,6 +46,17 @@ struct Choice {
 };
 Choice TakeChoice(std::string_view input, unsigned count);
 
+// For targets that fuzz one of several files: writes the input after its
+// choice byte into the chosen file of the installation, runs `use(which)` and
+// puts the demo's own file back for the next input.
+template <std::size_t kCount, typename Use>
+void WithChosenFile(const char* const (&files)[kCount], std::string_view input, Use use) {
+  const Choice choice = TakeChoice(input, kCount);
+  WriteInstallFile(files[choice.which], choice.rest);
+  use(choice.which);
+  RestoreInstallFile(files[choice.which]);
+}
+
 // Answers every request with "cannot start" and counts them: a parser that
 // reaches here would have started a program.
 class RefusingRunner : public ProcessRunner {
