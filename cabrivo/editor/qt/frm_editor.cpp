@@ -115,6 +115,8 @@ FrmEditor::FrmEditor(Context& ctx) : ctx_(ctx), prompts_(this) {
   QTimer::singleShot(kFirstRunDelayMs, this, [this] { FirstRunCheck(ctx_, prompts_); });
 }
 
+FrmEditor::~FrmEditor() { delete lights_; }
+
 void FrmEditor::BuildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
@@ -273,7 +275,9 @@ void FrmEditor::OpenLayoutOptions() {
 }
 
 void FrmEditor::OpenLightEditor() {
-  if (!lights_) lights_ = new FrmLights(ctx_, this);
+  // A tool window without a parent: Qt lends a parented tool window its
+  // parent's shortcuts, and the two File menus would share Alt+F.
+  if (!lights_) lights_ = new FrmLights(ctx_);
   if (!lights_->isVisible()) lights_->ShowRows();
   ShowInFront(lights_);
 }

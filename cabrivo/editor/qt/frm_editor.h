@@ -42,6 +42,7 @@ class FrmEditor : public QMainWindow {
   Q_OBJECT
  public:
   explicit FrmEditor(Context& ctx);
+  ~FrmEditor() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "common/context.h"
@@ -30,6 +31,7 @@ constexpr double kWidthTwips = 4665;
 constexpr double kBottomTwips = 1000;  // below the last row
 constexpr double kHeadingPoints = 14.25;
 constexpr char kLampProperty[] = "lamp";
+constexpr int kScreenMargin = 60;  // room for a window manager's frame
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -143,15 +145,21 @@ void FrmLights::ShowRows() {
     }
     grid_->addWidget(name, lamp + 1, 0);
     grid_->addWidget(value, lamp + 1, 1);
+    // Shown now, so the size below counts them.
+    name->show();
+    value->show();
     names_.push_back(name);
     values_.push_back(value);
   }
-  // As tall as the rows need, but never taller than the screen.
+  // As tall as the rows need, but never taller than the screen; wide enough
+  // for the longest input code.
   rows_->adjustSize();
-  int height = rows_->sizeHint().height() + menuBar()->sizeHint().height() + TwipsToPixels(kBottomTwips);
+  const QSize rows = rows_->sizeHint();
+  int height = rows.height() + menuBar()->sizeHint().height() + TwipsToPixels(kBottomTwips);
   if (QScreen* screen = QGuiApplication::primaryScreen())
-    height = std::min(height, screen->availableGeometry().height() - 60);
-  setFixedSize(TwipsToPixels(kWidthTwips), height);
+    height = std::min(height, screen->availableGeometry().height() - kScreenMargin);
+  const int width = rows.width() + scroll_->verticalScrollBar()->sizeHint().width() + kScreenMargin / 4;
+  setFixedSize(std::max(TwipsToPixels(kWidthTwips), width), height);
 }
 
 QLabel* FrmLights::NameLabel(int lamp) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -142,7 +143,10 @@ TEST_F(SettingsDialogs, TheLayoutOptionsDialogCopiesThePictureAndEmptiesTheColou
 TEST_F(SettingsDialogs, TheLightEditorBindsAClickedLampAndADoubleClickedValue) {
   auto* editor = new FrmEditor(ctx);
   editor->menuBar()->actions()[3]->menu()->actions()[0]->trigger();
-  auto* lights = editor->findChild<FrmLights*>();
+  FrmLights* lights = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* found = qobject_cast<FrmLights*>(window)) lights = found;
+  }
   ASSERT_NE(lights, nullptr);
   EXPECT_EQ(lights->windowTitle(), QStringLiteral("Light Editor"));
   EXPECT_EQ(lights->NameLabel(1), nullptr) << "only the headings until New or Open";

@@ -57,11 +57,14 @@ label1_y=$((bar + 227))
 # --- Light editor: open Default.clf, click label 1, then the name of lamp 1.
 menu "$editor" t l
 lights=$(wait_for_window "Light Editor") || fail "Tools, Light Layout Editor opened no Light Editor"
+# Beside the layout editor (no window manager places it).
+xdotool windowmove --sync "$lights" 650 0
 menu "$lights" f o
 file_dialog Open "Default.clf"
 xdotool mousemove --window "$editor" "$label1_x" "$label1_y" click 1
 sleep 0.3
-xdotool mousemove --window "$lights" 30 "${LIGHT1_Y:-72}" click 1
+# The name of lamp 1, in the first row under the headings.
+xdotool mousemove --window "$lights" 30 76 click 1
 sleep 0.3
 shot_lights=$(window_shot "$lights" light_editor) || fail "no picture of the light editor"
 menu "$lights" f s
