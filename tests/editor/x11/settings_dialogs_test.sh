@@ -31,17 +31,6 @@ menu() {  # window menu-key item-key
   sleep 0.5
 }
 
-# Types a path into the file dialog that opened and confirms it.
-file_dialog() {  # dialog-title path
-  local dialog
-  dialog=$(wait_for_window "$1") || fail "the $1 dialog did not open"
-  xdotool windowfocus --sync "$dialog" 2>/dev/null
-  sleep 0.3
-  xdotool type --delay 20 "$2"
-  xdotool key Return
-  sleep 0.8
-}
-
 "$program/cabrivo" > "$work/out.txt" 2>&1 &
 pid=$!
 editor=$(wait_for_window "Cabrivo Layout Editor") || fail "the editor window did not appear"
