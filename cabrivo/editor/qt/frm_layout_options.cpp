@@ -120,7 +120,10 @@ FrmLayoutOptions::FrmLayoutOptions(Context& ctx, QWidget* owner)
 }
 
 void FrmLayoutOptions::ReadFields() {
+  // The colour dialog remembers what it showed last across openings.
+  const std::string lastColor = fields_.lastColor;
   fields_ = ReadLayoutOptions(ctx_);
+  fields_.lastColor = lastColor;
   ShowFields();
 }
 
