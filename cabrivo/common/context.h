@@ -32,6 +32,7 @@ struct Context {
   Panel panel;         // the viewer's labels as loaded, resolved and fitted
   EditorState editor;  // the layout editor's labels and clicks
   Lights lights;
+  LightEditorState lightEditor;  // the light editor's rows
   MameIniSettings mameIni;
   // Where MAME on Linux looks for mame.ini when MamePath holds none, in its
   // order: its inipath default "$HOME/.mame;.;ini" (relative folders below

@@ -4,11 +4,15 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace cabrivo {
+
+// A question with Yes and No that a window asks for a core command; true for Yes.
+using YesNoQuestion = std::function<bool(const std::string& text, const std::string& title)>;
 
 // The program's windows as the start-up and fill steps drive them.
 class WindowHost {

@@ -28,6 +28,14 @@ struct Lights {
   std::string BlackReplace = "48,48,48";
 };
 
+// The light editor's rows: the input code shown for each lamp 1..N
+// (values[lamp - 1]) and the lamp clicked last. No rows until a light file
+// is made or opened.
+struct LightEditorState {
+  std::vector<std::string> values;
+  int selectedLamp = 0;
+};
+
 // Parallel-port pin states collected during a game and written at its end:
 // pins[port - 1][pin - 1], -1 unused, 0 off, above 0 on. Nothing is written
 // for a port until some pin of it has been set.

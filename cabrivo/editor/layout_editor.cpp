@@ -20,12 +20,6 @@ bool NamesLabel(const EditorState& editor, int label) { return label >= 0 && lab
 
 PanelLabel& Look(Context& ctx, int label) { return ctx.editor.labels[static_cast<size_t>(label)].look; }
 
-// Higher numbers lie on top, as after a load.
-void StackInNumberOrder(EditorState& editor) {
-  editor.stacking.resize(editor.labels.size());
-  std::iota(editor.stacking.begin(), editor.stacking.end(), 0);
-}
-
 void RaiseToFront(EditorState& editor, int label) {
   std::erase(editor.stacking, label);
   editor.stacking.push_back(label);
@@ -90,6 +84,11 @@ EditorLabel* EditorLabelAt(EditorState& editor, int label) {
 }
 
 int LabelCount(const EditorState& editor) { return static_cast<int>(editor.labels.size()); }
+
+void StackInNumberOrder(EditorState& editor) {
+  editor.stacking.resize(editor.labels.size());
+  std::iota(editor.stacking.begin(), editor.stacking.end(), 0);
+}
 
 int LabelAtPoint(const EditorState& editor, double x, double y) {
   for (auto it = editor.stacking.rbegin(); it != editor.stacking.rend(); ++it) {

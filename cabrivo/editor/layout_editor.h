@@ -45,6 +45,8 @@ double AreaHeight(const EditorState& editor);
 
 EditorLabel* EditorLabelAt(EditorState& editor, int label);
 int LabelCount(const EditorState& editor);
+// Raises every label in number order, so higher numbers lie on top.
+void StackInNumberOrder(EditorState& editor);
 
 // The front-most shown label under a point of the label area (twips); -1 for none.
 int LabelAtPoint(const EditorState& editor, double x, double y);

@@ -96,7 +96,13 @@ void LoadLights(Context& ctx, std::string_view name, LoadTarget target) {
     }
   }
 
-  if (target == LoadTarget::kEditor) return;  // the light editor shows the records itself
+  if (target == LoadTarget::kEditor) {
+    // The light editor's rows are rebuilt; the lamps stay as they are.
+    ctx.lightEditor.values.clear();
+    for (size_t lamp = 1; lamp <= count; ++lamp)
+      ctx.lightEditor.values.push_back(ctx.lights.defs[lamp].InputCode);
+    return;
+  }
   for (size_t lamp = 1; lamp <= count; ++lamp) SetLight(ctx, static_cast<int>(lamp), 0, "");
 }
 

@@ -14,7 +14,7 @@ struct Context;
 
 // Loads lights.ini and the light file `name` (with or without ".clf") from the
 // "lights" folder into ctx.lights. For the viewer every lamp is then put into
-// its default state; the light editor only takes the records.
+// its default state; for the light editor the records become its rows.
 void LoadLights(Context& ctx, std::string_view name, LoadTarget target);
 
 // Writes a light file: lamp i (1..N) is bound to inputCodes[i - 1]; the

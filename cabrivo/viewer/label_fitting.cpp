@@ -9,16 +9,17 @@
 
 namespace cabrivo {
 
+bool FixFontOn(const LayoutSettings& s) { return s.FixFont == "1"; }
+bool ScrollOn(const LayoutSettings& s) { return s.Scroll == "1"; }
+bool VCenterOn(const LayoutSettings& s) { return LeadingNumber(s.VCenter) != 0; }
+bool SmartFontOn(const LayoutSettings& s) { return LeadingNumber(s.SmartFont) == 1; }
+
 namespace {
 
 constexpr int kMaxShrinkSteps = 500;
 constexpr double kShrinkStep = 0.5;
 constexpr double kWordTolerance = 1.05;
 constexpr char kLineBreak[] = "\r\n";
-
-bool FixFontOn(const LayoutSettings& s) { return s.FixFont == "1"; }
-bool ScrollOn(const LayoutSettings& s) { return s.Scroll == "1"; }
-bool SmartFontOn(const LayoutSettings& s) { return LeadingNumber(s.SmartFont) == 1; }
 
 // Ordinary labels end up bold after the common size is set, so they are
 // measured bold; measuring them regular would let bold captions overflow.
@@ -192,8 +193,7 @@ void FitLabels(Context& ctx) {
 }
 
 void CenterLabels(Context& ctx) {
-  if (ctx.measurer && LeadingNumber(ctx.layout.settings.VCenter) != 0)
-    CenterLabels(ctx, ctx.panel, *ctx.measurer);
+  if (ctx.measurer && VCenterOn(ctx.layout.settings)) CenterLabels(ctx, ctx.panel, *ctx.measurer);
 }
 
 void ScrollLabelsTick(Context& ctx) {

@@ -3,12 +3,20 @@
 // separators, marking labels for scrolling, one common size for all ordinary
 // labels, vertical centring, and the scroller's tick. All of it works on the
 // panel model and measures through the text measurer.
+#include "common/layout_records.h"
 #include "common/panel.h"
 #include "common/text_measurer.h"
 
 namespace cabrivo {
 
 struct Context;
+
+// How the fitting reads the layout's four switches: FixFont and Scroll only
+// as "1", VCenter as any non-zero number, SmartFont as the number 1.
+bool FixFontOn(const LayoutSettings& s);
+bool ScrollOn(const LayoutSettings& s);
+bool VCenterOn(const LayoutSettings& s);
+bool SmartFontOn(const LayoutSettings& s);
 
 // What FitLabel did to a label.
 enum FitResult : int {

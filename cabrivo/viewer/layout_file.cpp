@@ -144,6 +144,10 @@ Rgb ColorFromNumber(std::string_view text) {
           static_cast<int>((number >> 16) & 0xFF)};
 }
 
+std::string ColorNumber(const Rgb& rgb) {
+  return std::to_string(rgb.red + 256L * rgb.green + 65536L * rgb.blue);
+}
+
 Panel PanelFromLayout(const Context& ctx, const Layout& layout, int areaWidth, int areaHeight) {
   const LayoutSettings& settings = layout.settings;
   Panel panel;

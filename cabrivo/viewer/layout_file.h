@@ -61,6 +61,8 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 Rgb ColorFromNumber(std::string_view text);
+// The other way: the parts as a colour number's decimal text.
+std::string ColorNumber(const Rgb& rgb);
 
 // The panel a layout gives on a drawing area of the size: every label at its
 // rectangle in the layout's face and size (12 points when the size is no

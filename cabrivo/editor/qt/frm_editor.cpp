@@ -16,6 +16,9 @@
 #include "common/context.h"
 #include "common/units.h"
 #include "editor/qt/editor_canvas.h"
+#include "editor/qt/frm_label_options.h"
+#include "editor/qt/frm_layout_options.h"
+#include "editor/qt/frm_lights.h"
 
 namespace cabrivo {
 
@@ -74,7 +77,7 @@ std::optional<std::string> QtEditorPrompts::AskText(const std::string& prompt, c
 }
 
 void QtEditorPrompts::OpenLabelOptions(int label) {
-  OpenDialog(QStringLiteral("Label #%1 Options").arg(label));
+  if (labelOptions) labelOptions(label);
 }
 
 void QtEditorPrompts::OpenViewerOptions() { OpenDialog(QStringLiteral("Parsing Options")); }
@@ -98,6 +101,7 @@ FrmEditor::FrmEditor(Context& ctx) : ctx_(ctx), prompts_(this) {
   // A fixed border without minimise or maximise buttons.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                  Qt::MSWindowsFixedSizeDialogHint);
+  prompts_.labelOptions = [this](int label) { OpenLabelOptions(label); };
   canvas_ = new EditorCanvas(ctx_, prompts_, this);
   canvas_->onTitle = [this](const QString& title) { setWindowTitle(title); };
   setCentralWidget(canvas_);
@@ -110,6 +114,8 @@ FrmEditor::FrmEditor(Context& ctx) : ctx_(ctx), prompts_(this) {
   saveFolder_ = QString::fromStdString((ctx_.programFolder / "layouts").string());
   QTimer::singleShot(kFirstRunDelayMs, this, [this] { FirstRunCheck(ctx_, prompts_); });
 }
+
+FrmEditor::~FrmEditor() { delete lights_; }
 
 void FrmEditor::BuildMenus() {
   QMenuBar* bar = menuBar();
@@ -137,12 +143,10 @@ void FrmEditor::BuildMenus() {
   command(label, QStringLiteral("&Swap ZOrder of Last 2 Clicked"), [this] { SwapLastTwo(ctx_); });
 
   QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-  options->addAction(QStringLiteral("&Layout"), this,
-                     [this] { prompts_.OpenDialog(QStringLiteral("Layout Options")); });
+  options->addAction(QStringLiteral("&Layout"), this, &FrmEditor::OpenLayoutOptions);
   options->addAction(QStringLiteral("&Viewer"), this, [this] { prompts_.OpenViewerOptions(); });
   QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
-  tools->addAction(QStringLiteral("&Light Layout Editor"), this,
-                   [this] { prompts_.OpenDialog(QStringLiteral("Light Layout Editor")); });
+  tools->addAction(QStringLiteral("&Light Layout Editor"), this, &FrmEditor::OpenLightEditor);
 
   // The dividers are items that do nothing.
   bar->addAction(QStringLiteral("|"));
@@ -242,6 +246,51 @@ void FrmEditor::SaveFile() {
 void FrmEditor::OpenHelp(const QString& relative) {
   const QString file = QString::fromStdString((ctx_.programFolder / relative.toStdString()).string());
   QProcess::startDetached(QStringLiteral("xdg-open"), {file});
+}
+
+// Modeless, one of each: opening one that is open only raises it with the
+// fields it has; a closed one reads its fields anew.
+void FrmEditor::OpenLabelOptions(int label) {
+  if (!labelOptions_) {
+    labelOptions_ = new FrmLabelOptions(ctx_, this);
+    labelOptions_->onChanged = [this] { Refresh(); };
+    labelOptions_->onClosedByOk = [this] { TakeFocus(); };
+  }
+  if (!labelOptions_->isVisible()) labelOptions_->OpenFor(label);
+  ShowInFront(labelOptions_);
+}
+
+void FrmEditor::OpenLayoutOptions() {
+  if (!layoutOptions_) {
+    layoutOptions_ = new FrmLayoutOptions(ctx_, this);
+    layoutOptions_->onApplied = [this] {
+      // An empty or missing background keeps the picture painted now.
+      if (!BackgroundToRepaint(ctx_).empty()) canvas_->PaintBackground(true);
+      Refresh();
+      TakeFocus();
+    };
+  }
+  if (!layoutOptions_->isVisible()) layoutOptions_->ReadFields();
+  ShowInFront(layoutOptions_);
+}
+
+void FrmEditor::OpenLightEditor() {
+  // A tool window without a parent: Qt lends a parented tool window its
+  // parent's shortcuts, and the two File menus would share Alt+F.
+  if (!lights_) lights_ = new FrmLights(ctx_);
+  if (!lights_->isVisible()) lights_->ShowRows();
+  ShowInFront(lights_);
+}
+
+void FrmEditor::ShowInFront(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void FrmEditor::TakeFocus() {
+  activateWindow();
+  canvas_->setFocus();
 }
 
 }  // namespace cabrivo

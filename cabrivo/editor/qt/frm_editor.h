@@ -4,7 +4,9 @@
 // the background picture; it decides nothing itself.
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "editor/layout_editor.h"
@@ -13,6 +15,9 @@ namespace cabrivo {
 
 struct Context;
 class EditorCanvas;
+class FrmLabelOptions;
+class FrmLayoutOptions;
+class FrmLights;
 
 // Message boxes, the input box and the dialogs the editing commands open.
 // The settings dialogs are small windows that only show their title for now.
@@ -26,6 +31,8 @@ class QtEditorPrompts : public EditorPrompts {
   void OpenLabelOptions(int label) override;
   void OpenViewerOptions() override;
   void OpenDialog(const QString& title);
+  // Opens or raises the label options dialog; the editor window sets it.
+  std::function<void(int label)> labelOptions;
 
  private:
   QWidget* owner_;
@@ -35,6 +42,7 @@ class FrmEditor : public QMainWindow {
   Q_OBJECT
  public:
   explicit FrmEditor(Context& ctx);
+  ~FrmEditor() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -48,11 +56,19 @@ class FrmEditor : public QMainWindow {
   void OpenFile();
   void SaveFile();
   void OpenHelp(const QString& relative);
+  void OpenLabelOptions(int label);
+  void OpenLayoutOptions();
+  void OpenLightEditor();
+  void TakeFocus();
+  static void ShowInFront(QWidget* window);
 
   Context& ctx_;
   QtEditorPrompts prompts_;
   EditorCanvas* canvas_ = nullptr;
   QString saveFolder_;
+  QPointer<FrmLabelOptions> labelOptions_;
+  QPointer<FrmLayoutOptions> layoutOptions_;
+  QPointer<FrmLights> lights_;
 };
 
 }  // namespace cabrivo

@@ -21,13 +21,7 @@ file_command() {  # access-key dialog-title path
   xdotool key --window "$window" alt+f
   sleep 0.3
   xdotool key "$1"
-  local dialog
-  dialog=$(wait_for_window "$2") || fail "the $2 dialog did not open"
-  xdotool windowfocus --sync "$dialog" 2>/dev/null
-  sleep 0.3
-  xdotool type --delay 20 "$3"
-  xdotool key Return
-  sleep 0.8
+  file_dialog "$2" "$3"
 }
 
 # A stand-in for the desktop's opener records what Help asks to show.

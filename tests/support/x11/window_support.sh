@@ -27,3 +27,14 @@ window_shot() {
   "$CABRIVO_BUILD_DIR/tests/window_shot" "$1" "$folder/$2.png" >&2 || return 1
   echo "$folder/$2.png"
 }
+
+# file_dialog <title> <path>: types a path into the file dialog that opened and confirms it.
+file_dialog() {
+  local dialog
+  dialog=$(wait_for_window "$1") || fail "the $1 dialog did not open"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null
+  sleep 0.3
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  sleep 0.8
+}
