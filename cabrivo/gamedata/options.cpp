@@ -35,8 +35,13 @@ void ReadMainOptions(Context& ctx) {
     ReportError(ctx, "cannot read the program options " + file.string() + ": no such file (or not a file)");
     return;
   }
-  ProgramOptions& o = ctx.options;
-  ReadInOrder(*lines, {
+  ReadOptionLines(*lines, ctx.options);
+}
+
+}  // namespace
+
+void ReadOptionLines(const std::vector<std::string>& lines, ProgramOptions& o) {
+  ReadInOrder(lines, {
                           [&](const std::string& l) { o.IgnoreCtrlr = IsOn(l); },
                           [&](const std::string& l) { o.IgnoreLof = IsOn(l); },
                           [&](const std::string& l) { o.MamePath = l; },
@@ -58,6 +63,8 @@ void ReadMainOptions(Context& ctx) {
                           [&](const std::string& l) { o.CardPath = l; },
                       });
 }
+
+namespace {
 
 // A folder path from a per-emulator file: trimmed, with a trailing separator.
 // An empty path stays empty rather than becoming the root folder.

@@ -8,14 +8,16 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/context.h"
+#include "common/files.h"
+#include "common/process.h"
 #include "common/units.h"
 #include "editor/qt/editor_canvas.h"
+#include "editor/qt/frm_viewer_options.h"
 
 namespace cabrivo {
 
@@ -77,7 +79,7 @@ void QtEditorPrompts::OpenLabelOptions(int label) {
   OpenDialog(QStringLiteral("Label #%1 Options").arg(label));
 }
 
-void QtEditorPrompts::OpenViewerOptions() { OpenDialog(QStringLiteral("Parsing Options")); }
+void QtEditorPrompts::OpenViewerOptions() { ShowViewerOptions(ctx_, *this, owner_); }
 
 // The settings dialogs come later; until then a modeless window shows which one opened.
 void QtEditorPrompts::OpenDialog(const QString& title) {
@@ -91,7 +93,7 @@ void QtEditorPrompts::OpenDialog(const QString& title) {
   dialog->raise();
 }
 
-FrmEditor::FrmEditor(Context& ctx) : ctx_(ctx), prompts_(this) {
+FrmEditor::FrmEditor(Context& ctx) : ctx_(ctx), prompts_(ctx, this) {
   setObjectName(QStringLiteral("frmEditor"));
   setWindowTitle(QString::fromLatin1(kEditorTitle));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -160,7 +162,7 @@ void FrmEditor::BuildMenus() {
                   [this] { OpenHelp(QStringLiteral("docs/hotkeys.txt")); });
   help->addAction(QStringLiteral("H&ow To"), this, [this] { OpenHelp(QStringLiteral("readme.txt")); });
   help->addAction(QStringLiteral("&About"), this,
-                  [this] { prompts_.OpenDialog(QStringLiteral("About Cabrivo")); });
+                  [this] { ShowAbout(ctx_, this); });
   bar->addAction(QStringLiteral("|"));
   bar->addAction(QStringLiteral("&Maximize / Minimize"), this, [this] {
     MaximizeMinimize(ctx_, [this] { SwitchWindowSize(); });
@@ -240,8 +242,7 @@ void FrmEditor::SaveFile() {
 
 // Shown by the desktop's viewer, not waited for; a missing viewer is ignored.
 void FrmEditor::OpenHelp(const QString& relative) {
-  const QString file = QString::fromStdString((ctx_.programFolder / relative.toStdString()).string());
-  QProcess::startDetached(QStringLiteral("xdg-open"), {file});
+  OpenWithDesktop(ctx_, ResolveNoCase(ctx_.programFolder, relative.toStdString()));
 }
 
 }  // namespace cabrivo
