@@ -93,13 +93,19 @@ TEST(OpenWithDesktop, StartsXdgOpenOnThePathAndNeverReportsAnError) {
     Context ctx;
     ctx.debugSink = &sink;
     ctx.processes = &runner;
-    ctx.run.debugOn = true;
     testing::internal::CaptureStderr();
     OpenWithDesktop(ctx, "/opt/Cabrivo/docs/fudging.txt");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << started;
+    EXPECT_TRUE(sink.lines.empty()) << started;
     ASSERT_EQ(runner.started.size(), 1U);
     EXPECT_EQ(runner.started[0].argv, (std::vector<std::string>{"xdg-open", "/opt/Cabrivo/docs/fudging.txt"}));
     EXPECT_FALSE(runner.last.has_value());  // nothing waited for
+
+    // With -debug the trace says what happened.
+    ctx.run.debugOn = true;
+    testing::internal::CaptureStderr();
+    OpenWithDesktop(ctx, "/opt/Cabrivo/plugins");
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(sink.lines.size(), started ? 1U : 2U);
   }
 }

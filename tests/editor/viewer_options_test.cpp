@@ -96,7 +96,9 @@ TEST(ViewerOptions, AShortOrMissingFileOpensWithEmptyBoxesAndOkWritesAllNineteen
     RecordingPrompts prompts;
     ViewerOptionsFields fields;
     ReadViewerOptions(f.ctx, fields);
-    if (file.size() < 13) EXPECT_EQ(fields.ExitKey, "");
+    if (file.size() < 13) {
+      EXPECT_EQ(fields.ExitKey, "");
+    }
     EXPECT_EQ(fields.ToggleKey, "");
     ASSERT_TRUE(ConfirmViewerOptions(f.ctx, fields, prompts));
     std::vector<std::string> expected = {"0", "0", "/", "", "", "0", "0", "0", "0", "0",
