@@ -26,7 +26,8 @@ void OpenWithDesktop(Context& ctx, const std::filesystem::path& target) {
   request.showOutput = ctx.run.debugOn;
   Trace(ctx, "OpenWithDesktop " + JoinArguments(request.argv));
   std::string error;
-  if (!ctx.processes || !ctx.processes->Start(request, error)) Trace(ctx, "xdg-open did not start: " + error);
+  if (!ctx.processes || !ctx.processes->Start(request, error))
+    Trace(ctx, "xdg-open did not start: " + error);
 }
 
 std::string GetWindowsVersion() { return ""; }

@@ -58,10 +58,25 @@ std::string FolderWithSlash(const std::string& folder) {
 std::vector<std::string> OptionsFileLines(const ViewerOptionsFields& fields) {
   const ProgramOptions& v = fields.values;
   return {
-      Flag(v.IgnoreCtrlr), Flag(v.IgnoreLof),  FolderWithSlash(v.MamePath), v.MameExe,     v.CtrlrName,
-      Flag(v.Fudge),       Flag(v.FMouse),     Flag(v.FJoy),                Flag(v.FTrak), Flag(v.FSpin),
-      Flag(v.FGun),        "0",                fields.ExitKey,              fields.ExitKey2, fields.ToggleKey,
-      Flag(v.SmartIgnore), Flag(v.NoJunk),     FolderWithSlash(v.CpoPath),  FolderWithSlash(v.CardPath),
+      Flag(v.IgnoreCtrlr),
+      Flag(v.IgnoreLof),
+      FolderWithSlash(v.MamePath),
+      v.MameExe,
+      v.CtrlrName,
+      Flag(v.Fudge),
+      Flag(v.FMouse),
+      Flag(v.FJoy),
+      Flag(v.FTrak),
+      Flag(v.FSpin),
+      Flag(v.FGun),
+      "0",
+      fields.ExitKey,
+      fields.ExitKey2,
+      fields.ToggleKey,
+      Flag(v.SmartIgnore),
+      Flag(v.NoJunk),
+      FolderWithSlash(v.CpoPath),
+      FolderWithSlash(v.CardPath),
   };
 }
 
@@ -115,7 +130,8 @@ bool ConfirmViewerOptions(Context& ctx, ViewerOptionsFields& fields, EditorPromp
 }
 
 std::string IgnoreCtrlrHelp() {
-  return "Basically, this means if you use the command line \"sf2 -cloneof sf2 -lof sf2.lof\" your ctrlr and "
+  return "Basically, this means if you use the command line \"sf2 -cloneof sf2 -lof sf2.lof\" your ctrlr "
+         "and "
          "cfg files will be ignored in leu of the stddummy.ini.\r\n"
          "This option was originally intended for users to create hi-res versions of the actual game's "
          "control panel, but it kind of fell through.";

@@ -98,7 +98,8 @@ TEST(OpenWithDesktop, StartsXdgOpenOnThePathAndNeverReportsAnError) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << started;
     EXPECT_TRUE(sink.lines.empty()) << started;
     ASSERT_EQ(runner.started.size(), 1U);
-    EXPECT_EQ(runner.started[0].argv, (std::vector<std::string>{"xdg-open", "/opt/Cabrivo/docs/fudging.txt"}));
+    EXPECT_EQ(runner.started[0].argv,
+              (std::vector<std::string>{"xdg-open", "/opt/Cabrivo/docs/fudging.txt"}));
     EXPECT_FALSE(runner.last.has_value());  // nothing waited for
 
     // With -debug the trace says what happened.

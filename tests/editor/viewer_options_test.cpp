@@ -17,7 +17,9 @@ namespace {
 class RecordingPrompts : public EditorPrompts {
  public:
   std::vector<std::string> shown;  // "title|text"
-  void Tell(const std::string& text, const std::string& title) override { shown.push_back(title + "|" + text); }
+  void Tell(const std::string& text, const std::string& title) override {
+    shown.push_back(title + "|" + text);
+  }
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
   std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;
@@ -53,14 +55,14 @@ TEST(ViewerOptions, OkWithoutAnEditWritesEveryKindOfOptionBackUnchanged) {
        {"0", "0", "mame/", "/usr/games/mame", "", "0", "0", "0", "0", "0", "0", "0", "27", "123", "112", "0",
         "0", "/", "/"}},
       {"every switch on, the hidden joystick switch among them",
-       {"1", "1", "/opt/mame/", "mame", "hotrod", "1", "1", "1", "1", "1", "1", "0", "81", "27", "9", "1", "1",
-        "~/cpo/", "$HOME/cards/"}},
+       {"1", "1", "/opt/mame/", "mame", "hotrod", "1", "1", "1", "1", "1", "1", "0", "81", "27", "9", "1",
+        "1", "~/cpo/", "$HOME/cards/"}},
       {"only the hidden joystick switch on",
-       {"0", "0", "~/.mame/", "/usr/games/mame", "xarcade", "0", "0", "1", "0", "0", "0", "0", "27", "0", "112",
-        "0", "0", "cpo/", "cards/"}},
+       {"0", "0", "~/.mame/", "/usr/games/mame", "xarcade", "0", "0", "1", "0", "0", "0", "0", "27", "0",
+        "112", "0", "0", "cpo/", "cards/"}},
       {"fudging off with fudge boxes still checked: kept as they stand",
-       {"0", "1", "/m e/", "mame64", "my pad", "0", "1", "0", "1", "0", "1", "0", "27", "123", "112", "1", "0",
-        "/pics/cpo/", "/pics/cards/"}},
+       {"0", "1", "/m e/", "mame64", "my pad", "0", "1", "0", "1", "0", "1", "0", "27", "123", "112", "1",
+        "0", "/pics/cpo/", "/pics/cards/"}},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -74,8 +76,8 @@ TEST(ViewerOptions, OkWithoutAnEditWritesEveryKindOfOptionBackUnchanged) {
 
 TEST(ViewerOptions, OkAppendsASlashToTheThreeFoldersOnlyAndWritesCrLf) {
   Fixture f;
-  f.WriteOptions({"0", "0", "", "mame", "pad", "0", "0", "0", "0", "0", "0", "0", "27", "123", "112", "0", "0",
-                  "/pics/cpo", "cards"});
+  f.WriteOptions({"0", "0", "", "mame", "pad", "0", "0", "0", "0", "0", "0", "0", "27", "123", "112", "0",
+                  "0", "/pics/cpo", "cards"});
   RecordingPrompts prompts;
   ASSERT_TRUE(f.OpenAndConfirm(prompts));
   const std::vector<std::string> lines = f.Written();
@@ -90,7 +92,9 @@ TEST(ViewerOptions, OkAppendsASlashToTheThreeFoldersOnlyAndWritesCrLf) {
 
 TEST(ViewerOptions, AShortOrMissingFileOpensWithEmptyBoxesAndOkWritesAllNineteenLines) {
   for (const std::vector<std::string>& file : std::vector<std::vector<std::string>>{
-           {}, {"1", "0", "/opt/mame/"}, {"1", "0", "/opt/mame/", "mame", "", "1", "0", "1", "0", "0", "0", "-1", "27"}}) {
+           {},
+           {"1", "0", "/opt/mame/"},
+           {"1", "0", "/opt/mame/", "mame", "", "1", "0", "1", "0", "0", "0", "-1", "27"}}) {
     Fixture f;
     if (!file.empty()) f.WriteOptions(file);
     RecordingPrompts prompts;
@@ -111,7 +115,8 @@ TEST(ViewerOptions, AShortOrMissingFileOpensWithEmptyBoxesAndOkWritesAllNineteen
 
 TEST(ViewerOptions, KeyBoxesShowTheLinesNumberAndAreWrittenAsTheirText) {
   Fixture f;
-  f.WriteOptions({"0", "0", "/m/", "mame", "", "0", "0", "0", "0", "0", "0", "0", " 27 ", "123x", "nothing"});
+  f.WriteOptions(
+      {"0", "0", "/m/", "mame", "", "0", "0", "0", "0", "0", "0", "0", " 27 ", "123x", "nothing"});
   ViewerOptionsFields fields;
   ReadViewerOptions(f.ctx, fields);
   EXPECT_EQ(fields.ExitKey, "27");
@@ -127,8 +132,8 @@ TEST(ViewerOptions, KeyBoxesShowTheLinesNumberAndAreWrittenAsTheirText) {
 
 TEST(ViewerOptions, TheFirstOkOfAFirstRunSaysAlmostDoneOnceAndWritesZeroOnLineTwelve) {
   Fixture f;
-  std::vector<std::string> file = {"0", "0", "", "mame", "", "0", "0", "0", "0", "0",
-                                   "0", "-1", "27", "123", "112", "0", "0", "", ""};
+  std::vector<std::string> file = {"0", "0",  "",   "mame", "",    "0", "0", "0", "0", "0",
+                                   "0", "-1", "27", "123",  "112", "0", "0", "",  ""};
   f.WriteOptions(file);
   RecordingPrompts prompts;
   ViewerOptionsFields fields;

@@ -46,7 +46,8 @@ TEST(PosixProcessRunner, WaitsForTheProgramToEnd) {
 TEST(PosixProcessRunner, StartReturnsWithoutWaitingAndTheProgramRunsOn) {
   Fixture f;
   ProcessRequest request;
-  request.argv = {"sh", "-c", "for i in $(seq 500); do [ -e go ] && echo ran > done.txt && exit; sleep 0.01; done"};
+  request.argv = {"sh", "-c",
+                  "for i in $(seq 500); do [ -e go ] && echo ran > done.txt && exit; sleep 0.01; done"};
   request.workingFolder = f.folder.path();
   std::string error;
   ASSERT_TRUE(f.runner.Start(request, error)) << error;

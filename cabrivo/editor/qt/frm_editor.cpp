@@ -161,8 +161,7 @@ void FrmEditor::BuildMenus() {
   help->addAction(QStringLiteral("Hot&Key Guide"), this,
                   [this] { OpenHelp(QStringLiteral("docs/hotkeys.txt")); });
   help->addAction(QStringLiteral("H&ow To"), this, [this] { OpenHelp(QStringLiteral("readme.txt")); });
-  help->addAction(QStringLiteral("&About"), this,
-                  [this] { ShowAbout(ctx_, this); });
+  help->addAction(QStringLiteral("&About"), this, [this] { ShowAbout(ctx_, this); });
   bar->addAction(QStringLiteral("|"));
   bar->addAction(QStringLiteral("&Maximize / Minimize"), this, [this] {
     MaximizeMinimize(ctx_, [this] { SwitchWindowSize(); });

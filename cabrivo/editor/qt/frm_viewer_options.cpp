@@ -57,7 +57,8 @@ class CheckCaption : public QLabel {
   QCheckBox* box_;
 };
 
-QCheckBox* AddCheck(QBoxLayout* layout, const QString& name, const QString& caption, QWidget* extra = nullptr) {
+QCheckBox* AddCheck(QBoxLayout* layout, const QString& name, const QString& caption,
+                    QWidget* extra = nullptr) {
   auto* box = new QCheckBox;
   box->setObjectName(name);
   box->setAccessibleName(caption);
@@ -147,7 +148,8 @@ void FrmViewerOptions::BuildWindow() {
     box->setObjectName(name);
     box->setMaximumWidth(60);
     // A key box holds a virtual-key code and nothing else.
-    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), box));
+    box->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), box));
     label->setBuddy(box);
     QPushButton* define = Button(QStringLiteral("Define"), QStringLiteral("cmdDefine") + name.mid(3));
     connect(define, &QPushButton::clicked, this, [this, keyName, box] { DefineKey(keyName, box); });
@@ -159,8 +161,10 @@ void FrmViewerOptions::BuildWindow() {
     return box;
   };
   txtExitKey_ = addKey(QStringLiteral("Exit Key"), QStringLiteral("txtExitKey"), QStringLiteral("Exit"));
-  txtExitKey2_ = addKey(QStringLiteral("Exit Key 2"), QStringLiteral("txtExitKey2"), QStringLiteral("Exit 2"));
-  txtToggleKey_ = addKey(QStringLiteral("Toggle Key"), QStringLiteral("txtToggleKey"), QStringLiteral("Toggle"));
+  txtExitKey2_ =
+      addKey(QStringLiteral("Exit Key 2"), QStringLiteral("txtExitKey2"), QStringLiteral("Exit 2"));
+  txtToggleKey_ =
+      addKey(QStringLiteral("Toggle Key"), QStringLiteral("txtToggleKey"), QStringLiteral("Toggle"));
 
   auto* left = new QVBoxLayout;
   left->addLayout(keys);
@@ -174,16 +178,17 @@ void FrmViewerOptions::BuildWindow() {
   chkIgnoreLof_ =
       AddCheck(left, QStringLiteral("chkIgnoreLof"),
                QStringLiteral("Ignore game specific lof files unless specifically called."), whyLof);
-  chkSmartIgnore_ = AddCheck(left, QStringLiteral("chkSmartIgnore"),
-                             QStringLiteral("Smart Ignore   (When a match is found for both analog and digital "
-                                            "inputs, only the analog is displayed.)"));
+  chkSmartIgnore_ =
+      AddCheck(left, QStringLiteral("chkSmartIgnore"),
+               QStringLiteral("Smart Ignore   (When a match is found for both analog and digital "
+                              "inputs, only the analog is displayed.)"));
   chkNoJunk_ = AddCheck(left, QStringLiteral("chkNoJunk"),
                         QStringLiteral("Remove Junk Captions (Captions that say \"unknown\" or \"n/a\" or "
                                        "something indicating that the button is there, but unused)"));
 
-  auto* warning = new QLabel(
-      QStringLiteral("Warning:  The options below are no longer necessary if you are running mame .105 or higher. "
-                     "Actually they'll mess up your setup if you are running mame .105 or higher."));
+  auto* warning = new QLabel(QStringLiteral(
+      "Warning:  The options below are no longer necessary if you are running mame .105 or higher. "
+      "Actually they'll mess up your setup if you are running mame .105 or higher."));
   warning->setObjectName(QStringLiteral("lblWarning"));
   warning->setWordWrap(true);
   warning->setStyleSheet(QStringLiteral("color: red;"));
@@ -201,7 +206,8 @@ void FrmViewerOptions::BuildWindow() {
                         QStringLiteral("Ignore digital inputs when an entry uses mice axis."));
   // The joystick switch changes nothing any more: it has a box, never shown,
   // that carries the file's value through.
-  chkFJoy_ = new QCheckBox(QStringLiteral("Ignore digital inputs when an entry uses the joy axis."), fraFudge_);
+  chkFJoy_ =
+      new QCheckBox(QStringLiteral("Ignore digital inputs when an entry uses the joy axis."), fraFudge_);
   chkFJoy_->setObjectName(QStringLiteral("chkFJoy"));
   chkFJoy_->setVisible(false);
   chkFTrak_ = AddCheck(fudge, QStringLiteral("chkFTrak"), QStringLiteral("FUDGE Trackball Inputs"));
@@ -218,8 +224,9 @@ void FrmViewerOptions::BuildWindow() {
                            QStringLiteral("MAME exe  (utterly crucial for this app to work!!!!)"));
   txtCtrlrName_ = AddTextBox(
       right, QStringLiteral("txtCtrlrName"),
-      QStringLiteral("The ctrlr cfg you use:    (If you don't use ctrlr files then this app is far less accurate. "
-                     "The ctrlr name is also searched for in your ini files, including mame.ini)"));
+      QStringLiteral(
+          "The ctrlr cfg you use:    (If you don't use ctrlr files then this app is far less accurate. "
+          "The ctrlr name is also searched for in your ini files, including mame.ini)"));
   txtCpoPath_ = AddTextBox(right, QStringLiteral("txtCpoPath"), QStringLiteral("Cpo Path"));
   txtCardPath_ = AddTextBox(right, QStringLiteral("txtCardPath"), QStringLiteral("Instruction Card Path"));
   QPushButton* otherEmus = Button(QStringLiteral("Configure Other Emus"), QStringLiteral("cmdOtherEmus"));
@@ -243,11 +250,16 @@ void FrmViewerOptions::BuildWindow() {
 
 void FrmViewerOptions::ShowFields() {
   const ProgramOptions& v = fields_.values;
-  const std::pair<QCheckBox*, bool> checks[] = {
-      {chkIgnoreCtrlr_, v.IgnoreCtrlr}, {chkIgnoreLof_, v.IgnoreLof}, {chkSmartIgnore_, v.SmartIgnore},
-      {chkNoJunk_, v.NoJunk},           {chkFudge_, v.Fudge},         {chkFMouse_, v.FMouse},
-      {chkFJoy_, v.FJoy},               {chkFTrak_, v.FTrak},         {chkFSpin_, v.FSpin},
-      {chkFGun_, v.FGun}};
+  const std::pair<QCheckBox*, bool> checks[] = {{chkIgnoreCtrlr_, v.IgnoreCtrlr},
+                                                {chkIgnoreLof_, v.IgnoreLof},
+                                                {chkSmartIgnore_, v.SmartIgnore},
+                                                {chkNoJunk_, v.NoJunk},
+                                                {chkFudge_, v.Fudge},
+                                                {chkFMouse_, v.FMouse},
+                                                {chkFJoy_, v.FJoy},
+                                                {chkFTrak_, v.FTrak},
+                                                {chkFSpin_, v.FSpin},
+                                                {chkFGun_, v.FGun}};
   for (const auto& [box, on] : checks) box->setChecked(on);
   const std::pair<QLineEdit*, std::string> texts[] = {
       {txtExitKey_, fields_.ExitKey}, {txtExitKey2_, fields_.ExitKey2}, {txtToggleKey_, fields_.ToggleKey},
@@ -259,16 +271,22 @@ void FrmViewerOptions::ShowFields() {
 
 void FrmViewerOptions::TakeFields() {
   ProgramOptions& v = fields_.values;
-  const std::pair<bool*, QCheckBox*> checks[] = {
-      {&v.IgnoreCtrlr, chkIgnoreCtrlr_}, {&v.IgnoreLof, chkIgnoreLof_}, {&v.SmartIgnore, chkSmartIgnore_},
-      {&v.NoJunk, chkNoJunk_},           {&v.Fudge, chkFudge_},         {&v.FMouse, chkFMouse_},
-      {&v.FJoy, chkFJoy_},               {&v.FTrak, chkFTrak_},         {&v.FSpin, chkFSpin_},
-      {&v.FGun, chkFGun_}};
+  const std::pair<bool*, QCheckBox*> checks[] = {{&v.IgnoreCtrlr, chkIgnoreCtrlr_},
+                                                 {&v.IgnoreLof, chkIgnoreLof_},
+                                                 {&v.SmartIgnore, chkSmartIgnore_},
+                                                 {&v.NoJunk, chkNoJunk_},
+                                                 {&v.Fudge, chkFudge_},
+                                                 {&v.FMouse, chkFMouse_},
+                                                 {&v.FJoy, chkFJoy_},
+                                                 {&v.FTrak, chkFTrak_},
+                                                 {&v.FSpin, chkFSpin_},
+                                                 {&v.FGun, chkFGun_}};
   for (const auto& [value, box] : checks) *value = box->isChecked();
   const std::pair<std::string*, QLineEdit*> texts[] = {
-      {&fields_.ExitKey, txtExitKey_}, {&fields_.ExitKey2, txtExitKey2_}, {&fields_.ToggleKey, txtToggleKey_},
-      {&v.MamePath, txtMamePath_},     {&v.MameExe, txtMameExe_},         {&v.CtrlrName, txtCtrlrName_},
-      {&v.CpoPath, txtCpoPath_},       {&v.CardPath, txtCardPath_}};
+      {&fields_.ExitKey, txtExitKey_},     {&fields_.ExitKey2, txtExitKey2_},
+      {&fields_.ToggleKey, txtToggleKey_}, {&v.MamePath, txtMamePath_},
+      {&v.MameExe, txtMameExe_},           {&v.CtrlrName, txtCtrlrName_},
+      {&v.CpoPath, txtCpoPath_},           {&v.CardPath, txtCardPath_}};
   for (const auto& [value, box] : texts) *value = S(box->text());
 }
 
@@ -280,7 +298,8 @@ void FrmViewerOptions::Confirm() {
 }
 
 void FrmViewerOptions::DefineKey(const QString& name, QLineEdit* box) {
-  auto* define = new FrmDefine(name, [box](int code) { box->setText(QString::number(code)); }, this);
+  auto* define = new FrmDefine(
+      name, [box](int code) { box->setText(QString::number(code)); }, this);
   define->show();
   define->raise();
   define->activateWindow();
@@ -338,9 +357,9 @@ void ShowAbout(const Context& ctx, QWidget* owner) {
     font.setPointSizeF(10.5);
     font.setBold(true);
     auto* lines = new QVBoxLayout;
-    for (const QString& text : {QStringLiteral("Cabrivo Control Panel Viewer"),
-                                QStringLiteral("by the Cabrivo developers"),
-                                QStringLiteral("Version:  ") + Q(ctx.run.version)}) {
+    for (const QString& text :
+         {QStringLiteral("Cabrivo Control Panel Viewer"), QStringLiteral("by the Cabrivo developers"),
+          QStringLiteral("Version:  ") + Q(ctx.run.version)}) {
       auto* line = new QLabel(text);
       line->setFont(font);
       lines->addWidget(line);

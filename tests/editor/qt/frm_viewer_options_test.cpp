@@ -25,7 +25,9 @@ namespace {
 class RecordingPrompts : public EditorPrompts {
  public:
   std::vector<std::string> shown;  // "title|text"
-  void Tell(const std::string& text, const std::string& title) override { shown.push_back(title + "|" + text); }
+  void Tell(const std::string& text, const std::string& title) override {
+    shown.push_back(title + "|" + text);
+  }
   bool AskYesNo(const std::string&, const std::string&) override { return false; }
   std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
     return std::nullopt;
@@ -44,8 +46,9 @@ class StartRecorder : public ProcessRunner {
   }
 };
 
-const std::vector<std::string> kOptions = {"1", "0", "/opt/mame/", "mame", "hotrod", "0", "1", "1", "0", "1",
-                                           "1", "0", "27", "81", "112", "1", "0", "cpo/", "/cards/"};
+const std::vector<std::string> kOptions = {"1",   "0", "/opt/mame/", "mame", "hotrod", "0",  "1",
+                                           "1",   "0", "1",          "1",    "0",      "27", "81",
+                                           "112", "1", "0",          "cpo/", "/cards/"};
 
 struct Fixture {
   test::TempFolder folder;
@@ -89,16 +92,21 @@ TEST(FrmViewerOptions, ShowsEveryCaptionAndFillsTheBoxesFromTheFile) {
   for (const char* caption :
        {"Exit Key", "Exit Key 2", "Toggle Key", "Ignore Ctrlr Files when a game specific lof file is found.",
         "Ignore game specific lof files unless specifically called.",
-        "Smart Ignore   (When a match is found for both analog and digital inputs, only the analog is displayed.)",
-        "Remove Junk Captions (Captions that say \"unknown\" or \"n/a\" or something indicating that the button is "
+        "Smart Ignore   (When a match is found for both analog and digital inputs, only the analog is "
+        "displayed.)",
+        "Remove Junk Captions (Captions that say \"unknown\" or \"n/a\" or something indicating that the "
+        "button is "
         "there, but unused)",
-        "Enable \"FUDGING\"", "Ignore digital inputs when an entry uses mice axis.", "FUDGE Trackball Inputs",
-        "FUDGE Spinner Inputs", "FUDGE Lightgun Inputs", "Path to MAME (utterly crucial for this app to work!!!!)",
+        "Enable \"FUDGING\"", "Ignore digital inputs when an entry uses mice axis.",
+        "FUDGE Trackball Inputs", "FUDGE Spinner Inputs", "FUDGE Lightgun Inputs",
+        "Path to MAME (utterly crucial for this app to work!!!!)",
         "MAME exe  (utterly crucial for this app to work!!!!)",
-        "The ctrlr cfg you use:    (If you don't use ctrlr files then this app is far less accurate. The ctrlr "
+        "The ctrlr cfg you use:    (If you don't use ctrlr files then this app is far less accurate. The "
+        "ctrlr "
         "name is also searched for in your ini files, including mame.ini)",
         "Cpo Path", "Instruction Card Path",
-        "Warning:  The options below are no longer necessary if you are running mame .105 or higher. Actually "
+        "Warning:  The options below are no longer necessary if you are running mame .105 or higher. "
+        "Actually "
         "they'll mess up your setup if you are running mame .105 or higher."}) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(caption))) << caption;
   }
@@ -165,7 +173,8 @@ TEST(FrmViewerOptions, DefineTakesTheFirstKeysVirtualKeyCodeWhateverTheKey) {
     QPointer<FrmDefine> define = f.dialog->findChild<FrmDefine*>();
     ASSERT_TRUE(define) << c.code;
     EXPECT_EQ(define->windowTitle(), QStringLiteral("Press Key"));
-    EXPECT_EQ(LabelTexts(define), (QStringList{QStringLiteral("Press the Key For:"), QString::fromLatin1(c.keyName)}));
+    EXPECT_EQ(LabelTexts(define),
+              (QStringList{QStringLiteral("Press the Key For:"), QString::fromLatin1(c.keyName)}));
     // A key Windows has no code for is no answer yet.
     QKeyEvent none(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
     QApplication::sendEvent(define, &none);
@@ -186,13 +195,15 @@ TEST(FrmViewerOptions, HelpButtonsShowTheirTextsOrOpenTheFileAndFolderThroughThe
   f.Get<QPushButton>("cmdHelpIgnoreLof")->click();
   ASSERT_EQ(f.prompts.shown.size(), 2U);
   EXPECT_EQ(f.prompts.shown[0].substr(0, 8), "Cabrivo|");
-  EXPECT_NE(f.prompts.shown[1].find("|By default, the viewer searches for a lof file based upon the romname.\r\nIf"),
+  EXPECT_NE(f.prompts.shown[1].find(
+                "|By default, the viewer searches for a lof file based upon the romname.\r\nIf"),
             std::string::npos);
   f.Get<QPushButton>("cmdAboutFudging")->click();
   f.Get<QPushButton>("cmdOtherEmus")->click();
   const std::string folder = f.folder.path().string();
-  EXPECT_EQ(f.runner.started, (std::vector<std::vector<std::string>>{{"xdg-open", folder + "/docs/fudging.txt"},
-                                                                      {"xdg-open", folder + "/plugins"}}));
+  EXPECT_EQ(f.runner.started,
+            (std::vector<std::vector<std::string>>{{"xdg-open", folder + "/docs/fudging.txt"},
+                                                   {"xdg-open", folder + "/plugins"}}));
   delete f.dialog;
 }
 
@@ -228,7 +239,8 @@ TEST(FrmAbout, ShowsTheTitlePictureAndVersion) {
   ASSERT_TRUE(about);
   EXPECT_EQ(about->windowTitle(), QStringLiteral("About Cabrivo"));
   EXPECT_TRUE(about->windowFlags().testFlag(Qt::Tool));
-  EXPECT_TRUE(LabelTexts(about).contains(QStringLiteral("Version:  ") + QString::fromStdString(ctx.run.version)));
+  EXPECT_TRUE(
+      LabelTexts(about).contains(QStringLiteral("Version:  ") + QString::fromStdString(ctx.run.version)));
   bool picture = false;
   for (const QLabel* label : about->findChildren<QLabel*>()) picture = picture || !label->pixmap().isNull();
   EXPECT_TRUE(picture);

@@ -26,12 +26,18 @@ justprint env -u DISPLAY -u WAYLAND_DISPLAY && fail "an unconfigured installatio
 grep -q "Configuration Eror!" "$work/print.txt" || fail "the refusal did not say why: $(cat "$work/print.txt")"
 [ -e "$work/x.png" ] && fail "an unconfigured installation wrote a picture"
 
-"$work/program/cabrivo" > "$work/out.txt" 2>&1 &
+# A stand-in for the desktop's opener records what the dialog asks to show.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s/opened.txt"\n' "$work" > "$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+
+PATH="$work/bin:$PATH" "$work/program/cabrivo" > "$work/out.txt" 2>&1 &
 pid=$!
 editor=$(wait_for_window "Cabrivo Layout Editor") || fail "the editor window did not appear"
 box=$(wait_for_window "Configure Cabrivo First!") || fail "no first-run message"
+# Keys as a keyboard gives them (XTest), to the window that has the focus.
 xdotool windowfocus --sync "$box" 2>/dev/null
-xdotool key --window "$box" Return
+xdotool key Return
 
 dialog=$(wait_for_window "Parsing Options") || fail "the viewer options did not open after the message"
 xdotool windowfocus --sync "$dialog" 2>/dev/null
@@ -42,7 +48,7 @@ xdotool type --delay 20 "mame"
 xdotool key Return
 done_box=$(wait_for_window "You Are Almost Done!") || fail "no \"You Are Almost Done!\" after the first Ok"
 xdotool windowfocus --sync "$done_box" 2>/dev/null
-xdotool key --window "$done_box" Return
+xdotool key Return
 sleep 0.5
 xdotool search --onlyvisible --name "^Parsing Options\$" > /dev/null 2>&1 && fail "Ok left the dialog open"
 
@@ -53,23 +59,37 @@ xdotool search --onlyvisible --name "^Parsing Options\$" > /dev/null 2>&1 && fai
 [ "$(line 4)" = mame ] && [ "$(line 13)" = 27 ] && [ "$(line 15)" = 112 ] && [ "$(line 18)" = / ] \
   || fail "the other lines changed: $(cat -A "$options")"
 
-# Options, Viewer again: its Ok says nothing more.
+# Options, Viewer again: "Define" beside "Exit Key 2" and F1 give 112; "About
+# Fudging" shows docs/fudging.txt; Ok says nothing more. (Button positions as
+# the dialog lays itself out in the test fonts.)
 xdotool windowfocus --sync "$editor" 2>/dev/null
-xdotool key --window "$editor" alt+o
+xdotool key alt+o
 sleep 0.3
 xdotool key v
 dialog=$(wait_for_window "Parsing Options") || fail "Options, Viewer did not open the dialog"
 xdotool windowfocus --sync "$dialog" 2>/dev/null
 sleep 0.3
+xdotool mousemove --window "$dialog" 192 49 click 1
+capture=$(wait_for_window "Press Key") || fail "Define did not open \"Press Key\""
+xdotool windowfocus --sync "$capture" 2>/dev/null
+xdotool key F1
+sleep 0.5
+xdotool search --onlyvisible --name "^Press Key\$" > /dev/null 2>&1 && fail "\"Press Key\" stayed open after F1"
+xdotool mousemove --window "$dialog" 311 331 click 1
+sleep 1
+grep -qx "$work/program/docs/fudging.txt" "$work/opened.txt" 2>/dev/null \
+  || fail "About Fudging did not open docs/fudging.txt: $(cat "$work/opened.txt" 2>/dev/null)"
+xdotool windowfocus --sync "$dialog" 2>/dev/null
 xdotool key Return
 sleep 1.5
 xdotool search --onlyvisible --name "^You Are Almost Done!\$" > /dev/null 2>&1 \
   && fail "\"You Are Almost Done!\" came a second time"
 [ "$(line 3)" = "mame/" ] || fail "a second Ok changed the folder to \"$(line 3)\""
+[ "$(line 14)" = 112 ] || fail "F1 for Exit Key 2 wrote \"$(line 14)\", not 112"
 
 # Help, About.
 xdotool windowfocus --sync "$editor" 2>/dev/null
-xdotool key --window "$editor" alt+h
+xdotool key alt+h
 sleep 0.3
 xdotool key a
 about=$(wait_for_window "About Cabrivo") || fail "Help, About did not open the About box"
