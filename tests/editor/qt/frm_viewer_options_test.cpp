@@ -16,25 +16,13 @@
 
 #include "common/context.h"
 #include "common/files.h"
-#include "editor/layout_editor.h"
+#include "support/recording_prompts.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
 namespace {
 
-class RecordingPrompts : public EditorPrompts {
- public:
-  std::vector<std::string> shown;  // "title|text"
-  void Tell(const std::string& text, const std::string& title) override {
-    shown.push_back(title + "|" + text);
-  }
-  bool AskYesNo(const std::string&, const std::string&) override { return false; }
-  std::optional<std::string> AskText(const std::string&, const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void OpenLabelOptions(int) override {}
-  void OpenViewerOptions() override {}
-};
+using test::RecordingPrompts;
 
 class StartRecorder : public ProcessRunner {
  public:
