@@ -52,6 +52,12 @@ class ProcessRunner {
   // Runs the program and waits for it. Returns false when it could not be
   // started; `error` may also describe a program that started but failed.
   virtual bool RunAndWait(const ProcessRequest& request, std::string& error) = 0;
+  // Starts the program and returns at once (a viewer or file browser the user
+  // closes when done). Returns false when it could not be started.
+  virtual bool Start(const ProcessRequest& /*request*/, std::string& error) {
+    error = "starting without waiting is not supported";
+    return false;
+  }
 };
 
 // Focus and placement of other programs' top-level windows (X11 ids).

@@ -20,6 +20,16 @@ void ShellAndWait(Context& ctx, ProcessRequest request) {
   Trace(ctx, "ShellAndWait ...Exiting");
 }
 
+void OpenWithDesktop(Context& ctx, const std::filesystem::path& target) {
+  ProcessRequest request;
+  request.argv = {"xdg-open", target.string()};
+  request.showOutput = ctx.run.debugOn;
+  Trace(ctx, "OpenWithDesktop " + JoinArguments(request.argv));
+  std::string error;
+  if (!ctx.processes || !ctx.processes->Start(request, error))
+    Trace(ctx, "xdg-open did not start: " + error);
+}
+
 std::string GetWindowsVersion() { return ""; }
 
 }  // namespace cabrivo

@@ -1,6 +1,7 @@
 #pragma once
 // Running outside programs (the emulator's queries, plug-ins) and waiting,
 // through the context's process runner.
+#include <filesystem>
 #include <string>
 
 #include "common/host.h"
@@ -14,6 +15,11 @@ struct Context;
 // that cannot be started, or that the request's time limit stopped, gives a
 // debug line and the call returns.
 void ShellAndWait(Context& ctx, ProcessRequest request);
+
+// Shows a file or folder with the desktop's own program for it (xdg-open),
+// without waiting. A failure is only traced: help texts and folders are a
+// convenience, never a reason to stop.
+void OpenWithDesktop(Context& ctx, const std::filesystem::path& target);
 
 // The name of the running Windows family; always empty on Linux, so the
 // Windows 95/98 copies of the data files are never asked for.

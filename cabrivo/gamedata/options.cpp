@@ -35,29 +35,36 @@ void ReadMainOptions(Context& ctx) {
     ReportError(ctx, "cannot read the program options " + file.string() + ": no such file (or not a file)");
     return;
   }
-  ProgramOptions& o = ctx.options;
-  ReadInOrder(*lines, {
-                          [&](const std::string& l) { o.IgnoreCtrlr = IsOn(l); },
-                          [&](const std::string& l) { o.IgnoreLof = IsOn(l); },
-                          [&](const std::string& l) { o.MamePath = l; },
-                          [&](const std::string& l) { o.MameExe = l; },
-                          [&](const std::string& l) { o.CtrlrName = l; },
-                          [&](const std::string& l) { o.Fudge = IsOn(l); },
-                          [&](const std::string& l) { o.FMouse = IsOn(l); },
-                          [&](const std::string& l) { o.FJoy = IsOn(l); },
-                          [&](const std::string& l) { o.FTrak = IsOn(l); },
-                          [&](const std::string& l) { o.FSpin = IsOn(l); },
-                          [&](const std::string& l) { o.FGun = IsOn(l); },
-                          [&](const std::string& l) { o.FirstRun = IsOn(l); },
-                          [&](const std::string& l) { o.ExitKey = KeyCode(l); },
-                          [&](const std::string& l) { o.ExitKey2 = KeyCode(l); },
-                          [&](const std::string& l) { o.ToggleKey = KeyCode(l); },
-                          [&](const std::string& l) { o.SmartIgnore = IsOn(l); },
-                          [&](const std::string& l) { o.NoJunk = IsOn(l); },
-                          [&](const std::string& l) { o.CpoPath = l; },
-                          [&](const std::string& l) { o.CardPath = l; },
-                      });
+  ReadOptionLines(*lines, ctx.options);
 }
+
+}  // namespace
+
+void ReadOptionLines(const std::vector<std::string>& lines, ProgramOptions& o) {
+  ReadInOrder(lines, {
+                         [&](const std::string& l) { o.IgnoreCtrlr = IsOn(l); },
+                         [&](const std::string& l) { o.IgnoreLof = IsOn(l); },
+                         [&](const std::string& l) { o.MamePath = l; },
+                         [&](const std::string& l) { o.MameExe = l; },
+                         [&](const std::string& l) { o.CtrlrName = l; },
+                         [&](const std::string& l) { o.Fudge = IsOn(l); },
+                         [&](const std::string& l) { o.FMouse = IsOn(l); },
+                         [&](const std::string& l) { o.FJoy = IsOn(l); },
+                         [&](const std::string& l) { o.FTrak = IsOn(l); },
+                         [&](const std::string& l) { o.FSpin = IsOn(l); },
+                         [&](const std::string& l) { o.FGun = IsOn(l); },
+                         [&](const std::string& l) { o.FirstRun = IsOn(l); },
+                         [&](const std::string& l) { o.ExitKey = KeyCode(l); },
+                         [&](const std::string& l) { o.ExitKey2 = KeyCode(l); },
+                         [&](const std::string& l) { o.ToggleKey = KeyCode(l); },
+                         [&](const std::string& l) { o.SmartIgnore = IsOn(l); },
+                         [&](const std::string& l) { o.NoJunk = IsOn(l); },
+                         [&](const std::string& l) { o.CpoPath = l; },
+                         [&](const std::string& l) { o.CardPath = l; },
+                     });
+}
+
+namespace {
 
 // A folder path from a per-emulator file: trimmed, with a trailing separator.
 // An empty path stays empty rather than becoming the root folder.

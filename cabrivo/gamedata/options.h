@@ -23,6 +23,10 @@ inline constexpr std::chrono::seconds kOutsideProgramTimeLimit{20};
 // plug-in with "-convert".
 void OpenOptions(Context& ctx);
 
+// The lines of options.cfg, in their order, into the fields they hold; lines
+// beyond the end leave their fields as they are. Nothing is derived.
+void ReadOptionLines(const std::vector<std::string>& lines, ProgramOptions& options);
+
 // Fills MameExeBase, MameDrive, MameFolder and CtrlrFolder from MamePath and MameExe.
 void DeriveMameFields(ProgramOptions& options);
 

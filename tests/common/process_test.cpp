@@ -21,7 +21,13 @@ class ScriptedRunner : public ProcessRunner {
     error = error_;
     return started_;
   }
+  bool Start(const ProcessRequest& request, std::string& error) override {
+    started.push_back(request);
+    error = error_;
+    return started_;
+  }
   std::optional<ProcessRequest> last;
+  std::vector<ProcessRequest> started;
 
  private:
   bool started_;
@@ -75,6 +81,33 @@ TEST(ShellAndWait, ShowsTheProgramsOutputOnlyWithDebug) {
     const std::vector<std::string> traced = {"ShellAndWait mame pacman -listclones",
                                              "ShellAndWait ...Exiting"};
     EXPECT_EQ(sink.lines, debugOn ? traced : std::vector<std::string>{});
+  }
+}
+
+// Help texts and folders open through the desktop without waiting; a desktop
+// without xdg-open costs a trace line, never a message.
+TEST(OpenWithDesktop, StartsXdgOpenOnThePathAndNeverReportsAnError) {
+  for (bool started : {true, false}) {
+    ScriptedRunner runner(started, started ? "" : "No such file");
+    test::RecordingSink sink;
+    Context ctx;
+    ctx.debugSink = &sink;
+    ctx.processes = &runner;
+    testing::internal::CaptureStderr();
+    OpenWithDesktop(ctx, "/opt/Cabrivo/docs/fudging.txt");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << started;
+    EXPECT_TRUE(sink.lines.empty()) << started;
+    ASSERT_EQ(runner.started.size(), 1U);
+    EXPECT_EQ(runner.started[0].argv,
+              (std::vector<std::string>{"xdg-open", "/opt/Cabrivo/docs/fudging.txt"}));
+    EXPECT_FALSE(runner.last.has_value());  // nothing waited for
+
+    // With -debug the trace says what happened.
+    ctx.run.debugOn = true;
+    testing::internal::CaptureStderr();
+    OpenWithDesktop(ctx, "/opt/Cabrivo/plugins");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(sink.lines.size(), started ? 1U : 2U);
   }
 }
 

@@ -41,6 +41,27 @@ TEST(PosixProcessRunner, WaitsForTheProgramToEnd) {
   EXPECT_TRUE(fs::exists(f.folder.path() / "late.txt"));
 }
 
+// Start returns while the program still runs: the program waits for a file
+// the test makes only after Start has returned.
+TEST(PosixProcessRunner, StartReturnsWithoutWaitingAndTheProgramRunsOn) {
+  Fixture f;
+  ProcessRequest request;
+  request.argv = {"sh", "-c",
+                  "for i in $(seq 500); do [ -e go ] && echo ran > done.txt && exit; sleep 0.01; done"};
+  request.workingFolder = f.folder.path();
+  std::string error;
+  ASSERT_TRUE(f.runner.Start(request, error)) << error;
+  f.folder.Write("go", "");
+  for (int i = 0; i < 500 && !IsFile(f.folder.path() / "done.txt"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(IsFile(f.folder.path() / "done.txt"));
+
+  request.argv = {"no-such-program-anywhere"};
+  EXPECT_FALSE(f.runner.Start(request, error));
+  EXPECT_FALSE(error.empty());
+}
+
 TEST(PosixProcessRunner, TracesWithDebugAndReportsAProgramThatCannotStart) {
   Fixture f;
   f.ctx.run.debugOn = true;

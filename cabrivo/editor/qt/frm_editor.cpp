@@ -8,17 +8,19 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/context.h"
+#include "common/files.h"
+#include "common/process.h"
 #include "common/units.h"
 #include "editor/qt/editor_canvas.h"
 #include "editor/qt/frm_label_options.h"
 #include "editor/qt/frm_layout_options.h"
 #include "editor/qt/frm_lights.h"
+#include "editor/qt/frm_viewer_options.h"
 
 namespace cabrivo {
 
@@ -80,21 +82,9 @@ void QtEditorPrompts::OpenLabelOptions(int label) {
   if (labelOptions) labelOptions(label);
 }
 
-void QtEditorPrompts::OpenViewerOptions() { OpenDialog(QStringLiteral("Parsing Options")); }
+void QtEditorPrompts::OpenViewerOptions() { ShowViewerOptions(ctx_, *this, owner_); }
 
-// The settings dialogs come later; until then a modeless window shows which one opened.
-void QtEditorPrompts::OpenDialog(const QString& title) {
-  auto* dialog = new QDialog(owner_);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(title);
-  auto* layout = new QVBoxLayout(dialog);
-  layout->addWidget(new QLabel(title, dialog));
-  dialog->setModal(false);
-  dialog->show();
-  dialog->raise();
-}
-
-FrmEditor::FrmEditor(Context& ctx) : ctx_(ctx), prompts_(this) {
+FrmEditor::FrmEditor(Context& ctx) : ctx_(ctx), prompts_(ctx, this) {
   setObjectName(QStringLiteral("frmEditor"));
   setWindowTitle(QString::fromLatin1(kEditorTitle));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -163,8 +153,7 @@ void FrmEditor::BuildMenus() {
   help->addAction(QStringLiteral("Hot&Key Guide"), this,
                   [this] { OpenHelp(QStringLiteral("docs/hotkeys.txt")); });
   help->addAction(QStringLiteral("H&ow To"), this, [this] { OpenHelp(QStringLiteral("readme.txt")); });
-  help->addAction(QStringLiteral("&About"), this,
-                  [this] { prompts_.OpenDialog(QStringLiteral("About Cabrivo")); });
+  help->addAction(QStringLiteral("&About"), this, [this] { ShowAbout(ctx_, this); });
   bar->addAction(QStringLiteral("|"));
   bar->addAction(QStringLiteral("&Maximize / Minimize"), this, [this] {
     MaximizeMinimize(ctx_, [this] { SwitchWindowSize(); });
@@ -244,8 +233,7 @@ void FrmEditor::SaveFile() {
 
 // Shown by the desktop's viewer, not waited for; a missing viewer is ignored.
 void FrmEditor::OpenHelp(const QString& relative) {
-  const QString file = QString::fromStdString((ctx_.programFolder / relative.toStdString()).string());
-  QProcess::startDetached(QStringLiteral("xdg-open"), {file});
+  OpenWithDesktop(ctx_, ResolveNoCase(ctx_.programFolder, relative.toStdString()));
 }
 
 // Modeless, one of each: opening one that is open only raises it with the

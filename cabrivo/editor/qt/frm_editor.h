@@ -20,21 +20,21 @@ class FrmLayoutOptions;
 class FrmLights;
 
 // Message boxes, the input box and the dialogs the editing commands open.
-// The settings dialogs are small windows that only show their title for now.
+// The settings dialogs not built yet are small windows that only show their title.
 class QtEditorPrompts : public EditorPrompts {
  public:
-  explicit QtEditorPrompts(QWidget* owner) : owner_(owner) {}
+  QtEditorPrompts(Context& ctx, QWidget* owner) : ctx_(ctx), owner_(owner) {}
   void Tell(const std::string& text, const std::string& title) override;
   bool AskYesNo(const std::string& text, const std::string& title) override;
   std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
                                      const std::string& defaultAnswer) override;
   void OpenLabelOptions(int label) override;
   void OpenViewerOptions() override;
-  void OpenDialog(const QString& title);
   // Opens or raises the label options dialog; the editor window sets it.
   std::function<void(int label)> labelOptions;
 
  private:
+  Context& ctx_;
   QWidget* owner_;
 };
 

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -19,6 +18,7 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/process.h"
 #include "common/units.h"
 #include "editor/qt/common_dialogs.h"
 #include "gamedata/options.h"
@@ -117,8 +117,7 @@ void FrmLights::BuildMenus() {
   QMenu* options = bar->addMenu(QStringLiteral("&Options"));
   // The help text sends the user here for lights.ini: it opens in the desktop's editor.
   options->addAction(QStringLiteral("&Lights.ini"), this, [this] {
-    const std::filesystem::path ini = ResolveNoCase(ctx_.programFolder, "lights/lights.ini");
-    QProcess::startDetached(QStringLiteral("xdg-open"), {Q(ini.string())});
+    OpenWithDesktop(ctx_, ResolveNoCase(ctx_.programFolder, "lights/lights.ini"));
   });
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->addAction(QStringLiteral("&Using the Editor"), this, [this] {

@@ -57,9 +57,9 @@ std::optional<int> WaitWithin(pid_t child, std::chrono::milliseconds limit) {
   }
 }
 
-}  // namespace
-
-bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& error) {
+// Starts the program with its standard streams as the request says; false
+// (with the reason) when it cannot be started.
+bool Spawn(const ProcessRequest& request, bool ownGroup, pid_t& child, std::string& error) {
   if (request.argv.empty()) {
     error = "no program given";
     return false;
@@ -85,11 +85,8 @@ bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& 
   for (const std::string& argument : request.argv) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
-  pid_t child = 0;
   SpawnAttributes spawnAttributes;
-  if (request.timeLimit) {
-    // A group of its own, so that expiry also ends what the program started
-    // (a plug-in script's children would otherwise run on).
+  if (ownGroup) {
     posix_spawnattr_setflags(&spawnAttributes.attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&spawnAttributes.attributes, 0);
   }
@@ -99,6 +96,16 @@ bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& 
     error = std::strerror(result);
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& error) {
+  pid_t child = 0;
+  // With a time limit the program gets a group of its own, so that expiry also
+  // ends what it started (a plug-in script's children would otherwise run on).
+  if (!Spawn(request, request.timeLimit.has_value(), child, error)) return false;
   int status = 0;
   if (request.timeLimit) {
     std::optional<int> ended = WaitWithin(child, *request.timeLimit);
@@ -116,6 +123,15 @@ bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& 
     // The child could not run the program (for example a missing working folder).
     error = "exited with status 127";
   }
+  return true;
+}
+
+bool PosixProcessRunner::Start(const ProcessRequest& request, std::string& error) {
+  pid_t child = 0;
+  // A group of its own: a terminal's Ctrl+C for Cabrivo leaves the user's viewer open.
+  if (!Spawn(request, true, child, error)) return false;
+  // Nobody waits for it, but its end must still be collected, or it stays a zombie.
+  std::thread([child] { WaitFor(child); }).detach();
   return true;
 }
 

@@ -10,6 +10,7 @@ namespace cabrivo {
 class PosixProcessRunner : public ProcessRunner {
  public:
   bool RunAndWait(const ProcessRequest& request, std::string& error) override;
+  bool Start(const ProcessRequest& request, std::string& error) override;
 };
 
 }  // namespace cabrivo
