@@ -5,12 +5,10 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "common/context.h"
 #include "common/files.h"
