@@ -148,6 +148,8 @@ void LayoutView::Load() {
   run.twipsPerPixel = kTwipsPerPixel;
   PicCard->setGeometry(rect());
   run.screenIndex = 0;
+  // The 50 ms let a shown window paint before the fill; a hidden one need not wait.
+  Timer1->setInterval(PlanWindows(run).fillAtOnce ? 0 : kFillDelayMs);
   Timer1->start();
 }
 
