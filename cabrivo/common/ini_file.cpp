@@ -99,16 +99,17 @@ bool IndexFile(const fs::path& file, SectionIndexer& indexer) {
   if (!IsFile(file)) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::vector<char> buffer(kReadBlock);
-  std::string pending;
+  std::string pending;        // an unfinished line, then the block read behind it
   std::uintmax_t offset = 0;  // where `pending` starts in the file
   bool atEnd = false;
   while (!atEnd) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const auto got = static_cast<size_t>(in.gcount());
+    const size_t kept = pending.size();
+    pending.resize(kept + kReadBlock);
+    in.read(pending.data() + kept, static_cast<std::streamsize>(kReadBlock));
     if (in.bad()) return false;
-    atEnd = got < buffer.size();
-    pending.append(buffer.data(), got);
+    const auto got = static_cast<size_t>(in.gcount());
+    atEnd = got < kReadBlock;
+    pending.resize(kept + got);
     const size_t used = ForEachLine(pending, offset, atEnd, indexer);
     pending.erase(0, used);
     offset += used;

@@ -13,8 +13,8 @@ WindowPlan PlanWindows(const RunState& run) {
     return plan;
   }
   plan.viewer = true;
-  plan.fillAtOnce = run.justPrint || run.justLight;
-  if (plan.fillAtOnce) return plan;
+  plan.neverShown = run.justPrint || run.justLight;
+  if (plan.neverShown) return plan;
   plan.needsDisplay = true;
   plan.showViewer = run.showOnStart;
   plan.showAfterFill = true;

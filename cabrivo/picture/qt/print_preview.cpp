@@ -104,8 +104,9 @@ void PaintLabels(const Context& ctx, const Panel& panel, QImage& picture) {
 }
 
 int QtPanelPrinter::PrintPanel(Context& ctx, const FillChoice& choice) {
-  // The background is read as the viewer reads it.
-  const QImage background = LoadPicture(ctx.panel.background, false);
+  // The background is read as the viewer reads it; a report has no picture.
+  const bool report = OutputFormatFor(PrintFilePath(ctx).string()) == OutputFormat::kJson;
+  const QImage background = report ? QImage() : LoadPicture(ctx.panel.background, false);
   return cabrivo::PrintPanel(ctx, ctx.panel, background, {choice.layout, choice.lights});
 }
 
