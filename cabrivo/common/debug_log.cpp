@@ -28,6 +28,7 @@ void WriteSink(Context& ctx, std::string_view text) {
 void ReportError(Context& ctx, std::string_view text) {
   const std::string line = "Cabrivo: " + std::string(text);
   WriteStandardError(line);
+  ctx.run.lastError = text;
   // The window belongs to the run that asked for the trace.
   if (ctx.run.debugOn) WriteSink(ctx, line);
 }

@@ -31,6 +31,11 @@ class WindowHost {
   virtual void SetListenInterval(int milliseconds) = 0;
   // Ends the process at once (Escape, "-quit", the end of a -justprint run).
   virtual void EndProgram(int exitCode) = 0;
+  // From now on (`cabrivo --batch`) EndProgram ends only the current command
+  // line's run, and RunToEnd lets that run go on (its fill) until it ends and
+  // returns its exit code. A host that cannot run a fill returns at once.
+  virtual void StartBatch() {}
+  virtual int RunToEnd() { return 1; }
 };
 
 // One outside program to run: an argument vector, never a shell line.

@@ -1,5 +1,9 @@
 #include "common/ini_file.h"
 
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
 #include "common/files.h"
 #include "common/text.h"
 
@@ -8,6 +12,7 @@ namespace cabrivo {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr size_t kReadBlock = 1 << 16;
 
 // Strips a UTF-8 byte-order mark that editors sometimes put before the first
 // line; true when there was one.
@@ -25,6 +30,103 @@ std::string SectionNameOf(const std::string& trimmed) {
   return Trim(trimmed.substr(1, trimmed.find(']') - 1));
 }
 
+// Calls onLine(line, begin, next) for every line of `text`, which starts at
+// byte `offset` of its file: the line without its LF or CR LF, where it
+// starts and where the next one starts. Unless `atEnd`, an unfinished last
+// line is left for the next block. Returns how many bytes were used.
+template <class OnLine>
+size_t ForEachLine(std::string_view text, std::uintmax_t offset, bool atEnd, OnLine&& onLine) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      if (!atEnd) break;
+      end = text.size();
+    }
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (offset + start == 0 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    const size_t next = std::min(end + 1, text.size());
+    onLine(line, offset + start, offset + next);
+    start = next;
+  }
+  return start;
+}
+
+// Notes where each section's lines lie; the first section of a name wins.
+class SectionIndexer {
+ public:
+  SectionIndexer(std::vector<std::string>& order, std::unordered_map<std::string, IniFiles::Span>& spans)
+      : order_(order), spans_(spans) {}
+
+  void operator()(std::string_view line, std::uintmax_t begin, std::uintmax_t next) {
+    // Most lines of a database are entries: refuse them before copying.
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || line[first] != '[') return;
+    const std::string trimmed = Trim(line);
+    if (!IsSectionLine(trimmed)) return;
+    Close(begin);
+    std::string name = SectionNameOf(trimmed);
+    auto [it, inserted] = spans_.try_emplace(ToLower(name), IniFiles::Span{next, next});
+    if (!inserted) return;
+    order_.push_back(std::move(name));
+    open_ = &it->second;
+  }
+
+  void Close(std::uintmax_t end) {
+    if (open_) open_->end = end;
+    open_ = nullptr;
+  }
+
+ private:
+  std::vector<std::string>& order_;
+  std::unordered_map<std::string, IniFiles::Span>& spans_;
+  IniFiles::Span* open_ = nullptr;  // the first occurrence being read
+};
+
+void ParseKeys(std::string_view body, std::uintmax_t offset, IniFiles::Keys& keys) {
+  ForEachLine(body, offset, true, [&](std::string_view line, std::uintmax_t, std::uintmax_t) {
+    const std::string trimmed = Trim(line);
+    const size_t equals = trimmed.find('=');
+    if (equals == std::string::npos) return;
+    keys.try_emplace(ToLower(Trim(trimmed.substr(0, equals))), trimmed.substr(equals + 1));
+  });
+}
+
+// One pass over the file, a block at a time, so indexing a large database
+// never holds the whole of it.
+bool IndexFile(const fs::path& file, SectionIndexer& indexer) {
+  if (!IsFile(file)) return false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::string pending;        // an unfinished line, then the block read behind it
+  std::uintmax_t offset = 0;  // where `pending` starts in the file
+  bool atEnd = false;
+  while (!atEnd) {
+    const size_t kept = pending.size();
+    pending.resize(kept + kReadBlock);
+    in.read(pending.data() + kept, static_cast<std::streamsize>(kReadBlock));
+    if (in.bad()) return false;
+    const auto got = static_cast<size_t>(in.gcount());
+    atEnd = got < kReadBlock;
+    pending.resize(kept + got);
+    const size_t used = ForEachLine(pending, offset, atEnd, indexer);
+    pending.erase(0, used);
+    offset += used;
+  }
+  indexer.Close(offset);
+  return true;
+}
+
+std::optional<std::string> ReadSpan(const fs::path& file, IniFiles::Span span) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in.seekg(static_cast<std::streamoff>(span.begin))) return std::nullopt;
+  std::string bytes(span.end - span.begin, '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (static_cast<size_t>(in.gcount()) != bytes.size()) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace
 
 std::string CleanEntryValue(std::string_view raw) {
@@ -37,7 +139,7 @@ std::string CleanEntryValue(std::string_view raw) {
   return Trim(value);
 }
 
-const IniFiles::Parsed* IniFiles::Load(const fs::path& file) {
+IniFiles::Parsed* IniFiles::Load(const fs::path& file) {
   std::error_code error;
   auto size = fs::file_size(file, error);
   if (error) {
@@ -49,42 +151,46 @@ const IniFiles::Parsed* IniFiles::Load(const fs::path& file) {
   if (cached != cache_.end() && cached->second.size == size && cached->second.modified == modified) {
     return &cached->second;
   }
-  auto lines = ReadLines(file);
-  if (!lines) return nullptr;
-  DropByteOrderMark(*lines);
+  cache_.erase(file);
 
   Parsed parsed;
   parsed.size = size;
   parsed.modified = modified;
-  std::unordered_map<std::string, std::string>* current = nullptr;
-  bool currentIsDuplicate = false;
-  for (const std::string& line : *lines) {
-    std::string trimmed = Trim(line);
-    if (IsSectionLine(trimmed)) {
-      std::string name = SectionNameOf(trimmed);
-      std::string lower = ToLower(name);
-      auto [it, inserted] = parsed.sections.try_emplace(lower);
-      currentIsDuplicate = !inserted;
-      if (inserted) parsed.sectionOrder.push_back(name);
-      current = &it->second;
-      continue;
+  SectionIndexer indexer(parsed.sectionOrder, parsed.spans);
+  if (size > wholeParseLimit_) {
+    if (!IndexFile(file, indexer)) return nullptr;
+  } else {
+    const std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes) return nullptr;
+    ForEachLine(*bytes, 0, true, indexer);
+    indexer.Close(bytes->size());
+    for (const auto& [name, span] : parsed.spans) {
+      const std::string_view body = std::string_view(*bytes).substr(span.begin, span.end - span.begin);
+      ParseKeys(body, span.begin, parsed.sections[name]);
     }
-    size_t equals = trimmed.find('=');
-    if (!current || currentIsDuplicate || equals == std::string::npos) continue;
-    current->try_emplace(ToLower(Trim(trimmed.substr(0, equals))), trimmed.substr(equals + 1));
   }
-  Parsed& stored = cache_[file] = std::move(parsed);
-  return &stored;
+  return &(cache_[file] = std::move(parsed));
+}
+
+const IniFiles::Keys* IniFiles::Section(const fs::path& file, std::string_view section) {
+  Parsed* parsed = Load(file);
+  if (!parsed) return nullptr;
+  const std::string name = ToLower(Trim(section));
+  if (auto found = parsed->sections.find(name); found != parsed->sections.end()) return &found->second;
+  auto span = parsed->spans.find(name);
+  if (span == parsed->spans.end()) return nullptr;
+  const std::optional<std::string> body = ReadSpan(file, span->second);
+  if (!body) return nullptr;
+  Keys& keys = parsed->sections[name];
+  ParseKeys(*body, span->second.begin, keys);
+  return &keys;
 }
 
 std::string IniFiles::Get(const fs::path& file, std::string_view section, std::string_view key) {
-  const Parsed* parsed = Load(file);
-  if (!parsed) return "";
-  auto sectionIt = parsed->sections.find(ToLower(Trim(section)));
-  if (sectionIt == parsed->sections.end()) return "";
-  auto keyIt = sectionIt->second.find(ToLower(Trim(key)));
-  if (keyIt == sectionIt->second.end()) return "";
-  return CleanEntryValue(keyIt->second);
+  const Keys* keys = Section(file, section);
+  if (!keys) return "";
+  auto found = keys->find(ToLower(Trim(key)));
+  return found == keys->end() ? "" : CleanEntryValue(found->second);
 }
 
 std::vector<std::string> IniFiles::SectionNames(const fs::path& file) {

@@ -20,11 +20,19 @@ namespace fs = std::filesystem;
 // the closing zero.
 inline constexpr size_t kMaxEntryLength = 2499;
 
+// Files up to this size are parsed whole at their first read; a larger one
+// (a controls database of tens of thousands of games) is only indexed, and a
+// section is parsed when it is first asked for.
+inline constexpr std::uintmax_t kWholeParseLimit = 1 << 20;
+
 // Parsed files, kept between reads and parsed again only when the file's size
 // or modification time changes. A large database is read for every input code
-// of every game, so reading it once per change matters.
+// of every game, so reading it once per change matters; turning all of its
+// sections into tables to read one did not.
 class IniFiles {
  public:
+  explicit IniFiles(std::uintmax_t wholeParseLimit = kWholeParseLimit) : wholeParseLimit_(wholeParseLimit) {}
+
   std::string Get(const fs::path& file, std::string_view section, std::string_view key);
 
   // Names of the sections in file order (first occurrence of each name).
@@ -35,16 +43,29 @@ class IniFiles {
   // Lines are written with CR LF. Returns false when the file cannot be written.
   bool Write(const fs::path& file, std::string_view section, std::string_view key, std::string_view value);
 
+  // Where a section's lines lie in its file: from the line after its heading
+  // to the next heading.
+  struct Span {
+    std::uintmax_t begin = 0;
+    std::uintmax_t end = 0;
+  };
+  // lower-case key -> raw value, first wins.
+  using Keys = std::unordered_map<std::string, std::string>;
+
  private:
   struct Parsed {
     std::uintmax_t size = 0;
     fs::file_time_type modified;
     std::vector<std::string> sectionOrder;
-    // lower-case section name -> (lower-case key -> raw value), first wins.
-    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections;
+    // lower-case section name -> its first occurrence.
+    std::unordered_map<std::string, Span> spans;
+    // Sections parsed so far (all of them for a small file).
+    std::unordered_map<std::string, Keys> sections;
   };
-  const Parsed* Load(const fs::path& file);
+  Parsed* Load(const fs::path& file);
+  const Keys* Section(const fs::path& file, std::string_view section);
 
+  std::uintmax_t wholeParseLimit_;
   std::map<fs::path, Parsed> cache_;
 };
 

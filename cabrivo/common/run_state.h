@@ -35,7 +35,9 @@ struct RunState {
   std::string receivedCommand;
   std::int16_t screenIndex = 0;
   double twipsPerPixel = 0;
-  bool quitRequested = false;  // "-quit" was met; the caller ends the program
+  bool quitRequested = false;
+  std::string lastError;  // the last error reported to the user (a batch's status line)  // "-quit" was met;
+                          // the caller ends the program
 };
 
 }  // namespace cabrivo

@@ -13,7 +13,8 @@ WindowPlan PlanWindows(const RunState& run) {
     return plan;
   }
   plan.viewer = true;
-  if (run.justPrint || run.justLight) return plan;
+  plan.neverShown = run.justPrint || run.justLight;
+  if (plan.neverShown) return plan;
   plan.needsDisplay = true;
   plan.showViewer = run.showOnStart;
   plan.showAfterFill = true;

@@ -14,6 +14,9 @@ struct WindowPlan {
   bool showAfterFill = false;  // ... and is shown once its labels are finished
   bool backdrop = false;       // the black window behind a re-created viewer
   bool needsDisplay = false;   // without a display the run cannot do its job
+  // The viewer is never seen: its fill need not wait for it to paint, nor
+  // its panel be drawn on it.
+  bool neverShown = false;
 };
 
 // A run that prints a picture or only lights lamps keeps its viewer hidden

@@ -9,6 +9,7 @@ InfoRequest InfoRequestOf(const std::vector<std::string>& arguments) {
   const std::string& only = arguments.front();
   if (only == "--help" || only == "-h" || only == "-?" || only == "--usage") return InfoRequest::kUsage;
   if (only == "--version") return InfoRequest::kVersion;
+  if (only == "--batch") return InfoRequest::kBatch;
   return InfoRequest::kNone;
 }
 
@@ -31,6 +32,11 @@ std::string UsageText() {
          "  -debug              trace every step to the debug window and to standard error\n"
          "  -quit               end at once\n"
          "  --help, --version   this text; the version\n"
+         "       cabrivo --batch\n"
+         "  Reads command lines from standard input, one per line (\"sf2 -justprint out/sf2.png\"),\n"
+         "  runs each -justprint or -justlight line in turn as a run of its own would, and prints\n"
+         "  one status line per line: \"ok FILE\" (\"ok ROM\" for -justlight) or \"error REASON\".\n"
+         "  A line with -quit ends the batch. Exit status 1 when any line failed.\n"
          "Exit status: 0 shown, printed or lit; 1 could not do its job; 2 unusable command line.\n";
 }
 

@@ -6,10 +6,11 @@
 
 namespace cabrivo {
 
-enum class InfoRequest { kNone, kUsage, kVersion };
+enum class InfoRequest { kNone, kUsage, kVersion, kBatch };
 
 // "--help", "-h", "-?" or "--usage" as the only argument asks for the usage
-// text; "--version" for the version. Anything else is a run.
+// text; "--version" for the version; "--batch" for command lines from
+// standard input. Anything else is a run.
 InfoRequest InfoRequestOf(const std::vector<std::string>& arguments);
 
 // Every option, the exit statuses, one line per option.

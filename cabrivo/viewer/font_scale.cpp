@@ -12,6 +12,9 @@ constexpr double kStartSize = kDefaultFontSize;
 constexpr double kStep = 0.05;
 constexpr double kSmallestSize = 1;
 constexpr double kLargestSize = 400;
+
+// The size is counted from the start in whole steps so it does not drift.
+double SizeAtStep(int steps) { return kStartSize + steps * kStep; }
 }  // namespace
 
 double RelativeFontSize(TextMeasurer& measurer, const std::string& face, double pointSize,
@@ -23,18 +26,32 @@ double RelativeFontSize(TextMeasurer& measurer, const std::string& face, double 
 float ScaleFontSize(TextMeasurer& measurer, const std::string& face, double relative,
                     double referenceHeight) {
   if (!(relative > 0) || !std::isfinite(relative)) return static_cast<float>(kStartSize);
-  auto measureAt = [&](double size) { return RelativeFontSize(measurer, face, size, referenceHeight); };
-  // The size is counted from the start in whole steps so it does not drift.
-  auto sizeAt = [](int steps) { return kStartSize + steps * kStep; };
+  auto measureAt = [&](int steps) {
+    return RelativeFontSize(measurer, face, SizeAtStep(steps), referenceHeight);
+  };
   const int fewestSteps = -static_cast<int>(std::lround((kStartSize - kSmallestSize) / kStep));
   const int mostSteps = static_cast<int>(std::lround((kLargestSize - kStartSize) / kStep));
-  int steps = 0;
-  if (measureAt(kStartSize) > relative) {
-    while (steps > fewestSteps && measureAt(sizeAt(steps)) > relative) --steps;
-  } else {
-    while (steps < mostSteps && measureAt(sizeAt(steps)) < relative) ++steps;
+  // The walk from 12 points stops at the first size on its way whose measure
+  // is no longer above (going down) or below (going up) the one wanted. Text
+  // grows with its point size, so that size is found by halving the range.
+  const double atStart = measureAt(0);
+  if (atStart > relative) {
+    int above = 0;  // measure above the wanted one
+    int low = fewestSteps;
+    while (above - low > 1) {
+      const int middle = low + (above - low) / 2;
+      (measureAt(middle) > relative ? above : low) = middle;
+    }
+    return static_cast<float>(SizeAtStep(low));
   }
-  return static_cast<float>(sizeAt(steps));
+  if (!(atStart < relative)) return static_cast<float>(kStartSize);
+  int below = 0;  // measure below the wanted one
+  int high = mostSteps;
+  while (high - below > 1) {
+    const int middle = below + (high - below) / 2;
+    (measureAt(middle) < relative ? below : high) = middle;
+  }
+  return static_cast<float>(SizeAtStep(high));
 }
 
 }  // namespace cabrivo

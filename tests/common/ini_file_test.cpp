@@ -58,10 +58,12 @@ TEST(GetEntry, MatchesTheWindowsProfileReader) {
       {"General", "Missing", ""},
   };
   for (const fs::path& file : {crlf, lfOnly}) {
-    IniFiles ini;
-    for (const Case& c : cases) {
-      EXPECT_EQ(ini.Get(file, c.section, c.key), c.expected)
-          << file.filename() << " [" << c.section << "] " << c.key;
+    for (std::uintmax_t wholeParseLimit : {kWholeParseLimit, std::uintmax_t{0}}) {
+      IniFiles ini(wholeParseLimit);
+      for (const Case& c : cases) {
+        EXPECT_EQ(ini.Get(file, c.section, c.key), c.expected)
+            << file.filename() << " [" << c.section << "] " << c.key << " limit " << wholeParseLimit;
+      }
     }
   }
   IniFiles ini;
@@ -73,10 +75,63 @@ TEST(GetEntry, CutsLongValuesTo2499Characters) {
   std::string value(3000, 'x');
   value[2498] = 'y';
   fs::path file = folder.Write("long.ini", "[s]\nk=" + value + "\n");
-  IniFiles ini;
-  std::string read = ini.Get(file, "s", "k");
-  ASSERT_EQ(read.size(), kMaxEntryLength);
-  EXPECT_EQ(read.back(), 'y');
+  for (std::uintmax_t wholeParseLimit : {kWholeParseLimit, std::uintmax_t{0}}) {
+    IniFiles ini(wholeParseLimit);
+    std::string read = ini.Get(file, "s", "k");
+    ASSERT_EQ(read.size(), kMaxEntryLength);
+    EXPECT_EQ(read.back(), 'y');
+  }
+}
+
+// A file parsed whole and the same file read through its section index give
+// the same answer to every question, whatever the spacing, duplicates, line
+// ends, byte-order mark, or where the read blocks of a large file cut it.
+TEST(GetEntry, IndexedSectionsReadAsTheWholeFileDoes) {
+  const std::vector<std::string> sectionLines = {
+      "[game{}]", "  [ Game{} ]  ", "\t[GAME{}]\t", "[game{}] trailing", "[game{}", "[]", "[ ]",
+  };
+  const std::vector<std::string> entryLines = {
+      "key{}=v{}", "  KEY{} =  spaced v{}  ", "key{}=\"quoted v{}\"",     "no equals {}", "=novalue{}",
+      "key{}=",    "[notasection{} = x",      "Key{}=later duplicate {}",
+  };
+  auto fill = [](std::string pattern, int n) {
+    for (size_t at; (at = pattern.find("{}")) != std::string::npos;)
+      pattern.replace(at, 2, std::to_string(n));
+    return pattern;
+  };
+  // Sections repeat (only the first counts), names differ in case and spacing;
+  // enough of them to cross several read blocks.
+  std::string text = "\xEF\xBB\xBF[game0]\r\nbefore=first\r\n";
+  for (int i = 0; i < 6000; ++i) {
+    const std::string end = i % 3 == 0 ? "\r\n" : "\n";
+    text += fill(sectionLines[static_cast<size_t>(i) % sectionLines.size()], i % 1500) + end;
+    for (int k = 0; k < i % 5; ++k) {
+      text += fill(entryLines[static_cast<size_t>(i + k) % entryLines.size()], k) + end;
+    }
+  }
+  text += "[last]\nfinal=no line end";
+  TempFolder folder;
+  const fs::path file = folder.Write("big.ini", text);
+  ASSERT_GT(fs::file_size(file), 3u * 65536);  // several read blocks
+
+  IniFiles whole(fs::file_size(file));
+  IniFiles indexed(0);
+  EXPECT_EQ(indexed.SectionNames(file), whole.SectionNames(file));
+  std::vector<std::string> sections = {"game0", "GAME7", " game12 ", "", "last", "missing", "notasection1"};
+  for (int i = 0; i < 1500; i += 7) sections.push_back("Game" + std::to_string(i));
+  const std::vector<std::string> keys = {"before", "key0", "KEY1",  "key2",
+                                         "key3",   "",     "final", "no equals 0"};
+  int answered = 0;
+  for (const std::string& section : sections) {
+    for (const std::string& key : keys) {
+      const std::string expected = whole.Get(file, section, key);
+      answered += !expected.empty();
+      EXPECT_EQ(indexed.Get(file, section, key), expected) << "[" << section << "] " << key;
+    }
+  }
+  EXPECT_GT(answered, 100);  // the table asks questions that have answers
+  EXPECT_EQ(indexed.Get(file, "game0", "before"), "first");
+  EXPECT_EQ(indexed.Get(file, "last", "final"), "no line end");
 }
 
 TEST(GetEntry, ReadsAFileAgainAfterItChanges) {

@@ -43,6 +43,7 @@ TEST(PlanWindows, EachKindOfRunHasItsWindows) {
     EXPECT_EQ(plan.showAfterFill, c.showAfterFill) << c.kind;
     EXPECT_EQ(plan.backdrop, c.backdrop) << c.kind;
     EXPECT_EQ(plan.needsDisplay, c.needsDisplay) << c.kind;
+    EXPECT_EQ(plan.neverShown, c.viewer && !c.needsDisplay) << c.kind;  // no window to wait for
   }
 }
 

@@ -89,28 +89,73 @@ QImage InverseWhiteMask(const std::filesystem::path& path) {
   return ToQImage(mask.get(), QImage::Format_RGB32);
 }
 
-bool WritePictureFile(const QImage& picture, const std::filesystem::path& path, OutputFormat format,
-                      std::string& error) {
-  FREE_IMAGE_FORMAT target = FIF_UNKNOWN;
+namespace {
+
+FREE_IMAGE_FORMAT ToFreeImage(OutputFormat format) {
   switch (format) {
-    case OutputFormat::kPng: target = FIF_PNG; break;
-    case OutputFormat::kGif: target = FIF_GIF; break;
-    case OutputFormat::kJpeg: target = FIF_JPEG; break;
-    case OutputFormat::kBmp: target = FIF_BMP; break;
-    default: error = "the name does not end in .png, .gif, .jpg, .bmp or .json"; return false;
+    case OutputFormat::kPng: return FIF_PNG;
+    case OutputFormat::kGif: return FIF_GIF;
+    case OutputFormat::kJpeg: return FIF_JPEG;
+    case OutputFormat::kBmp: return FIF_BMP;
+    default: return FIF_UNKNOWN;
   }
-  Bitmap bitmap = FromQImage(picture);
+}
+
+// Saves a 24-bit picture; GIF holds palette pictures only.
+bool Save(Bitmap bitmap, const std::filesystem::path& path, FREE_IMAGE_FORMAT target, std::string& error) {
   if (!bitmap) {
     error = "the picture could not be converted";
     return false;
   }
-  // GIF holds palette pictures only.
   if (target == FIF_GIF) bitmap.reset(FreeImage_ColorQuantize(bitmap.get(), FIQ_WUQUANT));
   if (!bitmap || !FreeImage_Save(target, bitmap.get(), path.c_str(), 0)) {
     error = "the file could not be written";
     return false;
   }
   return true;
+}
+
+constexpr const char* kUnknownFormat = "the name does not end in .png, .gif, .jpg, .bmp or .json";
+
+}  // namespace
+
+bool WritePictureFile(const QImage& picture, const std::filesystem::path& path, OutputFormat format,
+                      std::string& error) {
+  const FREE_IMAGE_FORMAT target = ToFreeImage(format);
+  if (target == FIF_UNKNOWN) {
+    error = kUnknownFormat;
+    return false;
+  }
+  return Save(FromQImage(picture), path, target, error);
+}
+
+struct PictureCanvas::Memory {
+  Bitmap full;
+};
+
+PictureCanvas::PictureCanvas(QSize size) : memory_(std::make_unique<Memory>()) {
+  memory_->full.reset(FreeImage_Allocate(size.width(), size.height(), 32, FI_RGBA_RED_MASK,
+                                         FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK));
+  if (!memory_->full) return;
+  // FreeImage's 32-bit rows are QImage's RGB32 bytes (see ToQImage).
+  image_ = QImage(FreeImage_GetBits(memory_->full.get()), size.width(), size.height(),
+                  static_cast<qsizetype>(FreeImage_GetPitch(memory_->full.get())), QImage::Format_RGB32);
+}
+
+PictureCanvas::~PictureCanvas() = default;
+
+bool PictureCanvas::Write(const std::filesystem::path& path, OutputFormat format, std::string& error) {
+  const FREE_IMAGE_FORMAT target = ToFreeImage(format);
+  if (target == FIF_UNKNOWN) {
+    error = kUnknownFormat;
+    return false;
+  }
+  if (!memory_->full || !FreeImage_FlipVertical(memory_->full.get())) {
+    error = "the picture could not be converted";
+    return false;
+  }
+  // FreeImage keeps the bottom row first.
+  return Save(Bitmap(FreeImage_ConvertTo24Bits(memory_->full.get())), path, target, error);
 }
 
 }  // namespace cabrivo

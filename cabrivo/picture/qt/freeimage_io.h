@@ -1,7 +1,9 @@
 #pragma once
 // Pictures read and written through FreeImage, handed to Qt as QImage.
 #include <QImage>
+#include <QSize>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "picture/picture_output.h"
@@ -24,5 +26,27 @@ QImage InverseWhiteMask(const std::filesystem::path& path);
 // to a 256-colour palette first. Returns false with a reason when it fails.
 bool WritePictureFile(const QImage& picture, const std::filesystem::path& path, OutputFormat format,
                       std::string& error);
+
+// A picture drawn straight into FreeImage's memory, so that writing it takes
+// no full-size copy but the 24-bit one the file formats are saved from.
+class PictureCanvas {
+ public:
+  explicit PictureCanvas(QSize size);
+  ~PictureCanvas();
+  PictureCanvas(const PictureCanvas&) = delete;
+  PictureCanvas& operator=(const PictureCanvas&) = delete;
+
+  // RGB32 over the bitmap's rows, the top row first; null when FreeImage
+  // could not allocate the picture. Paint into it, never copy it.
+  QImage& image() { return image_; }
+
+  // As WritePictureFile; the canvas is turned upside down in the process.
+  bool Write(const std::filesystem::path& path, OutputFormat format, std::string& error);
+
+ private:
+  struct Memory;  // the FreeImage bitmap
+  std::unique_ptr<Memory> memory_;
+  QImage image_;
+};
 
 }  // namespace cabrivo

@@ -86,6 +86,11 @@ void PrintLabelText(QPainter& painter, const PanelLabel& label, TextMeasurer& me
 
 QImage PrintPreview(const Context& ctx, const Panel& panel, const QImage& background) {
   QImage picture = background.convertToFormat(QImage::Format_RGB32);
+  PaintLabels(ctx, panel, picture);
+  return picture;
+}
+
+void PaintLabels(const Context& ctx, const Panel& panel, QImage& picture) {
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::TextAntialiasing);
   QtTextMeasurer measurer(&picture);
@@ -96,12 +101,12 @@ QImage PrintPreview(const Context& ctx, const Panel& panel, const QImage& backgr
       PrintLabelText(painter, label, measurer);
     }
   }
-  return picture;
 }
 
 int QtPanelPrinter::PrintPanel(Context& ctx, const FillChoice& choice) {
-  // The background is read as the viewer reads it.
-  const QImage background = LoadPicture(ctx.panel.background, false);
+  // The background is read as the viewer reads it; a report has no picture.
+  const bool report = OutputFormatFor(PrintFilePath(ctx).string()) == OutputFormat::kJson;
+  const QImage background = report ? QImage() : LoadPicture(ctx.panel.background, false);
   return cabrivo::PrintPanel(ctx, ctx.panel, background, {choice.layout, choice.lights});
 }
 
@@ -116,15 +121,20 @@ int PrintPanel(Context& ctx, const Panel& panel, const QImage& background, const
   if (format == OutputFormat::kJson) {
     written = WriteReport(PanelReport(ctx, panel, placement, info), file, error);
   } else {
+    // Drawn once, into the memory FreeImage saves from.
     const QSize size(placement.width, placement.height);
-    QImage surface(size, QImage::Format_RGB32);
-    surface.fill(Qt::black);
-    if (!background.isNull()) {
-      QPainter painter(&surface);
-      painter.setRenderHint(QPainter::SmoothPixmapTransform);
-      painter.drawImage(QRect(QPoint(0, 0), size), background);
+    PictureCanvas canvas(size);
+    QImage& surface = canvas.image();
+    if (!surface.isNull()) {
+      surface.fill(Qt::black);
+      if (!background.isNull()) {
+        QPainter painter(&surface);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), size), background);
+      }
+      PaintLabels(ctx, panel, surface);
     }
-    written = WritePictureFile(PrintPreview(ctx, panel, surface), file, format, error);
+    written = canvas.Write(file, format, error);
   }
   if (!written) {
     ReportError(ctx, "cannot write the picture " + file.string() + ": " + error);

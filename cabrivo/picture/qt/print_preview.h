@@ -19,6 +19,9 @@ class TextMeasurer;
 // label's picture when it has one, its caption otherwise.
 QImage PrintPreview(const Context& ctx, const Panel& panel, const QImage& background);
 
+// The same, painted into `picture` itself.
+void PaintLabels(const Context& ctx, const Panel& panel, QImage& picture);
+
 // Draws a picture file stretched into the box; white areas of a GIF let the
 // drawing beneath show through.
 void PrintLabelImage(QPainter& painter, const std::filesystem::path& path, const QRectF& box);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "movelist/qt/move_list_printer.h"
 #include "picture/qt/print_preview.h"
 #include "picture/qt/qt_text_measurer.h"
+#include "startup/batch.h"
 #include "startup/platform/posix_process_runner.h"
 #include "startup/platform/x11_desktop.h"
 #include "startup/qt/qt_window_host.h"
@@ -48,12 +50,17 @@ bool FindDisplay(std::string& noDisplay, std::shared_ptr<void>& connection) {
 
 int main(int argc, char** argv) {
   // Before anything else: no window, no file, no Qt.
-  switch (cabrivo::InfoRequestOf(std::vector<std::string>(argv + 1, argv + argc))) {
+  const cabrivo::InfoRequest request =
+      cabrivo::InfoRequestOf(std::vector<std::string>(argv + 1, argv + argc));
+  switch (request) {
     case cabrivo::InfoRequest::kUsage: std::fputs(cabrivo::UsageText().c_str(), stdout); return 0;
     case cabrivo::InfoRequest::kVersion: std::fputs(cabrivo::VersionText().c_str(), stdout); return 0;
+    case cabrivo::InfoRequest::kBatch:
     case cabrivo::InfoRequest::kNone: break;
   }
-  const std::string arguments = cabrivo::JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
+  const bool batch = request == cabrivo::InfoRequest::kBatch;
+  const std::string arguments =
+      batch ? "" : cabrivo::JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
   std::string noDisplay;
   std::shared_ptr<void> probe;  // held until Qt has its own connection
   const bool hasDisplay = FindDisplay(noDisplay, probe);
@@ -88,6 +95,7 @@ int main(int argc, char** argv) {
   ctx.keyboardLeds = &keyboardLeds;
   ctx.parallelPorts = &parallelPorts;
 
+  if (batch) return cabrivo::RunBatch(ctx, std::cin, std::cout);
   cabrivo::Main(ctx, arguments);
   if (windows.startFailure() != 0) return windows.startFailure();
   return QApplication::exec();

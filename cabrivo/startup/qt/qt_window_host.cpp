@@ -1,5 +1,6 @@
 #include "startup/qt/qt_window_host.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -95,8 +96,32 @@ void QtWindowHost::SetListenInterval(int) {
 }
 
 void QtWindowHost::EndProgram(int exitCode) {
+  if (batch_) {
+    runEnded_ = exitCode;
+    if (runLoop_) runLoop_->quit();
+    return;
+  }
   std::fflush(nullptr);
   std::_Exit(exitCode);
+}
+
+void QtWindowHost::StartBatch() { batch_ = true; }
+
+int QtWindowHost::RunToEnd() {
+  // Without a viewer no fill will run, so nothing would end the run.
+  if (!runEnded_ && viewer_) {
+    QEventLoop loop;
+    runLoop_ = &loop;
+    loop.exec();
+    runLoop_ = nullptr;
+  }
+  const int exitCode = runEnded_.value_or(startFailure_ != 0 ? startFailure_ : 1);
+  runEnded_.reset();
+  startFailure_ = 0;
+  // The next line starts with no window of this one's left.
+  CloseViewer();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return exitCode;
 }
 
 }  // namespace cabrivo

@@ -2,8 +2,10 @@
 // The program's windows behind the core's WindowHost and DebugSink seams.
 // Which windows a run has is the core's choice (PlanWindows); the host only
 // carries it out.
+#include <QEventLoop>
 #include <QPointer>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/debug_log.h"
@@ -36,6 +38,8 @@ class QtWindowHost : public WindowHost, public DebugSink {
   void HideViewerAndBackdrop() override;
   void SetListenInterval(int milliseconds) override;
   void EndProgram(int exitCode) override;
+  void StartBatch() override;
+  int RunToEnd() override;
 
   // DebugSink
   void AddLine(const std::string& text) override;
@@ -55,6 +59,10 @@ class QtWindowHost : public WindowHost, public DebugSink {
   bool hasDisplay_;
   std::string noDisplay_;
   int startFailure_ = 0;
+  // A batch: the current run's end, its code, and the loop waiting for it.
+  bool batch_ = false;
+  std::optional<int> runEnded_;
+  QEventLoop* runLoop_ = nullptr;
   QPointer<FrmDebug> debug_;
   QPointer<FrmEditor> editor_;
   QPointer<LayoutView> viewer_;

@@ -148,6 +148,8 @@ void LayoutView::Load() {
   run.twipsPerPixel = kTwipsPerPixel;
   PicCard->setGeometry(rect());
   run.screenIndex = 0;
+  // The 50 ms let a shown window paint before the fill; a hidden one need not wait.
+  Timer1->setInterval(PlanWindows(run).neverShown ? 0 : kFillDelayMs);
   Timer1->start();
 }
 
@@ -207,6 +209,8 @@ void LayoutView::ShowPicture(QLabel* box, const PanelPicture& picture) {
 }
 
 void LayoutView::ShowPanel(const Panel& panel) {
+  // -justprint draws the panel itself; decoding its pictures here too was waste.
+  if (PlanWindows(ctx_.run).neverShown) return;
   ShowBackground(panel.background);
   MatchLabelCount(panel.labels.size());
   for (size_t i = 0; i < panel.labels.size(); ++i) {

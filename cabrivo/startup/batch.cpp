@@ -1,0 +1,86 @@
+#include "startup/batch.h"
+
+#include <istream>
+#include <ostream>
+
+#include "common/context.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "picture/picture_output.h"
+#include "startup/command_line.h"
+#include "startup/startup.h"
+#include "startup/usage.h"
+
+namespace cabrivo {
+
+namespace {
+
+// Options are found anywhere in the lower-cased line, as the grammar finds them.
+bool HasOption(const std::string& lowerLine, std::string_view option) {
+  return lowerLine.find(option) != std::string::npos;
+}
+
+// Why the line cannot run in a batch, or "" when it can.
+std::string RefusalOf(const std::string& line) {
+  const std::string lower = ToLower(line);
+  const std::string rom = TakeRom(lower);
+  if (!IsPlainName(rom)) return "\"" + rom + "\" cannot be a rom name";
+  // A viewer would wait for its user, and the rest of the batch with it.
+  if (!HasOption(lower, "-justprint") && !HasOption(lower, "-justlight") && !HasOption(lower, "-quit")) {
+    return "only -justprint and -justlight lines run in a batch";
+  }
+  return "";
+}
+
+std::string Succeeded(const Context& ctx) {
+  if (ctx.run.justPrint) return PrintFilePath(ctx).string();
+  return ctx.run.justLight ? ctx.run.rom : "quit";
+}
+
+// Runs one command line; "" when it did its job, otherwise why not.
+std::string RunLine(Context& ctx, const std::string& line) {
+  StartFreshRun(ctx);
+  if (std::string refusal = RefusalOf(line); !refusal.empty()) return refusal;
+  ctx.run.rawArguments = line;
+  ctx.run.commandLine = line;
+  ParseCLO(ctx);
+  // Each line is the first command line of its game, as in a run of its own
+  // (a re-parse would write "NF2" for a game with nothing to show).
+  ctx.run.reparsed = false;
+  const int status = ctx.run.quitRequested || !ctx.windows ? kExitDone : ctx.windows->RunToEnd();
+  if (status == kExitDone) return "";
+  if (!ctx.run.lastError.empty()) return ctx.run.lastError;
+  return "the run ended with status " + std::to_string(status);
+}
+
+}  // namespace
+
+void StartFreshRun(Context& ctx) {
+  ctx.run = RunState{};
+  ctx.options = ProgramOptions{};
+  ctx.game = GameRecord{};
+  ctx.layout = Layout{};
+  ctx.panel = Panel{};
+  ctx.lights = Lights{};
+  ctx.mameIni = MameIniSettings{};
+  ctx.portPins = PortPinTable{};
+  ctx.moveList = MoveList{};
+}
+
+int RunBatch(Context& ctx, std::istream& in, std::ostream& out) {
+  if (ctx.windows) ctx.windows->StartBatch();
+  bool anyFailed = false;
+  std::string raw;
+  while (std::getline(in, raw)) {
+    const std::string line = Trim(raw.ends_with('\r') ? raw.substr(0, raw.size() - 1) : raw);
+    if (line.empty()) continue;
+    const std::string failure = RunLine(ctx, line);
+    anyFailed = anyFailed || !failure.empty();
+    out << (failure.empty() ? "ok " + Succeeded(ctx) : "error " + failure) << std::endl;
+    if (ctx.run.quitRequested) break;
+  }
+  StartFreshRun(ctx);
+  return anyFailed ? kExitFailed : kExitDone;
+}
+
+}  // namespace cabrivo

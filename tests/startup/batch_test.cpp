@@ -1,0 +1,115 @@
+// "cabrivo --batch": command lines from standard input, each run in one
+// process as a run of its own would run, compared with runs of their own.
+#include <gtest/gtest.h>
+
+#include "common/files.h"
+#include "common/text.h"
+#include "support/test_support.h"
+
+namespace cabrivo {
+namespace {
+
+using test::RunProgram;
+using test::TempFolder;
+
+const char* const kDemoGames[] = {"sf2",      "sf2ce",    "pacman",   "bublbobl", "tmnt",   "gauntlet",
+                                  "centiped", "tempest",  "arkanoid", "lethalen", "outrun", "mk",
+                                  "galaga",   "robotron", "asteroid", "1942",     "dkong",  "mslug"};
+
+struct Installation {
+  TempFolder folder;
+  Installation() {
+    test::CopyInstallation(folder.path());
+    // An emulator that does not exist keeps every run to the demo's own files.
+    auto lines = ReadLines(folder.path() / "options.cfg");
+    EXPECT_TRUE(lines && lines->size() >= 4);
+    (*lines)[3] = "/nonexistent/mame";
+    EXPECT_TRUE(WriteLinesCrLf(folder.path() / "options.cfg", *lines));
+    fs::create_directories(folder.path() / "batch");
+    fs::create_directories(folder.path() / "single");
+  }
+  std::string Cabrivo() const { return (folder.path() / "cabrivo").string(); }
+  std::string Out(const std::string& run, const std::string& name) const {
+    return (folder.path() / run / name).string();
+  }
+};
+
+TEST(Batch, EveryLinePrintsWhatARunOfItsOwnPrints) {
+  Installation install;
+  // Each line in its own right; lines with other layouts, light files and
+  // options come before plain ones, so a line that saw what an earlier one
+  // left would differ from its own run.
+  std::vector<std::pair<std::string, std::string>> lines;  // line with %s for the folder, output name
+  for (const char* game : kDemoGames) {
+    const std::string g = game;
+    lines.push_back({g + " -lof 4PlayerDefault.lof -clf sf2.clf -nolight -justprint %s/" + g + "-4p.png",
+                     g + "-4p.png"});
+    lines.push_back({g + " -justprint %s/" + g + ".png -position 0,0,640,480", g + ".png"});
+    lines.push_back({g + " -JUSTPRINT %s/" + g + ".json -position 0,0,800,600", g + ".json"});
+  }
+  std::string batch;
+  for (const auto& [line, name] : lines) {
+    std::string single = line;
+    single.replace(single.find("%s"), 2, (install.folder.path() / "single").string());
+    const auto result = RunProgram(install.Cabrivo() + " " + single, "", 60);
+    ASSERT_EQ(result.exitCode, 0) << single << "\n" << result.output;
+    std::string inBatch = line;
+    batch += inBatch.replace(inBatch.find("%s"), 2, (install.folder.path() / "batch").string()) + "\n";
+  }
+  const fs::path input = install.folder.Write("lines.txt", batch);
+  const fs::path status = install.folder.path() / "status.txt";
+  const auto result = RunProgram(
+      "sh -c '" + install.Cabrivo() + " --batch < " + input.string() + " > " + status.string() + "'", "",
+      120);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  const std::vector<std::string> statuses = ReadLines(status).value_or(std::vector<std::string>{});
+  ASSERT_EQ(statuses.size(), lines.size()) << result.output;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& name = lines[i].second;
+    EXPECT_EQ(statuses[i], "ok " + install.Out("batch", name));
+    const auto single = ReadFileBytes(install.Out("single", name));
+    const auto batched = ReadFileBytes(install.Out("batch", name));
+    ASSERT_TRUE(single && batched) << name;
+    EXPECT_TRUE(*single == *batched) << name << " differs from its own run";
+  }
+}
+
+TEST(Batch, ABadLineIsReportedAndTheBatchGoesOn) {
+  Installation install;
+  const std::string good = install.Out("batch", "sf2.png");
+  const std::string input = "../sf2 -justprint " + install.Out("batch", "x.png") +
+                            "\n"                           // no rom name
+                            "\r\n"                         // skipped
+                            "sf2 -position 0,0,640,480\n"  // would wait for a user
+                            "sf2 -justprint " +
+                            install.Out("no/such/folder", "x.png") +
+                            "\n"                          // cannot be written
+                            "sf2 -justprint x.gif.txt\n"  // no picture format
+                            "  sf2 -justprint " +
+                            good +
+                            " -position 0,0,320,240  \r\n"  // still runs
+                            "sf2 -justlight\n"
+                            "sf2 -quit\n"
+                            "pacman -justprint " +
+                            install.Out("batch", "after-quit.png") + "\n";
+  const fs::path status = install.folder.path() / "status.txt";
+  const auto result =
+      RunProgram("sh -c '" + install.Cabrivo() + " --batch < " +
+                     install.folder.Write("lines.txt", input).string() + " > " + status.string() + "'",
+                 "", 60);
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  const std::vector<std::string> statuses = ReadLines(status).value_or(std::vector<std::string>{});
+  ASSERT_EQ(statuses.size(), 7u) << result.output;
+  EXPECT_EQ(statuses[0], "error \"../sf2\" cannot be a rom name");
+  EXPECT_EQ(statuses[1], "error only -justprint and -justlight lines run in a batch");
+  EXPECT_TRUE(StartsWith(statuses[2], "error cannot write the picture")) << statuses[2];
+  EXPECT_TRUE(StartsWith(statuses[3], "error cannot write the picture")) << statuses[3];
+  EXPECT_EQ(statuses[4], "ok " + good);
+  EXPECT_EQ(statuses[5], "ok sf2");
+  EXPECT_EQ(statuses[6], "ok quit");
+  EXPECT_TRUE(IsFile(good));
+  EXPECT_FALSE(IsFile(install.Out("batch", "after-quit.png")));  // "-quit" ended the batch
+}
+
+}  // namespace
+}  // namespace cabrivo
