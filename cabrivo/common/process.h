@@ -12,8 +12,9 @@ struct Context;
 // Runs the program and waits until it ends. With "-debug" the child's output
 // stays visible on our standard error; otherwise it is discarded. A program
 // that cannot be started, or that the request's time limit stopped, gives a
-// debug line and the call returns.
-void ShellAndWait(Context& ctx, ProcessRequest request);
+// line on standard error and the call returns false; true when the program
+// ran to its own end.
+bool ShellAndWait(Context& ctx, ProcessRequest request);
 
 // The name of the running Windows family; always empty on Linux, so the
 // Windows 95/98 copies of the data files are never asked for.
