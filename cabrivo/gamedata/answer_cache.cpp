@@ -60,8 +60,8 @@ std::string KeyOf(const CachedQuestion& question) {
 }
 
 // Reads one number of the header and the blank after it.
-bool ReadNumber(std::string_view& text, std::uint64_t& value, int base = 10) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+bool ReadNumber(std::string_view& text, std::uint64_t& value) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end == text.data()) return false;
   text.remove_prefix(static_cast<size_t>(end - text.data()));
   if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -104,16 +104,13 @@ std::optional<std::string> DecodeAnswerEntry(std::string_view entry, std::string
   std::string_view header = entry.substr(kEntryMagic.size(), headerEnd - kEntryMagic.size());
   std::uint64_t keyLength = 0;
   std::uint64_t answerLength = 0;
-  std::uint64_t checksum = 0;
-  if (!ReadNumber(header, keyLength) || !ReadNumber(header, answerLength) ||
-      !ReadNumber(header, checksum, 16) || !header.empty()) {
-    return std::nullopt;
-  }
+  if (!ReadNumber(header, keyLength) || !ReadNumber(header, answerLength)) return std::nullopt;
   const std::string_view body = entry.substr(headerEnd + 1);
   if (keyLength > body.size() || answerLength != body.size() - keyLength) return std::nullopt;
   const std::string_view storedKey = body.substr(0, keyLength);
   const std::string_view answer = body.substr(keyLength);
-  if (Checksum(storedKey, answer) != checksum || storedKey != key) return std::nullopt;
+  // The checksum exactly as written: another spelling of it is damage too.
+  if (header != Hex(Checksum(storedKey, answer)) || storedKey != key) return std::nullopt;
   return std::string(answer);
 }
 
