@@ -136,7 +136,8 @@ bool ReplaceFileContents(const fs::path& file, std::string_view bytes, fs::perms
 bool CreatePrivateFolders(const fs::path& folder) {
   std::error_code error;
   if (fs::is_directory(folder, error)) return true;
-  if (folder.has_parent_path() && folder.parent_path() != folder && !CreatePrivateFolders(folder.parent_path()))
+  if (folder.has_parent_path() && folder.parent_path() != folder &&
+      !CreatePrivateFolders(folder.parent_path()))
     return false;
   return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && fs::is_directory(folder, error));
 }

@@ -55,9 +55,7 @@ fs::path EntryFile(const fs::path& cacheFolder, const CachedQuestion& question) 
   return EntriesFolder(cacheFolder) / Hex(Checksum(question.question));
 }
 
-std::string KeyOf(const CachedQuestion& question) {
-  return question.question + '\0' + question.stamps;
-}
+std::string KeyOf(const CachedQuestion& question) { return question.question + '\0' + question.stamps; }
 
 // Reads one number of the header and the blank after it.
 bool ReadNumber(std::string_view& text, std::uint64_t& value) {
@@ -120,7 +118,8 @@ std::optional<std::string> LoadCachedAnswer(const fs::path& cacheFolder, const C
   return entry ? DecodeAnswerEntry(*entry, KeyOf(question)) : std::nullopt;
 }
 
-bool StoreCachedAnswer(const fs::path& cacheFolder, const CachedQuestion& question, std::string_view answer) {
+bool StoreCachedAnswer(const fs::path& cacheFolder, const CachedQuestion& question,
+                       std::string_view answer) {
   if (cacheFolder.empty() || !CreatePrivateFolders(EntriesFolder(cacheFolder))) return false;
   if (!IsUsable(cacheFolder)) return false;
   return ReplaceFileContents(EntryFile(cacheFolder, question), EncodeAnswerEntry(KeyOf(question), answer),

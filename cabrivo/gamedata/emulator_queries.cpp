@@ -99,7 +99,8 @@ std::optional<std::string> AnswerOf(Context& ctx, const EmulatorProgram& program
   // Only a whole answer is kept: a run that was stopped may have written part of one.
   if (ended && answer && question && !ctx.answerCache.empty() &&
       !StoreCachedAnswer(ctx.answerCache, *question, *answer)) {
-    Trace(ctx, "AskEmulator: the cache " + ctx.answerCache.string() + " cannot be written; going without it");
+    Trace(ctx,
+          "AskEmulator: the cache " + ctx.answerCache.string() + " cannot be written; going without it");
   }
   return answer;
 }
@@ -128,7 +129,8 @@ std::optional<std::string> AskEmulator(Context& ctx, const std::vector<std::stri
   return answer;
 }
 
-std::optional<std::vector<std::string>> AskEmulatorLines(Context& ctx, const std::vector<std::string>& arguments,
+std::optional<std::vector<std::string>> AskEmulatorLines(Context& ctx,
+                                                         const std::vector<std::string>& arguments,
                                                          const std::string& answerFile) {
   std::optional<std::string> answer = AskEmulator(ctx, arguments, answerFile);
   if (!answer) return std::nullopt;

@@ -125,7 +125,6 @@ void ReadEmulatorOptions(Context& ctx) {
   Trace(ctx, "OpenOptions ...Exiting");
 }
 
-
 }  // namespace
 
 void DeriveMameFields(ProgramOptions& options) {
