@@ -3,7 +3,7 @@
 #include <expat.h>
 
 #include <cctype>
-#include <fstream>
+#include <optional>
 #include <memory>
 
 #include "common/context.h"
