@@ -3,8 +3,8 @@
 #include <expat.h>
 
 #include <cctype>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include "common/context.h"
 #include "common/files.h"
