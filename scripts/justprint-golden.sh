@@ -19,6 +19,7 @@ games=(sf2 sf2ce pacman bublbobl tmnt gauntlet centiped tempest arkanoid lethale
 . scripts/program-copy.sh
 work=$(program_copy "$build")
 trap 'rm -rf "$work"' EXIT
+export XDG_CACHE_HOME="$work/cache"  # never the user's cache of emulator answers
 
 actual="$work/actual.sha256"
 : > "$actual"

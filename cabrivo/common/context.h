@@ -41,6 +41,12 @@ struct Context {
   PortPinTable portPins;
   IniFiles ini;
   MoveList moveList;  // the game's move list while its window is open
+  // Where the emulator's answers are kept across runs; empty: nowhere, every
+  // run asks the emulator.
+  std::filesystem::path answerCache;
+  // The answer of this run's last driver query (what driver.txt shows), which
+  // the old form of the description query reads; never another run's file.
+  std::vector<std::string> driverAnswer;
 
   // Attached by the program or by a test; any of them may be missing.
   DebugSink* debugSink = nullptr;

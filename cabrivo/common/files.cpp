@@ -1,6 +1,12 @@
 #include "common/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -75,14 +81,18 @@ std::optional<std::vector<std::string>> ReadLines(const fs::path& file) {
   if (fs::is_directory(file, error)) return std::nullopt;
   std::optional<std::string> bytes = ReadFileBytes(file);
   if (!bytes) return std::nullopt;
+  return LinesOf(*bytes);
+}
+
+std::vector<std::string> LinesOf(std::string_view bytes) {
   std::vector<std::string> lines;
   size_t start = 0;
-  while (start < bytes->size()) {
-    size_t end = bytes->find('\n', start);
-    if (end == std::string::npos) end = bytes->size();
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
     size_t lineEnd = end;
-    if (lineEnd > start && (*bytes)[lineEnd - 1] == '\r') --lineEnd;
-    lines.push_back(bytes->substr(start, lineEnd - start));
+    if (lineEnd > start && bytes[lineEnd - 1] == '\r') --lineEnd;
+    lines.emplace_back(bytes.substr(start, lineEnd - start));
     start = end + 1;
   }
   return lines;
@@ -94,6 +104,56 @@ bool WriteLinesCrLf(const fs::path& file, const std::vector<std::string>& lines)
   for (const std::string& line : lines) out << line << "\r\n";
   out.close();
   return !out.fail();
+}
+
+namespace {
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const fs::path& file, std::string_view bytes, fs::perms permissions) {
+  // A hidden name of the same folder: the rename stays on one file system.
+  std::string temporary = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+  const int descriptor = ::mkstemp(temporary.data());
+  if (descriptor < 0) return false;
+  bool written = WriteAll(descriptor, bytes) &&
+                 ::fchmod(descriptor, static_cast<mode_t>(permissions & fs::perms::mask)) == 0;
+  written = (::close(descriptor) == 0) && written;
+  if (written && ::rename(temporary.c_str(), file.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+bool CreatePrivateFolders(const fs::path& folder) {
+  std::error_code error;
+  if (fs::is_directory(folder, error)) return true;
+  if (folder.has_parent_path() && folder.parent_path() != folder &&
+      !CreatePrivateFolders(folder.parent_path()))
+    return false;
+  return ::mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && fs::is_directory(folder, error));
+}
+
+PrivateTempFile::PrivateTempFile() {
+  std::error_code error;
+  std::string name = (fs::temp_directory_path(error) / "cabrivo-XXXXXX").string();
+  if (error) return;
+  const int descriptor = ::mkstemp(name.data());  // mode 0600, a name no one else holds
+  if (descriptor < 0) return;
+  ::close(descriptor);
+  path_ = name;
+}
+
+PrivateTempFile::~PrivateTempFile() {
+  if (!path_.empty()) ::unlink(path_.c_str());
 }
 
 namespace {

@@ -33,11 +33,41 @@ bool IsPlainName(std::string_view name);
 // without an ending is kept; nothing is returned when the file cannot be read.
 std::optional<std::vector<std::string>> ReadLines(const fs::path& file);
 
+// Bytes as lines, the way ReadLines splits a file.
+std::vector<std::string> LinesOf(std::string_view bytes);
+
 // The whole file as bytes; nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const fs::path& file);
 
 // Writes lines, each ended by CR LF. Returns false when the file cannot be written.
 bool WriteLinesCrLf(const fs::path& file, const std::vector<std::string>& lines);
+
+// Replaces the file's contents in one step: the bytes go to a new file of a
+// temporary name in the same folder, which is then renamed over the file. A
+// reader, another run among them, sees the old contents or the new, never a
+// part. The file gets `permissions`. False (and the file as it was) when the
+// folder cannot take the new file.
+bool ReplaceFileContents(const fs::path& file, std::string_view bytes,
+                         fs::perms permissions = fs::perms(0644));
+
+// Creates the missing folders of the path, each readable by its owner only.
+// True when the folder exists afterwards.
+bool CreatePrivateFolders(const fs::path& folder);
+
+// A fresh empty file that only this process knows by name, in the system's
+// temporary folder and readable by its owner only; removed with the object.
+// The path is empty when no such file could be made.
+class PrivateTempFile {
+ public:
+  PrivateTempFile();
+  ~PrivateTempFile();
+  PrivateTempFile(const PrivateTempFile&) = delete;
+  PrivateTempFile& operator=(const PrivateTempFile&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 // Bytes from a data file as UTF-8 for display: kept when they are valid UTF-8,
 // otherwise read as Windows-1252.

@@ -6,18 +6,22 @@
 
 namespace cabrivo {
 
-void ShellAndWait(Context& ctx, ProcessRequest request) {
+bool ShellAndWait(Context& ctx, ProcessRequest request) {
   const std::string command = JoinArguments(request.argv);
   Trace(ctx, "ShellAndWait " + command);
   request.showOutput = ctx.run.debugOn;
   std::string error;
+  bool ended = false;
   if (!ctx.processes || !ctx.processes->RunAndWait(request, error)) {
     ReportError(ctx, "could not start " + command + ": " +
                          (ctx.processes ? error : std::string("no process runner")));
   } else if (!error.empty()) {
     ReportError(ctx, command + ": " + error);
+  } else {
+    ended = true;
   }
   Trace(ctx, "ShellAndWait ...Exiting");
+  return ended;
 }
 
 void OpenWithDesktop(Context& ctx, const std::filesystem::path& target) {

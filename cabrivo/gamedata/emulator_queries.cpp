@@ -1,9 +1,14 @@
 #include "gamedata/emulator_queries.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "common/context.h"
 #include "common/files.h"
 #include "common/process.h"
 #include "common/text.h"
+#include "gamedata/answer_cache.h"
 #include "gamedata/game_paths.h"
 #include "gamedata/options.h"
 #include "gamedata/xml_game_list.h"
@@ -38,25 +43,98 @@ std::optional<EmulatorProgram> LocateEmulator(const Context& ctx) {
   return EmulatorProgram{inFolder.string(), mamePath};
 }
 
-// Runs the emulator with the arguments, its standard output going to the
-// named file of the program folder, and returns that file's lines. The last
-// answer is removed first, so a run that fails never passes off the previous
-// game's answer as this one's.
-std::optional<std::vector<std::string>> AskEmulator(Context& ctx, std::vector<std::string> arguments,
-                                                    const std::string& outputName) {
-  const fs::path output = ctx.programFolder / outputName;
-  std::error_code error;
-  fs::remove(output, error);
-  std::optional<EmulatorProgram> program = LocateEmulator(ctx);
-  if (!program) return std::nullopt;
+// The file a bare program name runs, found on the PATH as the process runner finds it.
+std::optional<fs::path> FindOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  for (const std::string& folder : Split(path ? path : "", ':')) {
+    const fs::path candidate = fs::path(folder.empty() ? "." : folder) / name;
+    if (IsFile(candidate) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+// The question as the answer cache knows it; nothing when the program file
+// cannot be examined, since then a changed program could not be noticed.
+std::optional<CachedQuestion> QuestionFor(const Context& ctx, const EmulatorProgram& program,
+                                          const std::vector<std::string>& arguments) {
+  const std::optional<fs::path> file =
+      program.exe.find('/') == std::string::npos ? FindOnPath(program.exe) : fs::path(program.exe);
+  std::optional<std::string> stamp = file ? FileStamp(*file) : std::nullopt;
+  if (!stamp) return std::nullopt;
+  CachedQuestion question{program.exe + '\0' + program.folder.string() + '\0' + ctx.run.emulator, *stamp};
+  for (const std::string& argument : arguments) question.question += '\0' + argument;
+  // Another emulator's plug-in converts its files before it is asked.
+  if (!ctx.run.emulator.empty()) {
+    std::optional<fs::path> plugin = FindPlugin(ctx, ctx.run.emulator);
+    question.stamps += '\0' + (plugin ? FileStamp(*plugin) : std::nullopt).value_or("no plug-in");
+  }
+  return question;
+}
+
+// The emulator's answer: kept from an earlier run when the same program was
+// asked the same, otherwise asked now. The emulator writes into a file of
+// this run's own, so runs at the same time never read each other's answers.
+std::optional<std::string> AnswerOf(Context& ctx, const EmulatorProgram& program,
+                                    const std::vector<std::string>& arguments) {
+  const std::optional<CachedQuestion> question = QuestionFor(ctx, program, arguments);
+  if (question) {
+    if (std::optional<std::string> kept = LoadCachedAnswer(ctx.answerCache, *question)) {
+      Trace(ctx, "AskEmulator " + JoinArguments(arguments) + ": answered from the cache");
+      return kept;
+    }
+  }
+  PrivateTempFile output;
+  if (output.path().empty()) {
+    ReportError(ctx, "no temporary file for the emulator's answer");
+    return std::nullopt;
+  }
   ProcessRequest request;
-  request.argv = {program->exe};
+  request.argv = {program.exe};
   request.argv.insert(request.argv.end(), arguments.begin(), arguments.end());
-  request.workingFolder = program->folder;
-  request.outputFile = output;
+  request.workingFolder = program.folder;
+  request.outputFile = output.path();
   request.timeLimit = kOutsideProgramTimeLimit;
-  ShellAndWait(ctx, request);
-  return ReadLines(output);
+  const bool ended = ShellAndWait(ctx, request);
+  std::optional<std::string> answer = ReadFileBytes(output.path());
+  // Only a whole answer is kept: a run that was stopped may have written part of one.
+  if (ended && answer && question && !ctx.answerCache.empty() &&
+      !StoreCachedAnswer(ctx.answerCache, *question, *answer)) {
+    Trace(ctx,
+          "AskEmulator: the cache " + ctx.answerCache.string() + " cannot be written; going without it");
+  }
+  return answer;
+}
+
+// Leaves the answer in the named file of the program folder for anyone who
+// reads it there, replaced in one step. Without an answer the file goes, so it
+// never shows another game's. A folder that cannot be written keeps no file;
+// the run itself needs none.
+void LeaveAnswerFile(Context& ctx, const std::string& name, const std::optional<std::string>& answer) {
+  const fs::path file = ctx.programFolder / name;
+  std::error_code error;
+  if (!answer) {
+    fs::remove(file, error);
+  } else if (!ReplaceFileContents(file, *answer)) {
+    Trace(ctx, "AskEmulator: " + file.string() + " cannot be written; the answer is used without it");
+  }
+}
+
+// Asks the emulator with the arguments and returns its answer, which is also
+// left in the named answer file of the program folder.
+std::optional<std::string> AskEmulator(Context& ctx, const std::vector<std::string>& arguments,
+                                       const std::string& answerFile) {
+  std::optional<EmulatorProgram> program = LocateEmulator(ctx);
+  std::optional<std::string> answer = program ? AnswerOf(ctx, *program, arguments) : std::nullopt;
+  LeaveAnswerFile(ctx, answerFile, answer);
+  return answer;
+}
+
+std::optional<std::vector<std::string>> AskEmulatorLines(Context& ctx,
+                                                         const std::vector<std::string>& arguments,
+                                                         const std::string& answerFile) {
+  std::optional<std::string> answer = AskEmulator(ctx, arguments, answerFile);
+  if (!answer) return std::nullopt;
+  return LinesOf(*answer);
 }
 
 double KnownVersion(Context& ctx) { return GetVersion(ctx).value_or(0); }
@@ -82,11 +160,13 @@ std::string AskMameForDriver(Context& ctx, const std::string& rom) {
   if (KnownVersion(ctx) < kListsSourceFilesFrom) {
     const std::string& name = ctx.run.clone.empty() ? rom : ctx.run.clone;
     if (!IsEmulatorName(name)) return "";
-    auto lines = AskEmulator(ctx, {name, "-listdetails"}, "driver.txt");
+    auto lines = AskEmulatorLines(ctx, {name, "-listdetails"}, "driver.txt");
+    ctx.driverAnswer = lines.value_or(std::vector<std::string>{});
     return lines ? DriverFromDetailsListing(*lines) : "";
   }
   if (!IsEmulatorName(rom)) return "";
-  auto lines = AskEmulator(ctx, {rom, "-ls"}, "driver.txt");
+  auto lines = AskEmulatorLines(ctx, {rom, "-ls"}, "driver.txt");
+  ctx.driverAnswer = lines.value_or(std::vector<std::string>{});
   return lines ? DriverFromSourceListing(*lines) : "";
 }
 
@@ -96,11 +176,10 @@ std::string AskMameForDescription(Context& ctx) {
   if (ctx.run.driverGiven) {
     // driver.txt holds no description for this game: ask for it.
     if (!IsEmulatorName(ctx.game.Section)) return "";
-    auto lines = AskEmulator(ctx, {ctx.game.Section, "-ll"}, "desc.txt");
+    auto lines = AskEmulatorLines(ctx, {ctx.game.Section, "-ll"}, "desc.txt");
     return lines ? DescriptionFromFullListing(*lines) : "";
   }
-  auto lines = ReadLines(ctx.programFolder / "driver.txt");
-  return lines ? DescriptionFromDetailsListing(*lines) : "";
+  return DescriptionFromDetailsListing(ctx.driverAnswer);
 }
 
 // The text at `start` (0-based) of at most `count` characters; empty past the end.
@@ -192,7 +271,7 @@ std::optional<double> GetVersion(Context& ctx) {
   if (!known) {
     // Today's MAME started without arguments opens its menu and never ends;
     // "-help" prints the version line first and ends at once, old and new alike.
-    auto lines = AskEmulator(ctx, {"-help"}, "version.txt");
+    auto lines = AskEmulatorLines(ctx, {"-help"}, "version.txt");
     if (lines && !lines->empty()) known = ParseVersionLine(lines->front());
   }
   Trace(ctx, "GetVersion ...Exiting");
@@ -222,7 +301,7 @@ std::string GetClone(Context& ctx, const std::string& rom) {
   } else if (IsMameLike(ctx) && !ctx.options.MamePath.empty()) {
     parent = rom;
     if (IsEmulatorName(rom)) {
-      auto lines = AskEmulator(ctx, {rom, "-listclones"}, "clones.txt");
+      auto lines = AskEmulatorLines(ctx, {rom, "-listclones"}, "clones.txt");
       std::optional<std::string> found = lines ? ParentFromClonesListing(*lines, rom) : std::nullopt;
       if (found) parent = ctx.run.clone = *found;
     }
@@ -240,16 +319,15 @@ std::string GetAltDesc(Context& ctx) {
 
 void GetXmlEntry(Context& ctx) {
   Trace(ctx, "GetXmlEntry " + ctx.game.Section);
-  const fs::path output = ctx.programFolder / "listxml.xml";
+  std::optional<std::string> list;
   if (IsEmulatorName(ctx.game.Section)) {
-    AskEmulator(ctx, {ctx.game.Section, "-listxml"}, "listxml.xml");
+    list = AskEmulator(ctx, {ctx.game.Section, "-listxml"}, "listxml.xml");
   } else {
-    std::error_code error;
-    fs::remove(output, error);
+    LeaveAnswerFile(ctx, "listxml.xml", std::nullopt);
   }
   ctx.game.Mirrored = 1;
   ctx.game.Alternating = 0;
-  ReadXmlGameList(ctx, output);
+  if (list) ParseXmlGameList(ctx, *list);
   Trace(ctx, "GetXmlEntry ...Exiting");
 }
 

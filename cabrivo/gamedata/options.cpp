@@ -132,12 +132,6 @@ void ReadEmulatorOptions(Context& ctx) {
   Trace(ctx, "OpenOptions ...Exiting");
 }
 
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
-  return "";
-}
-
 }  // namespace
 
 void DeriveMameFields(ProgramOptions& options) {
@@ -170,6 +164,12 @@ void OpenOptions(Context& ctx) {
   // The parent is asked before the per-emulator file can change the emulator's folder.
   if (ctx.run.clone.empty() && !ctx.run.rom.empty()) ctx.run.clone = GetClone(ctx, ctx.run.rom);
   ReadEmulatorOptions(ctx);
+}
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return "";
 }
 
 fs::path ExpandOptionPath(std::string_view text, const fs::path& base) {

@@ -30,6 +30,10 @@ void ReadOptionLines(const std::vector<std::string>& lines, ProgramOptions& opti
 // Fills MameExeBase, MameDrive, MameFolder and CtrlrFolder from MamePath and MameExe.
 void DeriveMameFields(ProgramOptions& options);
 
+// The user's home folder: HOME, else the password database's entry; empty when
+// neither tells.
+std::string HomeFolder();
+
 // A path from the options as a real path: a leading "~" or "$HOME" is the home
 // folder, an absolute path stays, and a relative one lies below `base`.
 std::filesystem::path ExpandOptionPath(std::string_view text, const std::filesystem::path& base);

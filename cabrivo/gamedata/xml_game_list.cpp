@@ -3,8 +3,8 @@
 #include <expat.h>
 
 #include <cctype>
-#include <fstream>
 #include <memory>
+#include <optional>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -160,9 +160,11 @@ struct ParserDeleter {
 }  // namespace
 
 void ReadXmlGameList(Context& ctx, const std::filesystem::path& file) {
-  if (!IsFile(file)) return;  // a named pipe would never answer
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return;
+  // ReadFileBytes never opens a named pipe, which would never answer.
+  if (std::optional<std::string> xml = ReadFileBytes(file)) ParseXmlGameList(ctx, *xml);
+}
+
+void ParseXmlGameList(Context& ctx, std::string_view xml) {
   std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate(nullptr));
   if (!parser) return;
   ContentHandler handler(ctx);
@@ -170,17 +172,16 @@ void ReadXmlGameList(Context& ctx, const std::filesystem::path& file) {
   XML_SetElementHandler(parser.get(), OnStart, OnEnd);
   XML_SetCharacterDataHandler(parser.get(), OnCharacters);
   // The list's own document type (inline) is read; nothing is fetched from outside.
-  std::string buffer(std::size_t{64} * 1024, '\0');
-  for (;;) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    const std::streamsize count = in.gcount();
-    const bool last = count < static_cast<std::streamsize>(buffer.size());
-    if (XML_Parse(parser.get(), buffer.data(), static_cast<int>(count), last) == XML_STATUS_ERROR) {
+  constexpr size_t kPiece = size_t{64} * 1024;
+  do {
+    const std::string_view piece = xml.substr(0, kPiece);
+    xml.remove_prefix(piece.size());
+    if (XML_Parse(parser.get(), piece.data(), static_cast<int>(piece.size()), xml.empty()) ==
+        XML_STATUS_ERROR) {
       Trace(ctx, std::string("ReadXmlGameList: ") + XML_ErrorString(XML_GetErrorCode(parser.get())));
       return;
     }
-    if (last) return;
-  }
+  } while (!xml.empty());
 }
 
 }  // namespace cabrivo

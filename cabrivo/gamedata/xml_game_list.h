@@ -45,5 +45,7 @@ class ContentHandler {
 // Parses the file with the handler; a missing or broken file changes nothing
 // further (what was read before an error stays).
 void ReadXmlGameList(Context& ctx, const std::filesystem::path& file);
+// The same for a list already read.
+void ParseXmlGameList(Context& ctx, std::string_view xml);
 
 }  // namespace cabrivo

@@ -44,7 +44,8 @@ void CopyCaptionsToRecords(Context& ctx, const Panel& panel) {
 
 void ReportNothingFound(Context& ctx) {
   const std::filesystem::path file = ctx.programFolder / "found.txt";
-  if (!WriteLinesCrLf(file, {ctx.run.reparsed ? "NF2" : "NF"})) {
+  // Replaced in one step: a front end may read it while another run writes it.
+  if (!ReplaceFileContents(file, ctx.run.reparsed ? "NF2\r\n" : "NF\r\n")) {
     ReportError(ctx, "cannot write " + file.string());
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -278,7 +279,7 @@ class RecordingRunner : public ProcessRunner {
   }
 };
 
-TEST(EmulatorQueries, EveryRunHasATimeLimitAndAnOutputFileInTheProgramFolder) {
+TEST(EmulatorQueries, EveryRunHasATimeLimitAndAPrivateOutputFileOfItsOwn) {
   Fixture f;
   RecordingRunner runner;
   f.ctx.processes = &runner;
@@ -289,15 +290,19 @@ TEST(EmulatorQueries, EveryRunHasATimeLimitAndAnOutputFileInTheProgramFolder) {
   GetAltDesc(f.ctx);
   GetXmlEntry(f.ctx);
   // Nothing is answered, so the version stays unknown and is asked again by each query.
-  const std::vector<std::string> outputs = {"version.txt", "clones.txt",  "version.txt",
-                                            "driver.txt",  "version.txt", "listxml.xml"};
-  ASSERT_EQ(runner.requests.size(), outputs.size());
-  for (size_t i = 0; i < outputs.size(); ++i) {
-    const ProcessRequest& request = runner.requests[i];
-    EXPECT_TRUE(request.timeLimit.has_value()) << i;
-    EXPECT_EQ(request.outputFile, f.folder.path() / outputs[i]);
+  ASSERT_EQ(runner.requests.size(), 6u);
+  std::set<fs::path> outputs;
+  for (const ProcessRequest& request : runner.requests) {
+    EXPECT_TRUE(request.timeLimit.has_value());
     EXPECT_EQ(request.argv.front(), (f.folder.path() / "mame/mame").string());
+    // Never a shared file of the program folder, which another run could be writing.
+    ASSERT_TRUE(request.outputFile.has_value());
+    EXPECT_NE(request.outputFile->parent_path(), f.folder.path());
+    outputs.insert(*request.outputFile);
   }
+  EXPECT_EQ(outputs.size(), 6u);
+  // The private files are gone again.
+  for (const fs::path& output : outputs) EXPECT_FALSE(fs::exists(output)) << output;
 }
 
 TEST(EmulatorQueries, AnotherEmulatorAsksItsPluginForTheDriverOnly) {

@@ -34,8 +34,15 @@ fs::path TempFolder::Write(const std::string& relative, const std::string& bytes
 
 ProgramResult RunProgram(const std::string& commandLine, const std::string& environment,
                          int timeoutSeconds) {
-  const std::string shell = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " timeout -s KILL " +
-                            std::to_string(timeoutSeconds) + " " + commandLine + " 2>&1";
+  // A cache of emulator answers of this run's own, unless the test brings one:
+  // no test reads what another (or the user's own runs) left there.
+  const TempFolder cache;
+  const std::string cacheHome = environment.find("XDG_CACHE_HOME=") == std::string::npos
+                                    ? "XDG_CACHE_HOME='" + cache.path().string() + "' "
+                                    : "";
+  const std::string shell = "env -u DISPLAY -u WAYLAND_DISPLAY " + cacheHome + environment +
+                            " timeout -s KILL " + std::to_string(timeoutSeconds) + " " + commandLine +
+                            " 2>&1";
   ProgramResult result;
   FILE* pipe = popen(shell.c_str(), "r");
   if (!pipe) return result;

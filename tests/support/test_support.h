@@ -70,7 +70,8 @@ struct ProgramResult {
 };
 
 // Runs a program through the shell with a time limit, without a display
-// unless `environment` gives one.
+// unless `environment` gives one, and with an empty cache of emulator answers
+// unless `environment` names one (XDG_CACHE_HOME).
 ProgramResult RunProgram(const std::string& commandLine, const std::string& environment = "",
                          int timeoutSeconds = 60);
 

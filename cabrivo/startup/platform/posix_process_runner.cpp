@@ -122,6 +122,9 @@ bool PosixProcessRunner::RunAndWait(const ProcessRequest& request, std::string& 
   if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
     // The child could not run the program (for example a missing working folder).
     error = "exited with status 127";
+  } else if (WIFSIGNALED(status)) {
+    // A program that crashed may have written part of its answer.
+    error = "ended by signal " + std::to_string(WTERMSIG(status));
   }
   return true;
 }

@@ -10,6 +10,8 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "gamedata/answer_cache.h"
+#include "gamedata/options.h"
 #include "lights/platform/lumictl_host.h"
 #include "lights/platform/ppdev_ports.h"
 #include "lights/platform/x11_keyboard_leds.h"
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
 
   cabrivo::Context ctx;
   ctx.programFolder = cabrivo::ExecutableFolder();
+  const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+  ctx.answerCache = cabrivo::AnswerCacheFolder(cacheHome ? cacheHome : "", cabrivo::HomeFolder());
   cabrivo::QtWindowHost windows(ctx, hasDisplay, noDisplay);
   cabrivo::PosixProcessRunner processes;
   cabrivo::X11Desktop desktop;

@@ -1,0 +1,185 @@
+// The built program with the emulator's answers kept across runs: warm runs
+// start no emulator, runs at once in one program folder never mix their
+// answers, and a read-only program folder prints every demo game as a
+// writable one does. The emulator is a wrapper that logs each call and hands
+// it to Debian's MAME when installed, otherwise answers by itself.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+
+#include "common/files.h"
+#include "fake_programs.h"
+#include "support/test_support.h"
+
+namespace cabrivo {
+namespace {
+
+using test::RunProgram;
+using test::TempFolder;
+
+const fs::path kMame = "/usr/games/mame";
+
+const std::vector<std::string> kDemoGames = {
+    "sf2",      "sf2ce",  "pacman", "bublbobl", "tmnt",     "gauntlet", "centiped", "tempest", "arkanoid",
+    "lethalen", "outrun", "mk",     "galaga",   "robotron", "asteroid", "1942",     "dkong",   "mslug"};
+
+// Answers as today's MAME gives them, for machines without it. The pause widens
+// the moment in which runs at once could read each other's answers.
+std::string WrapperBody(const fs::path& log) {
+  const std::string logLine = "printf '%s\\n' \"$*\" >> '" + log.string() + "'\n";
+  if (fs::exists(kMame)) return logLine + "exec " + kMame.string() + " \"$@\"\n";
+  return logLine +
+         "sleep 0.1\n"
+         "case \"$*\" in\n"
+         "  -help) echo 'MAME v0.251 (unknown)' ;;\n"
+         "  *-listclones) echo 'Name:            Clone of:'\n"
+         "                [ \"$1\" = sf2ce ] && echo 'sf2ce            sf2' ;;\n"
+         "  *-ls) echo \"$1               drivers/$1.cpp\" ;;\n"
+         "  *-ll) echo 'Name:             Description:'; echo \"$1  \\\"The game $1\\\"\" ;;\n"
+         "esac\n";
+}
+
+// A copy of the installation whose emulator is the logging wrapper.
+struct Installation {
+  TempFolder work;
+  fs::path program = work.path() / "Cabrivo";
+  fs::path log = work.path() / "emulator.log";
+  fs::path wrapper = work.path() / "emulator/mame";
+
+  Installation() {
+    fs::create_directories(program);
+    test::CopyInstallation(program);
+    test::WriteScript(wrapper, WrapperBody(log));
+    // Any user may run it and log a call (the read-only test prints as another user).
+    fs::permissions(wrapper, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    std::ofstream{log};
+    fs::permissions(log, fs::perms(0666));
+    auto lines = ReadLines(program / "options.cfg");
+    EXPECT_TRUE(lines && lines->size() >= 4);
+    (*lines)[3] = wrapper.string();  // line 4: the emulator program
+    EXPECT_TRUE(WriteLinesCrLf(program / "options.cfg", *lines));
+    fs::create_directories(work.path() / "out");
+  }
+  size_t EmulatorCalls() const { return ReadLines(log).value_or(std::vector<std::string>{}).size(); }
+  std::string Command(const std::string& game, const fs::path& output,
+                      const std::string& prefix = "") const {
+    return prefix + (program / "cabrivo").string() + " " + game + " -justprint " + output.string() +
+           " -position 0,0,800,600";
+  }
+  std::string Cache(const std::string& name) const {
+    return "XDG_CACHE_HOME='" + (work.path() / "caches" / name).string() + "'";
+  }
+  // Prints the game; the picture's bytes, empty when the run failed.
+  std::string Print(const std::string& game, const std::string& cache, const std::string& ending = ".png",
+                    const std::string& prefix = "") const {
+    const fs::path output = work.path() / "out" / (game + ending);
+    const test::ProgramResult result = RunProgram(Command(game, output, prefix), cache, 120);
+    EXPECT_EQ(result.exitCode, 0) << game << ": " << result.output;
+    EXPECT_EQ(result.output.find("Cabrivo:"), std::string::npos) << game << ": " << result.output;
+    return ReadFileBytes(output).value_or("");
+  }
+};
+
+TEST(AnswerCacheProgram, ASecondRunStartsNoEmulatorUntilTheEmulatorChanges) {
+  Installation i;
+  const std::string cache = i.Cache("one");
+  const std::string first = i.Print("sf2", cache);
+  ASSERT_FALSE(first.empty());
+  const size_t asked = i.EmulatorCalls();
+  EXPECT_GE(asked, 3u);  // -help, -listclones, -ls
+  EXPECT_EQ(i.Print("sf2", cache), first);
+  EXPECT_EQ(i.EmulatorCalls(), asked) << "a warm run started the emulator";
+
+  fs::last_write_time(i.wrapper, fs::last_write_time(i.wrapper) + std::chrono::seconds(2));
+  EXPECT_EQ(i.Print("sf2", cache), first);
+  EXPECT_EQ(i.EmulatorCalls(), 2 * asked) << "a touched emulator was not asked again";
+
+  // Every entry cut short: asked again, never shown, then kept again.
+  for (const auto& entry : fs::recursive_directory_iterator(i.work.path() / "caches/one")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string bytes = ReadFileBytes(entry.path()).value();
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+  }
+  EXPECT_EQ(i.Print("sf2", cache), first);
+  EXPECT_EQ(i.EmulatorCalls(), 3 * asked);
+  EXPECT_EQ(i.Print("sf2", cache), first);
+  EXPECT_EQ(i.EmulatorCalls(), 3 * asked);
+}
+
+TEST(AnswerCacheProgram, EightRunsAtOnceInOneFolderPrintWhatEachPrintsAlone) {
+  Installation i;
+  const std::vector<std::string> games = {"sf2",    "sf2ce", "pacman", "tempest",
+                                          "outrun", "mk",    "galaga", "dkong"};
+  std::map<std::string, std::string> alone;
+  for (const std::string& game : games) {
+    for (const char* ending : {".png", ".json"}) {
+      alone[game + ending] = i.Print(game, i.Cache("alone-" + game), ending);
+      ASSERT_FALSE(alone[game + ending].empty()) << game << ending;
+    }
+  }
+  // All at once, each asking the emulator (one fresh cache, shared as users share theirs).
+  std::string together = "sh -c '";
+  for (const std::string& game : games) {
+    for (const char* ending : {".png", ".json"}) {
+      together += i.Command(game, i.work.path() / "out" / ("together-" + game + ending)) + " & ";
+    }
+  }
+  together += "wait'";
+  const test::ProgramResult result = RunProgram(together, i.Cache("together"), 240);
+  EXPECT_EQ(result.output.find("Cabrivo:"), std::string::npos) << result.output;
+  for (const std::string& game : games) {
+    for (const char* ending : {".png", ".json"}) {
+      EXPECT_EQ(ReadFileBytes(i.work.path() / "out" / ("together-" + game + ending)).value_or(""),
+                alone[game + ending])
+          << game << ending << " differs when printed beside the others";
+    }
+  }
+}
+
+// The command prefix that runs a program as a user who cannot write the copy;
+// nothing when this process is no such user already. Sets `why` when there is none.
+std::optional<std::string> UnprivilegedPrefix(std::string& why) {
+  if (::geteuid() != 0) return "";
+  const std::string prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  if (std::system((prefix + "true >/dev/null 2>&1").c_str()) == 0) return prefix;
+  why = "running as root, where chmod stops no write, and setpriv cannot become user 65534";
+  return std::nullopt;
+}
+
+TEST(AnswerCacheProgram, AReadOnlyProgramFolderPrintsEveryDemoGameRight) {
+  std::string why;
+  const std::optional<std::string> prefix = UnprivilegedPrefix(why);
+  if (!prefix) GTEST_SKIP() << why;
+  Installation i;
+  std::map<std::string, std::string> writable;
+  for (const std::string& game : kDemoGames) writable[game] = i.Print(game, i.Cache("writable"));
+
+  // The printing user may write only its pictures, its home and its cache.
+  const fs::path home = i.work.path() / "home";
+  for (const fs::path& folder : {i.work.path() / "out", home}) {
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all);
+  }
+  for (const auto& entry : fs::directory_iterator(i.work.path() / "out")) fs::remove(entry.path());
+  for (const char* answer : {"version.txt", "clones.txt", "driver.txt", "desc.txt", "listxml.xml"}) {
+    fs::remove(i.program / answer);
+  }
+  ASSERT_EQ(std::system(("chmod -R a-w '" + i.program.string() + "'").c_str()), 0);
+  const std::string environment =
+      "-u XDG_RUNTIME_DIR HOME='" + home.string() + "' XDG_CACHE_HOME='" + (home / "cache").string() + "'";
+  for (const std::string& game : kDemoGames) {
+    EXPECT_EQ(i.Print(game, environment, ".png", *prefix), writable[game]) << game;
+  }
+  for (const char* answer : {"version.txt", "clones.txt", "driver.txt", "desc.txt", "listxml.xml"}) {
+    EXPECT_FALSE(fs::exists(i.program / answer)) << answer << " written into a read-only folder";
+  }
+  std::system(("chmod -R u+w '" + i.program.string() + "'").c_str());
+}
+
+}  // namespace
+}  // namespace cabrivo
