@@ -49,6 +49,17 @@ void ReportNothingFound(Context& ctx) {
   }
 }
 
+// The front end's window named by "-setfocus " lies above others while the
+// viewer runs; a window named before by another game gives the state up.
+void KeepFrontEndOnTop(Context& ctx) {
+  RunState& run = ctx.run;
+  if (run.focusWindow == 0 || !ctx.desktop) return;
+  if (run.topmostWindow != 0 && run.topmostWindow != run.focusWindow)
+    ctx.desktop->DropTopmost(run.topmostWindow);
+  ctx.desktop->MakeTopmost(run.focusWindow);
+  run.topmostWindow = run.focusWindow;
+}
+
 }  // namespace
 
 void FinishLabels(Context& ctx) {
@@ -91,7 +102,7 @@ void FillViewer(Context& ctx) {
   const bool found = FoundSomething(ctx.panel);
   CopyCaptionsToRecords(ctx, ctx.panel);
   if (ctx.viewer) ctx.viewer->StartScrolling();
-  if (ctx.run.focusWindow != 0 && ctx.desktop) ctx.desktop->MakeTopmost(ctx.run.focusWindow);
+  KeepFrontEndOnTop(ctx);
   if (ctx.run.justPrint) return EndProgram(ctx, Print(ctx, choice));
   if (ctx.run.listen && ctx.viewer) ctx.viewer->StartListening();
   if (!found) {

@@ -9,6 +9,7 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "common/user_folder.h"
 #include "lights/platform/lumictl_host.h"
 #include "lights/platform/ppdev_ports.h"
 #include "lights/platform/x11_keyboard_leds.h"
@@ -18,6 +19,7 @@
 #include "picture/qt/qt_text_measurer.h"
 #include "startup/platform/posix_process_runner.h"
 #include "startup/platform/x11_desktop.h"
+#include "startup/qt/local_socket_channel.h"
 #include "startup/qt/qt_window_host.h"
 #include "startup/startup.h"
 #include "startup/usage.h"
@@ -64,11 +66,13 @@ int main(int argc, char** argv) {
   probe.reset();
 
   cabrivo::Context ctx;
-  ctx.programFolder = cabrivo::ExecutableFolder();
+  ctx.programFolder = cabrivo::ProgramFolderForUser(cabrivo::ExecutableFolder());
   cabrivo::QtWindowHost windows(ctx, hasDisplay, noDisplay);
   cabrivo::PosixProcessRunner processes;
   cabrivo::X11Desktop desktop;
+  cabrivo::LocalSocketChannel instances;
   ctx.windows = &windows;
+  ctx.instances = &instances;
   ctx.debugSink = &windows;
   ctx.moveListWindow = &windows.moveListWindow();
   ctx.processes = &processes;
