@@ -78,9 +78,10 @@ bool LocalSocketChannel::Serve(const std::string& address, const std::string& to
                                std::function<void(const std::string&)> onCommand) {
   Withdraw();
   const QString name = QString::fromStdString(address);
+  // Bound in place, so a live server's socket is never replaced (Qt's access
+  // options bind elsewhere and rename over whatever is there); the folder
+  // already keeps others out until the mode is set below.
   auto* server = new QLocalServer;
-  // The socket file is created closed to others (mode 0700).
-  server->setSocketOptions(QLocalServer::UserAccessOption);
   if (!server->listen(name)) {
     // A socket file nobody answers on was left by a viewer that is gone.
     const bool stale =
