@@ -94,7 +94,8 @@ void FillViewer(Context& ctx) {
   choice.lights = ChoiceOrDefault(ctx, ChooseLightFile(ctx), "lights", ".clf");
   LoadLights(ctx, choice.lights, LoadTarget::kViewer);
 
-  if (ParseCtrlr(ctx)) FinishLabels(ctx);
+  const bool hasEntry = ParseCtrlr(ctx);
+  if (hasEntry) FinishLabels(ctx);
   // A -justlight run ends here whether or not the game has an entry: its
   // lamps are set, and nothing could end a hidden viewer later.
   if (ctx.run.justLight) return EndProgram(ctx, 0);
@@ -103,7 +104,14 @@ void FillViewer(Context& ctx) {
   CopyCaptionsToRecords(ctx, ctx.panel);
   if (ctx.viewer) ctx.viewer->StartScrolling();
   KeepFrontEndOnTop(ctx);
-  if (ctx.run.justPrint) return EndProgram(ctx, Print(ctx, choice));
+  if (ctx.run.justPrint) {
+    // The picture says "No Entry Found"; a front end's log should say why.
+    if (!hasEntry && !ctx.run.printMoves) {
+      ReportError(ctx, "no entry for " + ctx.run.rom +
+                           " in the controls database; the picture says \"No Entry Found\"");
+    }
+    return EndProgram(ctx, Print(ctx, choice));
+  }
   if (ctx.run.listen && ctx.viewer) ctx.viewer->StartListening();
   if (!found) {
     ctx.panel.background.clear();
