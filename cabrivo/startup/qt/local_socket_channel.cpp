@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <optional>
 #include <utility>
@@ -44,7 +46,7 @@ std::optional<std::pair<std::string, std::string>> Unpack(const QByteArray& byte
 
 }  // namespace
 
-LocalSocketChannel::~LocalSocketChannel() { delete server_.data(); }
+LocalSocketChannel::~LocalSocketChannel() { Withdraw(); }
 
 bool LocalSocketChannel::Answers(const std::string& address, std::chrono::milliseconds timeout) {
   QLocalSocket socket;
@@ -74,61 +76,91 @@ InstanceChannel::Sent LocalSocketChannel::Send(const std::string& address, const
   return answer.size() == 1 && answer[0] == kAcknowledgement ? Sent::kAcknowledged : Sent::kNotAcknowledged;
 }
 
+namespace {
+
+// The server's side, on the channel's thread.
+class Listener : public QObject {
+ public:
+  Listener(std::string topic, std::function<void(const std::string&)> onCommand)
+      : topic_(std::move(topic)), onCommand_(std::move(onCommand)) {}
+
+  bool Listen(const std::string& address) {
+    const QString name = QString::fromStdString(address);
+    // Bound in place, so a live server's socket is never replaced (Qt's access
+    // options bind elsewhere and rename over whatever is there); the folder
+    // already keeps others out until the mode is set below.
+    auto* server = new QLocalServer(this);
+    if (!server->listen(name)) {
+      // A socket file nobody answers on was left by a viewer that is gone.
+      LocalSocketChannel probe;
+      const bool stale = server->serverError() == QAbstractSocket::AddressInUseError &&
+                         !probe.Answers(address, kSendTimeout);
+      if (!stale || !QLocalServer::removeServer(name) || !server->listen(name)) return false;
+    }
+    // Only the user may connect; reading and writing is all a socket needs.
+    chmod(address.c_str(), S_IRUSR | S_IWUSR);
+    QObject::connect(server, &QLocalServer::newConnection, this, [this, server] { Accept(*server); });
+    return true;
+  }
+
+ private:
+  void Accept(QLocalServer& server) {
+    while (QLocalSocket* socket = server.nextPendingConnection()) {
+      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      if (!SameUser(*socket)) {
+        socket->abort();
+        continue;
+      }
+      QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { Read(*socket); });
+    }
+  }
+
+  void Read(QLocalSocket& socket) {
+    if (socket.bytesAvailable() > kMaxMessageLength) return socket.abort();
+    const auto message = Unpack(socket.peek(socket.bytesAvailable()));
+    if (!message) return;
+    socket.readAll();
+    const auto& [topic, text] = *message;
+    if (topic != topic_ || text.size() > kMaxForwardedLength) return socket.disconnectFromServer();
+    socket.write(&kAcknowledgement, 1);
+    socket.flush();
+    socket.disconnectFromServer();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [onCommand = onCommand_, line = text] { onCommand(line); },
+        Qt::QueuedConnection);
+  }
+
+  std::string topic_;
+  std::function<void(const std::string&)> onCommand_;
+};
+
+}  // namespace
+
 bool LocalSocketChannel::Serve(const std::string& address, const std::string& topic,
                                std::function<void(const std::string&)> onCommand) {
   Withdraw();
-  const QString name = QString::fromStdString(address);
-  // Bound in place, so a live server's socket is never replaced (Qt's access
-  // options bind elsewhere and rename over whatever is there); the folder
-  // already keeps others out until the mode is set below.
-  auto* server = new QLocalServer;
-  if (!server->listen(name)) {
-    // A socket file nobody answers on was left by a viewer that is gone.
-    const bool stale =
-        server->serverError() == QAbstractSocket::AddressInUseError && !Answers(address, kSendTimeout);
-    if (!stale || !QLocalServer::removeServer(name) || !server->listen(name)) {
-      delete server;
-      return false;
-    }
-  }
-  // Only the user may connect; reading and writing is all a socket needs.
-  chmod(address.c_str(), S_IRUSR | S_IWUSR);
-  server_ = server;
-  topic_ = topic;
-  onCommand_ = std::move(onCommand);
-  QObject::connect(server, &QLocalServer::newConnection, server, [this] { Accept(); });
-  return true;
-}
-
-void LocalSocketChannel::Accept() {
-  while (QLocalSocket* socket = server_ ? server_->nextPendingConnection() : nullptr) {
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!SameUser(*socket)) {
-      socket->abort();
-      continue;
-    }
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-      if (socket->bytesAvailable() > kMaxMessageLength) return socket->abort();
-      const auto message = Unpack(socket->peek(socket->bytesAvailable()));
-      if (!message) return;
-      socket->readAll();
-      const auto& [topic, text] = *message;
-      if (topic != topic_ || text.size() > kMaxForwardedLength) return socket->disconnectFromServer();
-      // Acknowledged before it is handled: handling may end this process.
-      socket->write(&kAcknowledgement, 1);
-      socket->flush();
-      socket->disconnectFromServer();
-      const auto onCommand = onCommand_;
-      onCommand(text);
-    });
-  }
+  auto thread = std::make_unique<QThread>();
+  auto* listener = new Listener(topic, std::move(onCommand));
+  listener->moveToThread(thread.get());
+  thread->start();
+  bool listening = false;
+  QMetaObject::invokeMethod(
+      listener, [&] { listening = listener->Listen(address); }, Qt::BlockingQueuedConnection);
+  thread_ = std::move(thread);
+  listener_ = listener;
+  if (!listening) Withdraw();
+  return listening;
 }
 
 void LocalSocketChannel::Withdraw() {
-  if (!server_) return;
-  server_->close();  // removes the socket file
-  server_->deleteLater();
-  server_ = nullptr;
+  if (!thread_) return;
+  // Deleted on its thread; its server closes and removes the socket file.
+  QMetaObject::invokeMethod(
+      listener_, [listener = listener_] { delete listener; }, Qt::BlockingQueuedConnection);
+  thread_->quit();
+  thread_->wait();
+  thread_.reset();
+  listener_ = nullptr;
 }
 
 }  // namespace cabrivo

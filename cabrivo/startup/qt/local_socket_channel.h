@@ -1,11 +1,14 @@
 #pragma once
 // The instance channel over a Unix-domain socket (QLocalServer/QLocalSocket).
 // A message is the topic and the command line, each ended by a zero byte; the
-// server answers a message of its topic with one byte "A" before it handles
-// it, so a "-quit" that ends the server still reaches its sender as taken.
-#include <QLocalServer>
-#include <QPointer>
+// server answers a message of its topic with one byte "A" and queues it for
+// the program's own thread. The socket is served on a thread of its own, so a
+// viewer busy for seconds (asking a slow emulator) still answers at once and
+// the line waits instead of being lost; a "-quit" that ends the server still
+// reaches its sender as taken.
+#include <QThread>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/host.h"
@@ -24,11 +27,8 @@ class LocalSocketChannel : public InstanceChannel {
   void Withdraw() override;
 
  private:
-  void Accept();
-
-  QPointer<QLocalServer> server_;
-  std::string topic_;
-  std::function<void(const std::string&)> onCommand_;
+  std::unique_ptr<QThread> thread_;
+  QObject* listener_ = nullptr;  // lives in thread_
 };
 
 }  // namespace cabrivo
