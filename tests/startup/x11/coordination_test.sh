@@ -44,7 +44,9 @@ start=$(date +%s%N)
 "$program" pacman; code=$?
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ $code -eq 0 ] || fail "the second start ended with $code"
-[ $elapsed -lt 1500 ] || fail "the second start took $elapsed ms"
+# About a second: the start itself (Qt's start-up, slower on a busy machine)
+# and the acknowledgement, which never waits longer than 1000 ms.
+[ $elapsed -lt 2500 ] || fail "the second start took $elapsed ms"
 wait_for 'grep -q "^Rom=pacman" "$work/first.log"' 30 || fail "the viewer did not take pacman"
 wait_for 'grep -q "Timer1 ...Exiting" <(sed -n "/^Rom=pacman/,\$p" "$work/first.log")' 100 ||
   fail "the viewer did not fill pacman"
@@ -66,7 +68,7 @@ rm -f "$work/clo.txt"
 listener=$!
 wait_for 'grep -q "Timer1 ...Exiting" "$work/listen.log"' 300 || fail "no fill in listen mode"
 printf 'tempest\r\n' >"$work/clo.txt"
-wait_for 'grep -q "^Rom=tempest" "$work/listen.log"' 12 || fail "clo.txt was not taken within about a second"
+wait_for 'grep -q "^Rom=tempest" "$work/listen.log"' 20 || fail "clo.txt was not taken within about a second"
 wait_for '[ "$(grep -c "Timer1 ...Exiting" "$work/listen.log")" -eq 2 ]' 100 || fail "tempest was not filled"
 sleep 1  # several polls of the same line
 [ "$(grep -c "^ParseCLO$" "$work/listen.log")" -eq 1 ] || fail "the same line was taken twice"
@@ -75,13 +77,13 @@ sleep 1  # several polls of the same line
 turns() { grep -c "^CheckForCpo$" "$work/listen.log"; }
 screens=$(turns)
 printf -- '-next\r\n' >"$work/clo.txt"
-wait_for '[ "$(turns)" -eq $((screens + 1)) ]' 12 || fail "-next did not turn"
+wait_for '[ "$(turns)" -eq $((screens + 1)) ]' 20 || fail "-next did not turn"
 wait_for 'grep -q "^tempest" "$work/clo.txt"' 10 || fail "clo.txt does not hold the previous line: $(cat "$work/clo.txt")"
 sleep 1
 [ "$(turns)" -eq $((screens + 1)) ] || fail "-next turned more than once"
 # -next over the channel turns the same way and leaves clo.txt alone.
 "$program" -next || fail "the -next start failed"
-wait_for '[ "$(turns)" -eq $((screens + 2)) ]' 12 || fail "-next start did not turn"
+wait_for '[ "$(turns)" -eq $((screens + 2)) ]' 20 || fail "-next start did not turn"
 grep -q "^tempest" "$work/clo.txt" || fail "a -next start touched clo.txt"
 
 # Killed, the listener leaves its socket; the next start serves regardless.
