@@ -53,7 +53,8 @@ struct Context {
   WindowHost* windows = nullptr;
   ProcessRunner* processes = nullptr;
   DesktopWindows* desktop = nullptr;
-  TextMeasurer* measurer = nullptr;  // fonts as the viewer and the printer draw them
+  InstanceChannel* instances = nullptr;  // one viewer for every start
+  TextMeasurer* measurer = nullptr;      // fonts as the viewer and the printer draw them
   PanelPrinter* printer = nullptr;
   MoveListPrinter* moveListPrinter = nullptr;  // "-justprint ... -moves"
   LampRequestSink* lampRequests = nullptr;

@@ -74,6 +74,30 @@ class DesktopWindows {
   // Keeps the window above others without moving or sizing it; a desktop
   // that cannot do that leaves the window as it is.
   virtual void MakeTopmost(std::uint32_t /*window*/) {}
+  // Gives up the state MakeTopmost set, so the window no longer lies over
+  // the programs started after Cabrivo ends.
+  virtual void DropTopmost(std::uint32_t /*window*/) {}
+};
+
+// The local channel between a running viewer and later starts. An address is
+// a path in a folder only the user can reach; a message carries a topic and
+// a command line, and the server acknowledges those of its own topic.
+class InstanceChannel {
+ public:
+  enum class Sent { kAcknowledged, kNoServer, kNotAcknowledged };
+  virtual ~InstanceChannel() = default;
+  // Whether a server takes connections at the address.
+  virtual bool Answers(const std::string& address, std::chrono::milliseconds timeout) = 0;
+  // Sends one message and waits for its acknowledgement, at most `timeout`.
+  virtual Sent Send(const std::string& address, const std::string& topic, const std::string& text,
+                    std::chrono::milliseconds timeout) = 0;
+  // Serves the address: every message of `topic` is acknowledged, then handed
+  // to `onCommand` on the program's own thread. A socket file left by a
+  // server that is gone is replaced. False when the address cannot be served.
+  virtual bool Serve(const std::string& address, const std::string& topic,
+                     std::function<void(const std::string&)> onCommand) = 0;
+  // Stops serving and removes the address.
+  virtual void Withdraw() = 0;
 };
 
 }  // namespace cabrivo

@@ -27,6 +27,7 @@ struct RunState {
   bool showOnStart = true;
   std::uint32_t focusWindow = 0;
   std::uint32_t previousFocusWindow = 0;
+  std::uint32_t topmostWindow = 0;  // the front end's window kept above others, until the end
   bool ahkMode = false;
   std::int16_t ahkDelay = 1000;
   std::string version = "3.1 Beta";

@@ -32,6 +32,7 @@ class ViewerWindow {
   virtual void ShowFirstRunWarning() = 0;
   virtual void StartScrolling() = 0;
   virtual void StartListening() = 0;
+  virtual void StopListening() {}  // timlisten only; a pending fill goes on
 };
 
 // "-justprint": renders ctx.panel into the picture or JSON file the run names.

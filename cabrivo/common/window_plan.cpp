@@ -23,6 +23,12 @@ WindowPlan PlanWindows(const RunState& run) {
 }
 
 void EndProgram(Context& ctx, int exitCode) {
+  // The front end's window stays above others only while Cabrivo runs: the
+  // state would otherwise hide the emulator started next.
+  if (ctx.run.topmostWindow != 0 && ctx.desktop) ctx.desktop->DropTopmost(ctx.run.topmostWindow);
+  ctx.run.topmostWindow = 0;
+  // A socket file left behind would only be cleared by the next start.
+  if (ctx.instances) ctx.instances->Withdraw();
   if (ctx.windows) ctx.windows->EndProgram(exitCode);
 }
 

@@ -1,10 +1,176 @@
 #include "startup/coordination.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "common/context.h"
+#include "common/files.h"
+#include "common/text.h"
+#include "common/window_plan.h"
+#include "startup/startup.h"
+#include "startup/usage.h"
+#include "viewer/screens.h"
+
 namespace cabrivo {
 
-// Every viewer runs on its own until the local-socket channel is in place.
-bool StartDdeService(Context&) { return false; }
+namespace {
 
-void StopDdeService(Context&) {}
+std::optional<fs::path> FolderFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value || !*value) return std::nullopt;
+  return fs::path(value);
+}
+
+// The socket of a service: a file named after it in the user's private folder.
+std::optional<std::string> ServiceAddress(std::string_view service) {
+  const auto folder = ServiceFolder(FolderFromEnvironment("XDG_RUNTIME_DIR"),
+                                    FolderFromEnvironment("TMPDIR").value_or("/tmp"));
+  if (!folder) return std::nullopt;
+  return (*folder / ("cabrivo-" + std::string(service))).string();
+}
+
+// A picture or a lamp run is done in a moment and ends; handing it to the
+// viewer would end the viewer with it, and a batch of such runs started side
+// by side would lose their pictures.
+bool RunsOnItsOwn(std::string_view arguments) {
+  const std::string line = ToLower(arguments);
+  return Contains(line, "-justprint") || Contains(line, "-justlight");
+}
+
+// Hands this start's command line to the running viewer and ends.
+void Forward(Context& ctx) {
+  RunState& run = ctx.run;
+  run.receivedCommand = run.rawArguments;
+  const int sent = SendDdeCommand(ctx, kServiceName, kTopicName, run.receivedCommand, kSendTimeout);
+  StopDdeService(ctx);
+  switch (sent) {
+    case kSent: return EndProgram(ctx, kExitDone);
+    case kTooLongToForward:
+      ReportError(ctx, "the command line is longer than " + std::to_string(kMaxForwardedLength) +
+                           " characters; the running viewer cannot take it");
+      return EndProgram(ctx, kExitUnusableLine);
+    default:
+      ReportError(ctx, "the running viewer did not take the command line within a second");
+      return EndProgram(ctx, kExitFailed);
+  }
+}
+
+void ResetForNewGame(Context& ctx) {
+  RunState& run = ctx.run;
+  ctx.layout.labels.assign(1, LayoutLabel{});
+  ctx.panel.labels.resize(1);
+  ctx.panel.labels.front().scroll = false;
+  run.driver.clear();
+  run.clone.clear();
+  run.rom.clear();
+  ctx.game.GameName.clear();
+  ctx.game.Section.clear();
+}
+
+}  // namespace
+
+bool IsPrivateFolder(const fs::path& folder) {
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0) return false;
+  return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+std::optional<fs::path> ServiceFolder(const std::optional<fs::path>& runtimeFolder,
+                                      const fs::path& temporaryBase) {
+  if (runtimeFolder && runtimeFolder->is_absolute() && IsPrivateFolder(*runtimeFolder)) return runtimeFolder;
+  const fs::path own = temporaryBase / ("cabrivo-" + std::to_string(geteuid()));
+  // mkdir does not follow a link someone else put in the way; the check below
+  // refuses a folder that was there before and is not ours alone.
+  mkdir(own.c_str(), S_IRWXU);
+  if (IsPrivateFolder(own)) return own;
+  return std::nullopt;
+}
+
+bool StartDdeService(Context& ctx) {
+  if (!ctx.instances || RunsOnItsOwn(ctx.run.rawArguments)) return false;
+  const auto address = ServiceAddress(kServiceName);
+  if (!address) {
+    ReportError(ctx,
+                "no private folder for the viewer's socket (XDG_RUNTIME_DIR or /tmp); later starts "
+                "open viewers of their own");
+    return false;
+  }
+  // Two starts at the same moment: the one that loses the race to serve
+  // forwards to the winner.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (ctx.instances->Answers(*address, kSendTimeout)) {
+      Forward(ctx);
+      return true;
+    }
+    if (ctx.instances->Serve(*address, kTopicName,
+                             [&ctx](const std::string& text) { TakeDdeCommand(ctx, text); }))
+      return false;
+  }
+  ReportError(ctx, "cannot serve " + *address + "; later starts open viewers of their own");
+  return false;
+}
+
+void StopDdeService(Context& ctx) {
+  if (ctx.instances) ctx.instances->Withdraw();
+}
+
+int SendDdeCommand(Context& ctx, std::string_view service, std::string_view topic, std::string_view text,
+                   std::chrono::milliseconds timeout) {
+  if (!ctx.instances) return kChannelFailed;
+  const auto address = ServiceAddress(service);
+  if (!address) return kChannelFailed;
+  if (text.size() > kMaxForwardedLength) return kTooLongToForward;
+  switch (ctx.instances->Send(*address, std::string(topic), std::string(text), timeout)) {
+    case InstanceChannel::Sent::kAcknowledged: return kSent;
+    case InstanceChannel::Sent::kNoServer: return kNoServerAnswered;
+    case InstanceChannel::Sent::kNotAcknowledged: return kNotAcknowledged;
+  }
+  return kNotAcknowledged;
+}
+
+void TakeDdeCommand(Context& ctx, const std::string& text) {
+  ctx.run.receivedCommand = text;
+  ctx.run.listen = true;
+  RefreshData(ctx, true);
+  // RefreshData stops the poll of clo.txt; a line that changed nothing (the
+  // same line again) must not leave it stopped.
+  if (ctx.viewer) ctx.viewer->StartListening();
+}
+
+void RefreshData(Context& ctx, bool fromDde) {
+  RunState& run = ctx.run;
+  if (ctx.viewer) ctx.viewer->StopListening();
+  const fs::path file = ctx.programFolder / "clo.txt";
+  std::string line = run.receivedCommand;
+  if (!fromDde) {
+    const auto lines = ReadLines(file);
+    if (!lines) return;  // no clo.txt: nothing to do
+    line = lines->empty() ? "" : lines->front();
+  }
+  if (line.empty() || line == run.lastCommand) return;
+
+  if (Trim(line) == "-next") {
+    run.commandLine = run.lastCommand;
+    // The file keeps the line on screen, so the next polls leave it alone.
+    if (!fromDde) WriteLinesCrLf(file, {run.lastCommand});
+    NextScreen(ctx);
+    if (ctx.viewer) ctx.viewer->StartListening();
+    return;
+  }
+  run.lastCommand = line;
+  run.commandLine = line;
+  ResetForNewGame(ctx);
+  ParseCLO(ctx);
+  if (run.focusWindow != 0 && run.focusWindow != run.previousFocusWindow && ctx.desktop) {
+    ctx.desktop->GiveFocus(run.focusWindow);
+  }
+}
+
+void ListenTick(Context& ctx) {
+  if (ctx.run.listen) RefreshData(ctx, false);
+  if (ctx.run.listen && ctx.viewer) ctx.viewer->StartListening();
+}
 
 }  // namespace cabrivo

@@ -1,14 +1,70 @@
 #pragma once
-// Coordination between a running viewer and later starts.
+// Coordination between a running viewer and later starts. The first start
+// with arguments serves "CBServer" on a local socket that only its user can
+// reach; later starts hand it their command line and end. A listening viewer
+// also polls clo.txt in the program folder. Either channel may carry "-next",
+// which turns the viewer to its next screen instead.
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace cabrivo {
 
 struct Context;
 
-// Offers the command line to a viewer that is already running. Returns true
-// when one took it, so this process has nothing left to do.
+inline constexpr char kServiceName[] = "CBServer";
+inline constexpr char kTopicName[] = "CBDDE";
+inline constexpr std::chrono::milliseconds kSendTimeout{1000};
+// The longest command line a start forwards. A longer one is refused whole
+// (cutting it could name another game or file); the server never takes more.
+inline constexpr std::size_t kMaxForwardedLength = 1024;
+
+// What SendDdeCommand reports.
+enum SendCode : int {
+  kSent = 0,
+  kChannelFailed = 1,     // no channel, or no private folder for its socket
+  kNoServerAnswered = 2,  // nobody serves the service
+  kNotAcknowledged = 5,   // a server is there but did not acknowledge in time
+  kTooLongToForward = 6,  // longer than kMaxForwardedLength; nothing was sent
+};
+
+// Offers the command line to a viewer that is already running. When one is
+// there, it is sent the line and this process ends inside this call (with
+// status 0 once it is acknowledged); returns true then. Otherwise this
+// process becomes the server and false is returned. "-justprint" and
+// "-justlight" runs work on their own and neither forward nor serve.
 bool StartDdeService(Context& ctx);
 
 // Withdraws this process's service before it ends.
 void StopDdeService(Context& ctx);
+
+// Sends one command line to `service` under `topic` and waits at most
+// `timeout` for the acknowledgement.
+int SendDdeCommand(Context& ctx, std::string_view service, std::string_view topic, std::string_view text,
+                   std::chrono::milliseconds timeout);
+
+// The server's side: a command line arrived over the channel.
+void TakeDdeCommand(Context& ctx, const std::string& text);
+
+// Feeds a new command line into the viewer: from the channel
+// (ctx.run.receivedCommand) or from the first line of clo.txt.
+void RefreshData(Context& ctx, bool fromDde);
+
+// The timlisten tick of a listening viewer.
+void ListenTick(Context& ctx);
+
+// The folder for the service's socket: `runtimeFolder` ($XDG_RUNTIME_DIR)
+// when it is the user's own and closed to others; otherwise
+// `temporaryBase`/cabrivo-<uid>, created with mode 0700 and used only when it
+// is a real folder of the user's own that nobody else can enter. Nothing when
+// neither will do.
+std::optional<std::filesystem::path> ServiceFolder(const std::optional<std::filesystem::path>& runtimeFolder,
+                                                   const std::filesystem::path& temporaryBase);
+
+// True for a folder (not a link) owned by this user without access for others.
+bool IsPrivateFolder(const std::filesystem::path& folder);
 
 }  // namespace cabrivo

@@ -30,13 +30,15 @@ std::string UsageText() {
          "  -show 0             prepare the viewer but keep it hidden\n"
          "  -ahk [MS]           show at once and pause before loading\n"
          "  -debug              trace every step to the debug window and to standard error\n"
-         "  -quit               end at once\n"
+         "  -quit               end at once, and end the running viewer\n"
          "  --help, --version   this text; the version\n"
          "       cabrivo --batch\n"
          "  Reads command lines from standard input, one per line (\"sf2 -justprint out/sf2.png\"),\n"
          "  runs each -justprint or -justlight line in turn as a run of its own would, and prints\n"
          "  one status line per line: \"ok FILE\" (\"ok ROM\" for -justlight) or \"error REASON\".\n"
          "  A line with -quit ends the batch. Exit status 1 when any line failed.\n"
+         "While a viewer runs, a later start hands it its command line and ends (-next turns\n"
+         "  the viewer one screen); -justprint and -justlight runs work on their own.\n"
          "Exit status: 0 shown, printed or lit; 1 could not do its job; 2 unusable command line.\n";
 }
 

@@ -50,6 +50,17 @@ void ReportNothingFound(Context& ctx) {
   }
 }
 
+// The front end's window named by "-setfocus " lies above others while the
+// viewer runs; a window named before by another game gives the state up.
+void KeepFrontEndOnTop(Context& ctx) {
+  RunState& run = ctx.run;
+  if (run.focusWindow == 0 || !ctx.desktop) return;
+  if (run.topmostWindow != 0 && run.topmostWindow != run.focusWindow)
+    ctx.desktop->DropTopmost(run.topmostWindow);
+  ctx.desktop->MakeTopmost(run.focusWindow);
+  run.topmostWindow = run.focusWindow;
+}
+
 }  // namespace
 
 void FinishLabels(Context& ctx) {
@@ -84,7 +95,8 @@ void FillViewer(Context& ctx) {
   choice.lights = ChoiceOrDefault(ctx, ChooseLightFile(ctx), "lights", ".clf");
   LoadLights(ctx, choice.lights, LoadTarget::kViewer);
 
-  if (ParseCtrlr(ctx)) FinishLabels(ctx);
+  const bool hasEntry = ParseCtrlr(ctx);
+  if (hasEntry) FinishLabels(ctx);
   // A -justlight run ends here whether or not the game has an entry: its
   // lamps are set, and nothing could end a hidden viewer later.
   if (ctx.run.justLight) return EndProgram(ctx, 0);
@@ -92,8 +104,15 @@ void FillViewer(Context& ctx) {
   const bool found = FoundSomething(ctx.panel);
   CopyCaptionsToRecords(ctx, ctx.panel);
   if (ctx.viewer) ctx.viewer->StartScrolling();
-  if (ctx.run.focusWindow != 0 && ctx.desktop) ctx.desktop->MakeTopmost(ctx.run.focusWindow);
-  if (ctx.run.justPrint) return EndProgram(ctx, Print(ctx, choice));
+  KeepFrontEndOnTop(ctx);
+  if (ctx.run.justPrint) {
+    // The picture says "No Entry Found"; a front end's log should say why.
+    if (!hasEntry && !ctx.run.printMoves) {
+      ReportError(ctx, "no entry for " + ctx.run.rom +
+                           " in the controls database; the picture says \"No Entry Found\"");
+    }
+    return EndProgram(ctx, Print(ctx, choice));
+  }
   if (ctx.run.listen && ctx.viewer) ctx.viewer->StartListening();
   if (!found) {
     ctx.panel.background.clear();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/files.h"
 #include "common/text.h"
 #include "support/test_support.h"
 
@@ -95,6 +96,23 @@ TEST(Program, ADisplayThatDoesNotAnswerCountsAsNone) {
   auto shown = RunProgram(program + " sf2", "DISPLAY=:987", 30);
   EXPECT_EQ(shown.exitCode, 1) << shown.output;
   EXPECT_NE(shown.output.find("the display \":987\" cannot be opened"), std::string::npos) << shown.output;
+}
+
+TEST(Program, APictureOfAGameWithoutAnEntryIsWrittenAndSaysSo) {
+  test::TempFolder folder;
+  test::CopyInstallation(folder.path());
+  // Line 4 names the emulator: none, so nothing is asked of a real one.
+  auto options = ReadLines(folder.path() / "options.cfg");
+  ASSERT_TRUE(options && options->size() > 3);
+  (*options)[3] = "/nonexistent/mame";
+  ASSERT_TRUE(WriteLinesCrLf(folder.path() / "options.cfg", *options));
+  const fs::path picture = folder.path() / "none.png";
+  auto result = RunProgram((folder.path() / "cabrivo").string() + " nosuchgame -justprint " +
+                               picture.string() + " -position 0,0,320,240",
+                           "", 30);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(fs::exists(picture));
+  EXPECT_NE(result.output.find("Cabrivo: no entry for nosuchgame"), std::string::npos) << result.output;
 }
 
 }  // namespace

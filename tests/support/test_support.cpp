@@ -34,15 +34,27 @@ fs::path TempFolder::Write(const std::string& relative, const std::string& bytes
 
 ProgramResult RunProgram(const std::string& commandLine, const std::string& environment,
                          int timeoutSeconds) {
+  // A runtime folder of this test's own: a viewer it starts serves there, out
+  // of reach of the tests running beside it.
+  static const struct PrivateRuntime {
+    std::string folder = (fs::temp_directory_path() / "cabrivo-test-XXXXXX").string();
+    PrivateRuntime() {
+      if (!mkdtemp(folder.data())) folder.clear();
+    }
+    ~PrivateRuntime() {
+      std::error_code error;
+      if (!folder.empty()) fs::remove_all(folder, error);
+    }
+  } runtime;
   // A cache of emulator answers of this run's own, unless the test brings one:
   // no test reads what another (or the user's own runs) left there.
   const TempFolder cache;
   const std::string cacheHome = environment.find("XDG_CACHE_HOME=") == std::string::npos
                                     ? "XDG_CACHE_HOME='" + cache.path().string() + "' "
                                     : "";
-  const std::string shell = "env -u DISPLAY -u WAYLAND_DISPLAY " + cacheHome + environment +
-                            " timeout -s KILL " + std::to_string(timeoutSeconds) + " " + commandLine +
-                            " 2>&1";
+  const std::string shell = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=" + runtime.folder + " " +
+                            cacheHome + environment + " timeout -s KILL " + std::to_string(timeoutSeconds) +
+                            " " + commandLine + " 2>&1";
   ProgramResult result;
   FILE* pipe = popen(shell.c_str(), "r");
   if (!pipe) return result;

@@ -10,6 +10,7 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/window_plan.h"
 #include "support/fake_text_measurer.h"
 #include "support/fake_viewer.h"
 #include "support/test_support.h"
@@ -27,6 +28,7 @@ class RecordingDesktop : public DesktopWindows {
   void GiveFocus(std::uint32_t w) override { calls.push_back("GiveFocus " + std::to_string(w)); }
   void MaximizeWindow(std::uint32_t w) override { calls.push_back("Maximize " + std::to_string(w)); }
   void MakeTopmost(std::uint32_t w) override { calls.push_back("MakeTopmost " + std::to_string(w)); }
+  void DropTopmost(std::uint32_t w) override { calls.push_back("DropTopmost " + std::to_string(w)); }
 };
 
 std::string LayoutWith(const std::vector<std::string>& captions, const std::string& background = "") {
@@ -147,6 +149,19 @@ TEST(FillViewer, EndsEachKindOfRunInItsWay) {
               c.focus ? std::vector<std::string>{"MakeTopmost 77"} : std::vector<std::string>{})
         << c.name;
   }
+}
+
+TEST(FillViewer, TheFrontEndsWindowStaysOnTopOnlyWhileCabrivoRuns) {
+  FillFixture f;
+  f.ctx.run.focusWindow = 77;
+  f.Run();
+  // A listening viewer's next game names another front-end window.
+  f.ctx.run.focusWindow = 88;
+  f.Run();
+  EndProgram(f.ctx, 0);
+  EXPECT_EQ(f.desktop.calls, (std::vector<std::string>{"MakeTopmost 77", "DropTopmost 77", "MakeTopmost 88",
+                                                       "DropTopmost 88"}));
+  EXPECT_EQ(f.ctx.run.topmostWindow, 0u);
 }
 
 TEST(FillViewer, PrintsWithTheLayoutAndLightFileItLoaded) {

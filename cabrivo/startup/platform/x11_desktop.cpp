@@ -61,6 +61,22 @@ void Maximize(Display* display, Window window) {
   }
 }
 
+// The _NET_WM_STATE_ABOVE state through the window manager; without one, a
+// window to be kept above is raised once.
+void SetAbove(std::uint32_t window, bool above) {
+  DisplayPtr display = OpenDisplay();
+  if (!display || window == 0) return;
+  if (WindowManagerRuns(display.get())) {
+    constexpr long kRemove = 0;
+    constexpr long kAdd = 1;
+    SendRootMessage(display.get(), window, "_NET_WM_STATE", above ? kAdd : kRemove,
+                    static_cast<long>(XInternAtom(display.get(), "_NET_WM_STATE_ABOVE", False)), 0);
+  } else if (above) {
+    XRaiseWindow(display.get(), window);
+  }
+  XSync(display.get(), False);
+}
+
 }  // namespace
 
 std::shared_ptr<void> ConnectToX11Display() {
@@ -97,17 +113,10 @@ void X11Desktop::MaximizeWindow(std::uint32_t window) {
   XSync(display.get(), False);
 }
 
-void X11Desktop::MakeTopmost(std::uint32_t window) {
-  DisplayPtr display = OpenDisplay();
-  if (!display || window == 0) return;
-  if (WindowManagerRuns(display.get())) {
-    constexpr long kAdd = 1;
-    SendRootMessage(display.get(), window, "_NET_WM_STATE", kAdd,
-                    static_cast<long>(XInternAtom(display.get(), "_NET_WM_STATE_ABOVE", False)), 0);
-  } else {
-    XRaiseWindow(display.get(), window);
-  }
-  XSync(display.get(), False);
-}
+void X11Desktop::MakeTopmost(std::uint32_t window) { SetAbove(window, true); }
+
+// Without a window manager there is no state to give up: the raise of
+// MakeTopmost lasts only until another window is raised.
+void X11Desktop::DropTopmost(std::uint32_t window) { SetAbove(window, false); }
 
 }  // namespace cabrivo

@@ -18,6 +18,7 @@ class X11Desktop : public DesktopWindows {
   void GiveFocus(std::uint32_t window) override;
   void MaximizeWindow(std::uint32_t window) override;
   void MakeTopmost(std::uint32_t window) override;
+  void DropTopmost(std::uint32_t window) override;
 };
 
 }  // namespace cabrivo

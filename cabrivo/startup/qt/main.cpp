@@ -12,6 +12,7 @@
 #include "common/text.h"
 #include "gamedata/answer_cache.h"
 #include "gamedata/options.h"
+#include "common/user_folder.h"
 #include "lights/platform/lumictl_host.h"
 #include "lights/platform/ppdev_ports.h"
 #include "lights/platform/x11_keyboard_leds.h"
@@ -22,6 +23,7 @@
 #include "startup/batch.h"
 #include "startup/platform/posix_process_runner.h"
 #include "startup/platform/x11_desktop.h"
+#include "startup/qt/local_socket_channel.h"
 #include "startup/qt/qt_window_host.h"
 #include "startup/startup.h"
 #include "startup/usage.h"
@@ -73,13 +75,15 @@ int main(int argc, char** argv) {
   probe.reset();
 
   cabrivo::Context ctx;
-  ctx.programFolder = cabrivo::ExecutableFolder();
+  ctx.programFolder = cabrivo::ProgramFolderForUser(cabrivo::ExecutableFolder());
   const char* cacheHome = std::getenv("XDG_CACHE_HOME");
   ctx.answerCache = cabrivo::AnswerCacheFolder(cacheHome ? cacheHome : "", cabrivo::HomeFolder());
   cabrivo::QtWindowHost windows(ctx, hasDisplay, noDisplay);
   cabrivo::PosixProcessRunner processes;
   cabrivo::X11Desktop desktop;
+  cabrivo::LocalSocketChannel instances;
   ctx.windows = &windows;
+  ctx.instances = &instances;
   ctx.debugSink = &windows;
   ctx.moveListWindow = &windows.moveListWindow();
   ctx.processes = &processes;

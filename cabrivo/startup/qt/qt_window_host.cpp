@@ -43,7 +43,7 @@ void QtWindowHost::ShowEditor() {
 FrmDebug* QtWindowHost::DebugWindow() {
   if (!ctx_.run.debugOn) return nullptr;
   if (!debug_) {
-    debug_ = new FrmDebug(ctx_.programFolder / "debug.txt", [this] { EndProgram(0); });
+    debug_ = new FrmDebug(ctx_.programFolder / "debug.txt", [this] { cabrivo::EndProgram(ctx_, 0); });
   }
   return debug_;
 }

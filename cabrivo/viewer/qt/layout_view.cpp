@@ -16,6 +16,7 @@
 #include "common/window_plan.h"
 #include "picture/qt/pictures.h"
 #include "picture/qt/qt_text_measurer.h"
+#include "startup/coordination.h"
 #include "startup/viewer_events.h"
 #include "viewer/fill.h"
 #include "viewer/label_fitting.h"
@@ -125,6 +126,9 @@ LayoutView::LayoutView(Context& ctx)
   timSCroll->setInterval(kScrollIntervalMs);
   connect(timSCroll, &QTimer::timeout, this, [this] { ScrollLabelsTick(ctx_); });
   if (ctx_.run.listenInterval > 0) timlisten->setInterval(ctx_.run.listenInterval);
+  // Each tick polls clo.txt once; the tick starts the timer again.
+  timlisten->setSingleShot(true);
+  connect(timlisten, &QTimer::timeout, this, [this] { ListenTick(ctx_); });
 
   ctx_.viewer = this;
   Load();
@@ -250,6 +254,8 @@ void LayoutView::StartScrolling() { timSCroll->start(); }
 void LayoutView::StartListening() {
   if (timlisten->interval() > 0) timlisten->start();
 }
+
+void LayoutView::StopListening() { timlisten->stop(); }
 
 void LayoutView::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);

@@ -41,6 +41,7 @@ class LayoutView : public QWidget, public ViewerWindow {
   void ShowFirstRunWarning() override;
   void StartScrolling() override;
   void StartListening() override;
+  void StopListening() override;
 
   // The background picture as drawn (null when there is none).
   const QImage& background() const { return background_; }

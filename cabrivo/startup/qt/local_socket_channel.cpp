@@ -1,0 +1,166 @@
+#include "startup/qt/local_socket_channel.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <optional>
+#include <utility>
+
+#include "startup/coordination.h"
+
+namespace cabrivo {
+
+namespace {
+
+constexpr char kAcknowledgement = 'A';
+constexpr qsizetype kMaxTopicLength = 64;
+constexpr qsizetype kMaxMessageLength =
+    kMaxTopicLength + 1 + static_cast<qsizetype>(kMaxForwardedLength) + 1;
+
+int Remaining(const QDeadlineTimer& deadline) { return static_cast<int>(deadline.remainingTime()); }
+
+// The folder already keeps others out; the peer's user is checked as well,
+// so a socket reached some other way still serves only its own user.
+bool SameUser(const QLocalSocket& socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) ==
+             0 &&
+         peer.uid == geteuid();
+}
+
+// Topic and text of a complete message; nothing while it is incomplete.
+std::optional<std::pair<std::string, std::string>> Unpack(const QByteArray& bytes) {
+  const qsizetype topicEnd = bytes.indexOf('\0');
+  if (topicEnd < 0) return std::nullopt;
+  const qsizetype textEnd = bytes.indexOf('\0', topicEnd + 1);
+  if (textEnd < 0) return std::nullopt;
+  return std::pair{bytes.left(topicEnd).toStdString(),
+                   bytes.mid(topicEnd + 1, textEnd - topicEnd - 1).toStdString()};
+}
+
+}  // namespace
+
+LocalSocketChannel::~LocalSocketChannel() { Withdraw(); }
+
+bool LocalSocketChannel::Answers(const std::string& address, std::chrono::milliseconds timeout) {
+  QLocalSocket socket;
+  socket.connectToServer(QString::fromStdString(address));
+  const bool connected = socket.waitForConnected(static_cast<int>(timeout.count()));
+  socket.abort();
+  return connected;
+}
+
+InstanceChannel::Sent LocalSocketChannel::Send(const std::string& address, const std::string& topic,
+                                               const std::string& text, std::chrono::milliseconds timeout) {
+  const QDeadlineTimer deadline(timeout.count());
+  QLocalSocket socket;
+  socket.connectToServer(QString::fromStdString(address));
+  if (!socket.waitForConnected(Remaining(deadline))) return Sent::kNoServer;
+  QByteArray message = QByteArray::fromStdString(topic);
+  message.append('\0').append(QByteArray::fromStdString(text)).append('\0');
+  socket.write(message);
+  while (socket.bytesToWrite() > 0 && !deadline.hasExpired() &&
+         socket.waitForBytesWritten(Remaining(deadline))) {
+  }
+  while (socket.bytesAvailable() == 0 && !deadline.hasExpired() &&
+         socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(Remaining(deadline))) {
+  }
+  const QByteArray answer = socket.read(1);
+  socket.abort();
+  return answer.size() == 1 && answer[0] == kAcknowledgement ? Sent::kAcknowledged : Sent::kNotAcknowledged;
+}
+
+namespace {
+
+// The server's side, on the channel's thread.
+class Listener : public QObject {
+ public:
+  Listener(std::string topic, std::function<void(const std::string&)> onCommand)
+      : topic_(std::move(topic)), onCommand_(std::move(onCommand)) {}
+
+  bool Listen(const std::string& address) {
+    const QString name = QString::fromStdString(address);
+    // Bound in place, so a live server's socket is never replaced (Qt's access
+    // options bind elsewhere and rename over whatever is there); the folder
+    // already keeps others out until the mode is set below.
+    auto* server = new QLocalServer(this);
+    if (!server->listen(name)) {
+      // A socket file nobody answers on was left by a viewer that is gone.
+      LocalSocketChannel probe;
+      const bool stale = server->serverError() == QAbstractSocket::AddressInUseError &&
+                         !probe.Answers(address, kSendTimeout);
+      if (!stale || !QLocalServer::removeServer(name) || !server->listen(name)) return false;
+    }
+    // Only the user may connect; reading and writing is all a socket needs.
+    chmod(address.c_str(), S_IRUSR | S_IWUSR);
+    QObject::connect(server, &QLocalServer::newConnection, this, [this, server] { Accept(*server); });
+    return true;
+  }
+
+ private:
+  void Accept(QLocalServer& server) {
+    while (QLocalSocket* socket = server.nextPendingConnection()) {
+      QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      if (!SameUser(*socket)) {
+        socket->abort();
+        continue;
+      }
+      QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { Read(*socket); });
+    }
+  }
+
+  void Read(QLocalSocket& socket) {
+    if (socket.bytesAvailable() > kMaxMessageLength) return socket.abort();
+    const auto message = Unpack(socket.peek(socket.bytesAvailable()));
+    if (!message) return;
+    socket.readAll();
+    const auto& [topic, text] = *message;
+    if (topic != topic_ || text.size() > kMaxForwardedLength) return socket.disconnectFromServer();
+    socket.write(&kAcknowledgement, 1);
+    socket.flush();
+    socket.disconnectFromServer();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [onCommand = onCommand_, line = text] { onCommand(line); },
+        Qt::QueuedConnection);
+  }
+
+  std::string topic_;
+  std::function<void(const std::string&)> onCommand_;
+};
+
+}  // namespace
+
+bool LocalSocketChannel::Serve(const std::string& address, const std::string& topic,
+                               std::function<void(const std::string&)> onCommand) {
+  Withdraw();
+  auto thread = std::make_unique<QThread>();
+  auto* listener = new Listener(topic, std::move(onCommand));
+  listener->moveToThread(thread.get());
+  thread->start();
+  bool listening = false;
+  QMetaObject::invokeMethod(
+      listener, [&] { listening = listener->Listen(address); }, Qt::BlockingQueuedConnection);
+  thread_ = std::move(thread);
+  listener_ = listener;
+  if (!listening) Withdraw();
+  return listening;
+}
+
+void LocalSocketChannel::Withdraw() {
+  if (!thread_) return;
+  // Deleted on its thread; its server closes and removes the socket file.
+  QMetaObject::invokeMethod(
+      listener_, [listener = listener_] { delete listener; }, Qt::BlockingQueuedConnection);
+  thread_->quit();
+  thread_->wait();
+  thread_.reset();
+  listener_ = nullptr;
+}
+
+}  // namespace cabrivo

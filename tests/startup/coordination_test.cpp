@@ -1,0 +1,209 @@
+#include "startup/coordination.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "common/context.h"
+#include "common/files.h"
+#include "startup/startup.h"
+#include "support/fake_viewer.h"
+#include "support/test_support.h"
+
+namespace cabrivo {
+namespace {
+
+using test::FakeViewer;
+using test::RecordingSink;
+using test::RecordingWindows;
+using test::TempFolder;
+
+class FakeChannel : public InstanceChannel {
+ public:
+  bool serverThere = false;
+  Sent answer = Sent::kAcknowledged;
+  std::vector<std::string> calls;
+  std::string address;
+  std::function<void(const std::string&)> onCommand;
+
+  bool Answers(const std::string& where, std::chrono::milliseconds) override {
+    address = where;
+    calls.push_back("Answers");
+    return serverThere;
+  }
+  Sent Send(const std::string&, const std::string& topic, const std::string& text,
+            std::chrono::milliseconds timeout) override {
+    calls.push_back("Send " + topic + " " + text.substr(0, 20) + " " + std::to_string(timeout.count()));
+    return answer;
+  }
+  bool Serve(const std::string&, const std::string& topic,
+             std::function<void(const std::string&)> take) override {
+    calls.push_back("Serve " + topic);
+    onCommand = std::move(take);
+    return true;
+  }
+  void Withdraw() override { calls.push_back("Withdraw"); }
+};
+
+struct Fixture {
+  TempFolder folder;
+  RecordingWindows windows;
+  FakeChannel channel;
+  FakeViewer viewer;
+  RecordingSink sink;
+  Context ctx;
+  Fixture() {
+    ctx.programFolder = folder.path() / "program";
+    fs::create_directories(ctx.programFolder);
+    const fs::path runtime = folder.path() / "run";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    ctx.windows = &windows;
+    ctx.instances = &channel;
+    ctx.viewer = &viewer;
+    ctx.debugSink = &sink;
+  }
+  fs::path Clo() const { return ctx.programFolder / "clo.txt"; }
+  int Parses() const {
+    return static_cast<int>(std::count(sink.lines.begin(), sink.lines.end(), "ParseCLO"));
+  }
+};
+
+TEST(StartDdeService, ALaterStartHandsItsLineToTheRunningViewerAndEnds) {
+  struct Case {
+    const char* name;
+    std::string line;
+    InstanceChannel::Sent answer;
+    std::vector<std::string> calls;
+    std::string end;
+  };
+  const std::string longest(1024 - 4, 'x');
+  const Case cases[] = {
+      {"taken",
+       "PacMan -debug",
+       InstanceChannel::Sent::kAcknowledged,
+       {"Answers", "Send CBDDE PacMan -debug 1000", "Withdraw", "Withdraw"},
+       "EndProgram 0"},
+      {"not acknowledged in time",
+       "pacman",
+       InstanceChannel::Sent::kNotAcknowledged,
+       {"Answers", "Send CBDDE pacman 1000", "Withdraw", "Withdraw"},
+       "EndProgram 1"},
+      {"1024 characters still go",
+       "sf2 " + longest,
+       InstanceChannel::Sent::kAcknowledged,
+       {"Answers", "Send CBDDE sf2 xxxxxxxxxxxxxxxx 1000", "Withdraw", "Withdraw"},
+       "EndProgram 0"},
+      // Cut, the line could name another game or file: refused whole.
+      {"longer is refused",
+       "sf2 x" + longest,
+       InstanceChannel::Sent::kAcknowledged,
+       {"Answers", "Withdraw", "Withdraw"},
+       "EndProgram 2"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.channel.serverThere = true;
+    f.channel.answer = c.answer;
+    Main(f.ctx, c.line);
+    EXPECT_EQ(f.channel.calls, c.calls) << c.name;
+    EXPECT_EQ(f.windows.calls, std::vector<std::string>{c.end}) << c.name << ": no window of its own";
+    EXPECT_EQ(f.channel.address, (f.folder.path() / "run" / "cabrivo-CBServer").string());
+  }
+}
+
+TEST(StartDdeService, TheFirstStartServesAndPictureAndLampRunsWorkAlone) {
+  Fixture f;
+  Main(f.ctx, "sf2");
+  EXPECT_EQ(f.channel.calls, (std::vector<std::string>{"Answers", "Serve CBDDE"}));
+  EXPECT_EQ(f.windows.calls.front(), "CreateViewer");
+
+  for (const char* line : {"sf2 -justprint x.png", "sf2 -JustLight"}) {
+    Fixture alone;
+    alone.channel.serverThere = true;
+    Main(alone.ctx, line);
+    EXPECT_TRUE(alone.channel.calls.empty()) << line;
+  }
+}
+
+TEST(RefreshData, TakesEachNewLineOnceAndTurnsAScreenOnNext) {
+  Fixture f;
+  f.ctx.run.debugOn = true;
+  Main(f.ctx, "sf2");
+  ASSERT_TRUE(f.channel.onCommand);
+
+  RefreshData(f.ctx, false);  // no clo.txt: nothing
+  EXPECT_EQ(f.Parses(), 0);
+
+  f.folder.Write("program/clo.txt", "tempest -lof x.lof\r\n");
+  RefreshData(f.ctx, false);
+  EXPECT_EQ(f.ctx.run.rom, "tempest");
+  EXPECT_EQ(f.ctx.run.lofName, "x.lof");
+  RefreshData(f.ctx, false);  // the same line again
+  EXPECT_EQ(f.Parses(), 1);
+
+  f.folder.Write("program/clo.txt", "-next\r\n");
+  RefreshData(f.ctx, false);
+  EXPECT_EQ(f.Parses(), 1);
+  EXPECT_EQ(ReadFileBytes(f.Clo()), "tempest -lof x.lof\r\n") << "the line on screen is put back";
+  EXPECT_EQ(f.ctx.run.commandLine, "tempest -lof x.lof");
+  EXPECT_EQ(std::count(f.sink.lines.begin(), f.sink.lines.end(), "CheckForCpo"), 1) << "one turn";
+
+  // Over the channel: -next turns the same way and leaves clo.txt alone; a
+  // new game is taken once, keeps -lof of the earlier line, and sets listen.
+  f.folder.Write("program/clo.txt", "mk\r\n");
+  f.channel.onCommand("-next");
+  EXPECT_EQ(ReadFileBytes(f.Clo()), "mk\r\n");
+  EXPECT_EQ(std::count(f.sink.lines.begin(), f.sink.lines.end(), "CheckForCpo"), 2);
+  f.channel.onCommand("PacMan");
+  f.channel.onCommand("PacMan");
+  EXPECT_EQ(f.Parses(), 2);
+  EXPECT_EQ(f.ctx.run.rom, "pacman");
+  EXPECT_EQ(f.ctx.run.lofName, "x.lof");
+  EXPECT_TRUE(f.ctx.run.listen);
+  EXPECT_EQ(f.viewer.calls.back(), "StartListening") << "a line that changed nothing keeps the poll going";
+}
+
+TEST(RefreshData, QuitOverTheChannelWithdrawsAndEnds) {
+  Fixture f;
+  Main(f.ctx, "sf2");
+  f.channel.onCommand("-quit");
+  EXPECT_EQ(f.channel.calls.back(), "Withdraw");
+  EXPECT_EQ(f.windows.calls.back(), "EndProgram 0");
+}
+
+TEST(ServiceFolder, UsesOnlyAFolderNobodyElseCanEnter) {
+  TempFolder folder;
+  const fs::path runtime = folder.path() / "run";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+  const fs::path own = folder.path() / ("cabrivo-" + std::to_string(geteuid()));
+
+  EXPECT_EQ(ServiceFolder(runtime, folder.path()), runtime);
+  EXPECT_FALSE(fs::exists(own));
+
+  // A runtime folder others may enter, a relative one, none: the private
+  // fallback, made with mode 0700.
+  fs::permissions(runtime, fs::perms::group_read | fs::perms::group_exec, fs::perm_options::add);
+  for (const std::optional<fs::path>& given :
+       {std::optional<fs::path>(runtime), std::optional<fs::path>("run"), std::optional<fs::path>()}) {
+    EXPECT_EQ(ServiceFolder(given, folder.path()), own);
+    struct stat info {};
+    ASSERT_EQ(stat(own.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+  }
+
+  // A fallback someone opened, or a link put in its place, is refused.
+  fs::permissions(own, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  EXPECT_EQ(ServiceFolder(std::nullopt, folder.path()), std::nullopt);
+  fs::remove(own);
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+  fs::create_directory_symlink(runtime, own);
+  EXPECT_EQ(ServiceFolder(std::nullopt, folder.path()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace cabrivo
