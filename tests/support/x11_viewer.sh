@@ -27,3 +27,13 @@ end_with_key() {
   wait $pid; local code=$?
   [ $code -eq 0 ] || fail "the viewer ended with code $code on $key"
 }
+
+# poll_until <command> [argument]...: runs the command every 0.1 s until it
+# succeeds, for up to 10 s; a loaded machine may need most of that.
+poll_until() {
+  for _ in $(seq 1 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
