@@ -29,11 +29,22 @@ end_with_key() {
 }
 
 # poll_until <command> [argument]...: runs the command every 0.1 s until it
-# succeeds, for up to 10 s; a loaded machine may need most of that.
+# succeeds, for up to 10 s however long each try takes; a loaded machine may
+# need most of that.
 poll_until() {
-  for _ in $(seq 1 100); do
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
     "$@" && return 0
     sleep 0.1
   done
-  return 1
+  "$@"
+}
+
+# panel_shown: whether the viewer window shows its panel, more than a tenth of
+# it not black, so the fill has finished (the window is mapped before it).
+panel_shown() {
+  local share
+  share=$(import -window "$window" png:- 2>/dev/null |
+    convert - -fill white +opaque black -colorspace gray -format '%[fx:mean]' info: 2>/dev/null)
+  awk -v share="${share:-0}" 'BEGIN { exit !(share > 0.1) }'
 }

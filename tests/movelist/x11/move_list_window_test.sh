@@ -36,7 +36,9 @@ has_arrows() { awk -v share="$(arrow_share)" 'BEGIN { exit !(share > 0.001) }'; 
 for game in "sf2" "sf2ce -clone sf2"; do
   # shellcheck disable=SC2086  # the game's arguments are words
   start_viewer $game -position 0,0,800,600
-  sleep 0.5
+  # A toggle before the fill has finished would open the move list under the
+  # viewer that the fill then raises.
+  poll_until panel_shown || fail "$game: the viewer shows no panel"
   [ "$(windows)" -eq 1 ] || fail "$game: more than the viewer at the start"
   toggle
   await_windows 2 || fail "$game: the toggle key showed no move list"
@@ -54,7 +56,7 @@ for game in "sf2" "sf2ce -clone sf2"; do
 done
 
 start_viewer pacman -position 0,0,800,600
-sleep 0.5
+poll_until panel_shown || fail "pacman: the viewer shows no panel"
 toggle
 sleep 1
 [ "$(windows)" -eq 1 ] || fail "pacman has no moves but a move-list window showed"
