@@ -8,5 +8,5 @@ cmake -S . -B build >/dev/null
 cmake --build build -j "$(nproc)"
 export CABRIVO_PROGRAM_FOLDER="$PWD/build/Cabrivo" CABRIVO_BUILD_DIR="$PWD/build" CABRIVO_SCREENSHOT_DIR="$PWD/docs"
 for script in tests/pathcfg/x11/pathcfg_window_test.sh tests/srcscan/x11/srcscan_window_test.sh; do
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "$script"
+  scripts/with-xvfb.sh build/x11-logs/screenshots bash "$script"
 done

@@ -14,6 +14,7 @@
 #include "common/lamp_devices.h"
 #include "common/layout_records.h"
 #include "common/light_records.h"
+#include "common/line_files.h"
 #include "common/move_list_window.h"
 #include "common/panel.h"
 #include "common/program_options.h"
@@ -40,7 +41,8 @@ struct Context {
   std::vector<std::string> mameIniPlaces{"$HOME/.mame", ".", "ini", "/etc/mame"};
   PortPinTable portPins;
   IniFiles ini;
-  MoveList moveList;  // the game's move list while its window is open
+  LineFiles lineFiles;  // the control maps and std.ini, read once per change
+  MoveList moveList;    // the game's move list while its window is open
   // Where the emulator's answers are kept across runs; empty: nowhere, every
   // run asks the emulator.
   std::filesystem::path answerCache;

@@ -8,6 +8,9 @@
 namespace cabrivo {
 
 inline constexpr int kMaxPlayers = 8;
+// MAME's input system knows BUTTON1..BUTTON16 per player, so a larger count in
+// controls.ini or the XML game list (a typo of a billion) reaches no code.
+inline constexpr int kMaxButtons = 16;
 
 struct GameRecord {
   std::string Section;  // controls.ini section in use: rom, parent, driver or emulator

@@ -48,7 +48,7 @@ std::string AnalogDevice(const Context& ctx, const std::string& code) {
 }
 
 void AppendAnalogSide(Context& ctx, const fs::path& file, const std::string& code, std::string& codes) {
-  if (std::optional<std::string> line = FindStdLine(file, "ANALOG_" + ReplaceAll(code, "_EXT", ""))) {
+  if (std::optional<std::string> line = FindStdLine(ctx, file, "ANALOG_" + ReplaceAll(code, "_EXT", ""))) {
     codes += "|" + GetStdEntry(ctx, *line);
   }
 }
@@ -62,7 +62,7 @@ void ReadOtherEmulator(Context& ctx, const std::string& code, std::string& codes
     if (!IsPlainName(*name)) continue;
     fs::path file = ResolveNoCase(*folder, *name + ".ini");
     if (!IsFile(file)) continue;
-    if (std::optional<std::string> line = FindStdLine(file, code)) {
+    if (std::optional<std::string> line = FindStdLine(ctx, file, code)) {
       codes = GetStdEntry(ctx, *line);
     } else {
       AppendAnalogSide(ctx, file, code, codes);
@@ -207,9 +207,9 @@ std::string WithBarsForCodeOr(const std::string& value) {
 
 }  // namespace
 
-std::optional<std::string> FindStdLine(const fs::path& file, const std::string& code) {
+std::optional<std::string> FindStdLine(Context& ctx, const fs::path& file, const std::string& code) {
   if (file.empty()) return std::nullopt;
-  std::optional<std::vector<std::string>> lines = ReadLines(file);
+  const std::vector<std::string>* lines = ctx.lineFiles.Lines(file);
   if (!lines) return std::nullopt;
   for (const std::string& raw : *lines) {
     std::string line = StripLineBreaks(raw);
@@ -249,7 +249,7 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
   std::string codes;
   if (ctx.options.IgnoreCtrlr && !ctx.run.lofName.empty()) {
     if (std::optional<std::string> line =
-            FindStdLine(ResolveNoCase(ctx.programFolder, "dummystd.ini"), code)) {
+            FindStdLine(ctx, ResolveNoCase(ctx.programFolder, "dummystd.ini"), code)) {
       codes = GetStdEntry(ctx, *line);
     }
   } else {
@@ -257,7 +257,7 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
     if (mameLike) ReadMameINI(ctx);
     const fs::path stdIni = StdIniFile(ctx);
     Trace(ctx, (IsFile(stdIni) ? "read " : "not found ") + stdIni.string());
-    std::optional<std::string> stdLine = FindStdLine(stdIni, code);
+    std::optional<std::string> stdLine = FindStdLine(ctx, stdIni, code);
 
     std::string device = AnalogDevice(ctx, code);
     if (!game.LastAnalogDevice.empty()) {

@@ -19,6 +19,7 @@ std::string GetStdEntry(Context& ctx, const std::string& line);
 
 // The first line of a std.ini-format file that begins with the code (tabs, CR
 // and LF removed); nothing when the file or the line is missing.
-std::optional<std::string> FindStdLine(const std::filesystem::path& file, const std::string& code);
+std::optional<std::string> FindStdLine(Context& ctx, const std::filesystem::path& file,
+                                       const std::string& code);
 
 }  // namespace cabrivo

@@ -22,7 +22,7 @@ namespace {
 // control; false when no line matched.
 bool ResolveFromMap(Context& ctx, const fs::path& file, const std::string& control, bool trimLines,
                     bool alsoWithoutPrefix) {
-  std::optional<std::vector<std::string>> lines = ReadLines(file);
+  const std::vector<std::string>* lines = ctx.lineFiles.Lines(file);
   if (!lines) return false;
   bool found = false;
   for (const std::string& raw : *lines) {
@@ -48,7 +48,7 @@ std::string Key(std::string_view prefix, int player, std::string_view suffix) {
 }
 
 void PlaceButtons(Context& ctx, const std::string& count) {
-  const long long buttons = LeadingInteger(count);
+  const long long buttons = std::min<long long>(LeadingInteger(count), kMaxButtons);
   for (long long i = 1; i <= buttons; ++i) Getlabels(ctx, "P#_BUTTON" + std::to_string(i));
 }
 

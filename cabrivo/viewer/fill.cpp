@@ -29,7 +29,11 @@ int Print(Context& ctx, const FillChoice& choice) {
 std::string ChoiceOrDefault(Context& ctx, const std::string& choice, const char* folder,
                             const char* extension) {
   if (!choice.empty()) return choice;
-  if (!IsFile(ResolveNoCase(ctx.programFolder, std::string(folder) + "/Default" + extension))) {
+  std::error_code error;
+  if (!fs::is_directory(ResolveNoCase(ctx.programFolder, folder), error)) {
+    ReportError(ctx, "the folder " + (ctx.programFolder / folder).string() +
+                         " is missing; nothing is loaded from it.");
+  } else if (!IsFile(ResolveNoCase(ctx.programFolder, std::string(folder) + "/Default" + extension))) {
     ReportError(ctx, std::string("no file fits this game and ") + folder + "/Default" + extension +
                          " is missing; nothing is loaded from it.");
   }

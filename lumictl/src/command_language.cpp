@@ -105,6 +105,9 @@ bool AllFitAByte(std::span<const std::int16_t> values) {
   return true;
 }
 
+// RGB and RDC name the first of three outputs.
+bool ValidTriple(int first) { return first >= 1 && first <= kOutputs - 2; }
+
 // 1..32 for "S01".."S32" (or "P01".."P32" with prefix 'P'), 0 otherwise.
 int NumberedOutput(std::string_view keyword, char prefix) {
   if (keyword.size() != 3 || keyword[0] != prefix || !IsDigit(keyword[1]) || !IsDigit(keyword[2])) {
@@ -144,7 +147,7 @@ CommandResult SetProfiles(std::span<const std::int16_t> values, int firstOutput,
 
 // Outputs n..n+2 take the colour values a, b, c and are switched on.
 CommandResult SetRgb(std::span<const std::int16_t> v, MessageSender& sender) {
-  if (v[0] < 1 || v[0] > kOutputs - 2) return CommandResult::kIgnored;
+  if (!ValidTriple(v[0])) return CommandResult::kIgnored;
   if (!AllFitAByte(v.subspan(1))) return CommandResult::kValueNotAByte;
   auto& profile = ProfileOfCurrent();
   for (int i = 0; i < 3; ++i) {
@@ -169,6 +172,42 @@ CommandResult SetRandomLevels(int first, int last, bool switchOn, MessageSender&
 }
 
 bool ValidOutputRange(int first, int last) { return 1 <= first && first <= last && last <= kOutputs; }
+
+// What the first three characters of a command ask for: how many values it
+// takes and, where it names them, the first slot or output it changes.
+struct Keyword {
+  enum Kind {
+    kNone,
+    kStateSlots,          // SBA, GPS, SB1..SB4: state slots from `first`
+    kProfiles,            // PBA: profile values as given
+    kNormalisedProfiles,  // PB1..PB4, P01..P32: profile values from output `first`
+    kSwitch,              // S01..S32: output `first` on or off
+    kRgb,
+    kRandomLevels,  // RDI
+    kRandomStates,  // RDS
+    kRandomTriple,  // RDC
+  };
+  Kind kind = kNone;
+  int count = 0;
+  int first = 0;
+};
+
+Keyword KeywordOf(std::string_view text) {
+  const std::string_view keyword = text.substr(0, 3);
+  if (keyword == "SBA") return {Keyword::kStateSlots, 5, 1};
+  if (keyword == "PBA") return {Keyword::kProfiles, kOutputs, 1};
+  if (keyword == "GPS") return {Keyword::kStateSlots, 1, kGpsSlot};
+  if (const int bank = NumberedBank(keyword, "SB")) return {Keyword::kStateSlots, 1, bank};
+  if (const int output = NumberedOutput(keyword, 'S')) return {Keyword::kSwitch, 1, output};
+  if (const int bank = NumberedBank(keyword, "PB"))
+    return {Keyword::kNormalisedProfiles, 8, 8 * (bank - 1) + 1};
+  if (const int output = NumberedOutput(keyword, 'P')) return {Keyword::kNormalisedProfiles, 1, output};
+  if (keyword == "RGB") return {Keyword::kRgb, 4, 0};
+  if (keyword == "RDI") return {Keyword::kRandomLevels, 3, 0};
+  if (keyword == "RDS") return {Keyword::kRandomStates, 2, 0};
+  if (keyword == "RDC") return {Keyword::kRandomTriple, 2, 0};
+  return {};
+}
 
 }  // namespace
 
@@ -261,62 +300,70 @@ int RandomOnOff() {
 
 CommandResult ExecuteCommand(std::string_view command, MessageSender& sender) {
   const std::string_view text = TrimSpaces(command);
-  const std::string_view keyword = text.substr(0, 3);
-  auto parse = [&](int count) { return ParseArguments(text, count); };
+  const Keyword keyword = KeywordOf(text);
+  if (keyword.kind == Keyword::kNone) return CommandResult::kIgnored;
+  const auto parsed = ParseArguments(text, keyword.count);
+  if (!parsed) return CommandResult::kIgnored;
+  const std::vector<std::int16_t>& v = *parsed;
 
-  if (keyword == "SBA") {
-    const auto v = parse(5);
-    return v ? SetStateSlots(*v, 1, sender) : CommandResult::kIgnored;
-  }
-  if (keyword == "PBA") {
-    const auto v = parse(kOutputs);
-    return v ? SetProfiles(*v, 1, false, sender) : CommandResult::kIgnored;
-  }
-  if (keyword == "GPS") {
-    const auto v = parse(1);
-    return v ? SetStateSlots(*v, kGpsSlot, sender) : CommandResult::kIgnored;
-  }
-  if (const int bank = NumberedBank(keyword, "SB")) {
-    const auto v = parse(1);
-    return v ? SetStateSlots(*v, bank, sender) : CommandResult::kIgnored;
-  }
-  if (const int output = NumberedOutput(keyword, 'S')) {
-    const auto v = parse(1);
-    if (!v) return CommandResult::kIgnored;
-    SetOutputState(output - 1, (*v)[0] != 0 ? 1 : 0);
-    SendStateMessage(sender);
-    return CommandResult::kRan;
-  }
-  if (const int bank = NumberedBank(keyword, "PB")) {
-    const auto v = parse(8);
-    return v ? SetProfiles(*v, 8 * (bank - 1) + 1, true, sender) : CommandResult::kIgnored;
-  }
-  if (const int output = NumberedOutput(keyword, 'P')) {
-    const auto v = parse(1);
-    return v ? SetProfiles(*v, output, true, sender) : CommandResult::kIgnored;
-  }
-  if (keyword == "RGB") {
-    const auto v = parse(4);
-    return v ? SetRgb(*v, sender) : CommandResult::kIgnored;
-  }
-  if (keyword == "RDI") {
-    const auto v = parse(3);
-    if (!v || !ValidOutputRange((*v)[0], (*v)[1])) return CommandResult::kIgnored;
-    return SetRandomLevels((*v)[0], (*v)[1], (*v)[2] != 0, sender);
-  }
-  if (keyword == "RDS") {
-    const auto v = parse(2);
-    if (!v || !ValidOutputRange((*v)[0], (*v)[1])) return CommandResult::kIgnored;
-    for (int i = (*v)[0] - 1; i <= (*v)[1] - 1; ++i) SetOutputState(i, RandomOnOff());
-    SendStateMessage(sender);
-    return CommandResult::kRan;
-  }
-  if (keyword == "RDC") {
-    const auto v = parse(2);
-    if (!v || (*v)[0] < 1 || (*v)[0] > kOutputs - 2) return CommandResult::kIgnored;
-    return SetRandomLevels((*v)[0], (*v)[0] + 2, (*v)[1] != 0, sender);
+  switch (keyword.kind) {
+    case Keyword::kStateSlots: return SetStateSlots(v, keyword.first, sender);
+    case Keyword::kProfiles: return SetProfiles(v, keyword.first, false, sender);
+    case Keyword::kNormalisedProfiles: return SetProfiles(v, keyword.first, true, sender);
+    case Keyword::kSwitch:
+      SetOutputState(keyword.first - 1, v[0] != 0 ? 1 : 0);
+      SendStateMessage(sender);
+      return CommandResult::kRan;
+    case Keyword::kRgb: return SetRgb(v, sender);
+    case Keyword::kRandomLevels:
+      if (!ValidOutputRange(v[0], v[1])) return CommandResult::kIgnored;
+      return SetRandomLevels(v[0], v[1], v[2] != 0, sender);
+    case Keyword::kRandomStates:
+      if (!ValidOutputRange(v[0], v[1])) return CommandResult::kIgnored;
+      for (int i = v[0] - 1; i <= v[1] - 1; ++i) SetOutputState(i, RandomOnOff());
+      SendStateMessage(sender);
+      return CommandResult::kRan;
+    case Keyword::kRandomTriple:
+      if (!ValidTriple(v[0])) return CommandResult::kIgnored;
+      return SetRandomLevels(v[0], v[0] + 2, v[1] != 0, sender);
+    case Keyword::kNone: break;
   }
   return CommandResult::kIgnored;
+}
+
+std::string CommandProblem(std::string_view command) {
+  const std::string_view text = TrimSpaces(command);
+  const Keyword keyword = KeywordOf(text);
+  if (keyword.kind == Keyword::kNone) return "no lamp command";
+  const auto parsed = ParseArguments(text, keyword.count);
+  if (!parsed) {
+    return keyword.count == 1
+               ? "needs one number after the keyword, such as " + std::string(text.substr(0, 3)) + ":1"
+               : "needs " + std::to_string(keyword.count) + " numbers separated by commas";
+  }
+  const std::vector<std::int16_t>& v = *parsed;
+  switch (keyword.kind) {
+    case Keyword::kRgb:
+    case Keyword::kRandomTriple:
+      if (!ValidTriple(v[0])) return "the first output must lie in 1..30";
+      break;
+    case Keyword::kRandomLevels:
+    case Keyword::kRandomStates:
+      if (!ValidOutputRange(v[0], v[1]))
+        return "the outputs must lie in 1..32, the first not after the last";
+      break;
+    default: break;
+  }
+  // Every stored value must fit a byte as written, profile values too: the
+  // language would not refuse a profile value of 300 but cut it to 44.
+  const bool storesAll = keyword.kind == Keyword::kStateSlots || keyword.kind == Keyword::kProfiles ||
+                         keyword.kind == Keyword::kNormalisedProfiles;
+  const std::span<const std::int16_t> stored = storesAll ? std::span<const std::int16_t>(v)
+                                               : keyword.kind == Keyword::kRgb
+                                                   ? std::span<const std::int16_t>(v).subspan(1)
+                                                   : std::span<const std::int16_t>();
+  if (!AllFitAByte(stored)) return "values must lie in 0..255";
+  return "";
 }
 
 }  // namespace lumictl

@@ -123,6 +123,10 @@ int Lumibox::SetCommand(std::string_view newCommand) {
   return 0;
 }
 
+std::string Lumibox::CommandProblemOf(std::string_view newCommand) {
+  return CommandProblem(ToUpperAscii(newCommand));
+}
+
 int Lumibox::SetDeviceNumber(std::string_view newDevNum) {
   errorDescription_.clear();
   const double value = LeadingNumber(newDevNum);

@@ -166,6 +166,27 @@ TEST(ParseCtrlr, WalksThePlayersAsTheEntryDescribesThem) {
   }
 }
 
+// A typo of a billion buttons must neither take a week nor read the maps and
+// std.ini again for every button: the count stops at MAME's sixteen and each
+// file is read once however many codes are looked up in it.
+TEST(ParseCtrlr, ButtonCountsStopAtSixteenAndTheMapsAreReadOnce) {
+  for (const char* count : {"100000", "1000000000", "99999999999999999999999999999999999"}) {
+    Walk w;
+    TraceRecorder trace;
+    w.ctx.run.debugOn = true;
+    w.ctx.debugSink = &trace;
+    w.Game(std::string("[sf2]\r\ngamename=x\r\nNumPlayers=2\r\nP1NumButtons=") + count +
+           "\r\nP1Controls=Stick+joy2way\r\nP1_BUTTON16=Last\r\nP2_BUTTON6=Six\r\n");
+    w.ctx.run.rom = "sf2";
+    ParseCtrlr(w.ctx);
+    const std::vector<std::string> placed = trace.With("Getlabels P#_BUTTON");
+    ASSERT_EQ(placed.size(), 2u * kMaxButtons) << count;  // both players, sixteen each
+    EXPECT_EQ(placed.back(), "16") << count;
+    EXPECT_EQ(w.Captions(), (Captions{{"P2_BUTTON6", "Six"}})) << count;  // std.ini knows six buttons
+    EXPECT_EQ(w.ctx.lineFiles.Reads(), 2) << count;                       // the standard map and std.ini
+  }
+}
+
 TEST(ParseCtrlr, AGameKnownThroughItsParentUsesTheParentsEntry) {
   Walk w;
   w.Game(

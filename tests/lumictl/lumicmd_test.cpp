@@ -5,6 +5,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,18 +80,40 @@ TEST(Lumicmd, SimulatedRunPrintsEveryReport) {
 
 TEST(Lumicmd, ArgumentsRunInOrderAndErrorsDoNotStopTheRest) {
   const Outcome run = RunLumicmd({"--simulate", "0xF0:9,0xF2:5", "--detected", "--fast", "--device", "17",
-                                  "SBA:255,0,0,128,3", "--device", "3", "S02:1", "--device", "4", "S01:1"});
+                                  "SBA:255,0,0,128,3", "--device", "3", "S02:1", "--device", "4", "S01:1",
+                                  "--device", "1", "S03:1"});
   EXPECT_EQ(run.exitCode, 1);
   const std::string device3Defaults =
       "3: 0 64 0 0 0\n3: 0 48 48 48 48\n3: 0 48 48 48 48\n3: 0 48 48 48 48\n3: 0 48 48 48 48\n";
+  // Nothing reaches device 1 while the refused 17 stands.
   EXPECT_EQ(run.out, kDefaultsOfDevice1 + device3Defaults +
                          "1010000000000000\n"
-                         "1: 0 64 255 0 0 128 3 0 0\n"
-                         "3: 0 64 2 0 0\n");
+                         "3: 0 64 2 0 0\n"
+                         "1: 0 64 4 0 0 0 3 0 0\n");
   EXPECT_EQ(run.err,
             "lumicmd: error 16384: Device Numbers 1-16 Only\n"
+            "lumicmd: SBA:255,0,0,128,3: not sent, no device is selected\n"
             "lumicmd: error 16385: Device Number 4 Not Connected\n"
             "lumicmd: S01:1: not sent, the selected device is not connected\n");
+}
+
+// Whatever the language would drop silently or reshape is refused with a
+// line each; the commands around them still run.
+TEST(Lumicmd, UnusableCommandsAreRefusedAndSendNothing) {
+  const std::string s01 = "1: 0 64 1 0 0 0 3 0 0\n";
+  for (const char* command :
+       {"P05:300", "Q99", "P05:-1", "PB1:1,2,3,4,5,6,7,999", "SBA:1,2,3", "S1:1", "GPS", "RGB:31,1,2,3",
+        "RDI:5,3,1", "RDC:0,1", "SB1:256", "RGB:1,300,0,0", "S01:99999"}) {
+    const Outcome run = RunLumicmd({"--simulate", "0xF0:9", command, "S01:1"});
+    EXPECT_EQ(run.exitCode, 1) << command;
+    EXPECT_EQ(run.out, kDefaultsOfDevice1 + s01) << command;
+    EXPECT_TRUE(run.err.starts_with("lumicmd: " + std::string(command) + ": not sent, ")) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+  // Lower case, the waveform words and profile values the language keeps as they are pass.
+  const Outcome run = RunLumicmd({"--simulate", "0xF0:9", "--fast", "p01:255", "P02:SAW", "s01:1"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
 }
 
 TEST(Lumicmd, UnusableArgumentsStopBeforeAnythingIsSent) {

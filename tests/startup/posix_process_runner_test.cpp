@@ -118,15 +118,19 @@ TEST(PosixProcessRunner, KillsAProgramThatOutlivesItsTimeLimitWithWhatItStarted)
       "trap '' TERM; sleep 30 & echo $! > child.pid; echo started; sleep 30; echo late > late.txt"};
   request.workingFolder = f.folder.path();
   request.outputFile = f.folder.path() / "out.txt";
-  request.timeLimit = std::chrono::milliseconds(300);
+  // Long enough for a loaded machine to get the script to its first sleep;
+  // whether it did is checked, never assumed.
+  request.timeLimit = std::chrono::milliseconds(1500);
   ShellAndWait(f.ctx, request);
-  EXPECT_EQ(*ReadLines(f.folder.path() / "out.txt"), std::vector<std::string>{"started"});
+  const auto childPid = ReadLines(f.folder.path() / "child.pid");
+  ASSERT_TRUE(childPid && !childPid->empty()) << "the program did not start its child within the time limit";
+  EXPECT_EQ(ReadLines(f.folder.path() / "out.txt"), std::vector<std::string>{"started"});
   EXPECT_FALSE(fs::exists(f.folder.path() / "late.txt"));
   ASSERT_EQ(f.sink.lines.size(), 3u);
-  EXPECT_NE(f.sink.lines[1].find("killed after 300 ms"), std::string::npos) << f.sink.lines[1];
-  const std::string child = ReadLines(f.folder.path() / "child.pid")->front();
+  EXPECT_NE(f.sink.lines[1].find("killed after 1500 ms"), std::string::npos) << f.sink.lines[1];
+  const std::string child = childPid->front();
   bool ended = false;
-  for (int i = 0; i < 200 && !ended; ++i) {
+  for (int i = 0; i < 1000 && !ended; ++i) {
     ended = HasEnded(child);
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -46,14 +46,14 @@ TEST(Program, DebugRunTracesTheParsedCommandLineInOrder) {
 
 TEST(Program, EndsWithoutADisplayWhenNothingNeedsOne) {
   for (const char* arguments : {"sf2 -quit", "sf2 -quit -debug", "sf2 -justlight"}) {
-    auto result = RunProgram(CabrivoExecutable().string() + " " + arguments, "", 30);
+    auto result = RunProgram(CabrivoExecutable().string() + " " + arguments, "", 120);
     EXPECT_EQ(result.exitCode, 0) << arguments << "\n" << result.output;
     EXPECT_EQ(result.output.find("Rom="), std::string::npos) << arguments;
   }
 }
 
 TEST(Program, EditorWithoutADisplayIsRefusedClearly) {
-  auto result = RunProgram(CabrivoExecutable().string(), "", 30);
+  auto result = RunProgram(CabrivoExecutable().string(), "", 120);
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.output.find("layout editor"), std::string::npos) << result.output;
 }
@@ -65,7 +65,7 @@ TEST(Program, HelpAndVersionNeedNoDisplayAndWriteNoFile) {
   std::set<fs::path> before;
   for (const auto& entry : fs::recursive_directory_iterator(folder.path())) before.insert(entry.path());
   for (const char* argument : {"--help", "-h", "--version"}) {
-    auto result = RunProgram(program + " " + argument, "", 30);
+    auto result = RunProgram(program + " " + argument, "", 120);
     EXPECT_EQ(result.exitCode, 0) << argument << "\n" << result.output;
     EXPECT_NE(result.output.find(std::string(argument) == "--version" ? "cabrivo 3.1" : "usage: cabrivo"),
               std::string::npos)
@@ -77,7 +77,7 @@ TEST(Program, HelpAndVersionNeedNoDisplayAndWriteNoFile) {
   EXPECT_EQ(after, before);
 
   // What cannot be a rom name is refused before any window or file.
-  auto refused = RunProgram(program + " ../sf2 -justprint", "", 30);
+  auto refused = RunProgram(program + " ../sf2 -justprint", "", 120);
   EXPECT_EQ(refused.exitCode, 2) << refused.output;
   EXPECT_NE(refused.output.find("cannot be a rom name"), std::string::npos) << refused.output;
 }
@@ -89,11 +89,11 @@ TEST(Program, ADisplayThatDoesNotAnswerCountsAsNone) {
   const std::string picture = (folder.path() / "panel.png").string();
   // Nothing listens on display 987.
   auto printed =
-      RunProgram(program + " sf2 -justprint " + picture + " -position 0,0,320,240", "DISPLAY=:987", 30);
+      RunProgram(program + " sf2 -justprint " + picture + " -position 0,0,320,240", "DISPLAY=:987", 120);
   EXPECT_EQ(printed.exitCode, 0) << printed.output;
   EXPECT_TRUE(fs::exists(picture)) << printed.output;
 
-  auto shown = RunProgram(program + " sf2", "DISPLAY=:987", 30);
+  auto shown = RunProgram(program + " sf2", "DISPLAY=:987", 120);
   EXPECT_EQ(shown.exitCode, 1) << shown.output;
   EXPECT_NE(shown.output.find("the display \":987\" cannot be opened"), std::string::npos) << shown.output;
 }

@@ -27,3 +27,24 @@ end_with_key() {
   wait $pid; local code=$?
   [ $code -eq 0 ] || fail "the viewer ended with code $code on $key"
 }
+
+# poll_until <command> [argument]...: runs the command every 0.1 s until it
+# succeeds, for up to 10 s however long each try takes; a loaded machine may
+# need most of that.
+poll_until() {
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+# panel_shown: whether the viewer window shows its panel, more than a tenth of
+# it not black, so the fill has finished (the window is mapped before it).
+panel_shown() {
+  local share
+  share=$(import -window "$window" png:- 2>/dev/null |
+    convert - -fill white +opaque black -colorspace gray -format '%[fx:mean]' info: 2>/dev/null)
+  awk -v share="${share:-0}" 'BEGIN { exit !(share > 0.1) }'
+}

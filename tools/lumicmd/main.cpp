@@ -22,7 +22,10 @@ constexpr const char* kUsage =
     "  --fast           no pause between reports (set before anything else runs)\n"
     "  --simulate SPEC  use simulated devices, e.g. 0xF0:9,0xF2:5 (PRODUCTID:REPORTLENGTH),\n"
     "                   and print every report as \"device: bytes\"\n"
-    "  COMMAND          a lamp command such as SBA:0,0,0,0,3, P05:48 or S05:1\n";
+    "  COMMAND          a lamp command such as SBA:0,0,0,0,3, P05:48 or S05:1; one that\n"
+    "                   is malformed or has a value outside 0..255 is refused\n"
+    "  Exit status: 0 when every argument was carried out, 1 when any was refused,\n"
+    "  2 for unusable options.\n";
 
 struct Options {
   std::optional<std::string> simulate;
@@ -93,6 +96,13 @@ int main(int argc, char** argv) {
   box.SetFastCom(options->fast);
 
   bool allWell = true;
+  // A refused --device selects nothing, so its commands must not go to the
+  // device selected before.
+  bool deviceRefused = false;
+  auto refuse = [&allWell](const std::string& command, const std::string& why) {
+    std::cerr << "lumicmd: " << command << ": not sent, " << why << "\n";
+    allWell = false;
+  };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     beeped = false;
@@ -103,14 +113,17 @@ int main(int argc, char** argv) {
     } else if (arg == "--detected") {
       std::cout << box.Detected() << "\n";
     } else if (arg == "--device") {
-      allWell = Report(box.SetDeviceNumber(args[++i]), box) && allWell;
+      const int error = box.SetDeviceNumber(args[++i]);
+      deviceRefused = error == lumictl::kErrorDeviceNumberRange;
+      allWell = Report(error, box) && allWell;
+    } else if (deviceRefused) {
+      refuse(arg, "no device is selected");
+    } else if (const std::string problem = lumictl::Lumibox::CommandProblemOf(arg); !problem.empty()) {
+      refuse(arg, problem);
     } else {
       const int error = box.SetCommand(arg);
       allWell = Report(error, box) && allWell;
-      if (error == 0 && beeped) {
-        std::cerr << "lumicmd: " << arg << ": not sent, the selected device is not connected\n";
-        allWell = false;
-      }
+      if (error == 0 && beeped) refuse(arg, "the selected device is not connected");
     }
   }
   return allWell ? 0 : 1;

@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef CABRIVO_SANITIZE
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "common/context.h"
 #include "common/window_plan.h"
 #include "editor/qt/frm_editor.h"
@@ -102,6 +106,13 @@ void QtWindowHost::EndProgram(int exitCode) {
     return;
   }
   std::fflush(nullptr);
+#ifdef CABRIVO_SANITIZE
+  // _Exit skips the leak check that a normal end would run. Checked here,
+  // with the windows and the context still reachable from the stack, only
+  // memory that nothing points to any more counts; a leak ends the run with
+  // the sanitizer's report and a failing status.
+  __lsan_do_leak_check();
+#endif
   std::_Exit(exitCode);
 }
 

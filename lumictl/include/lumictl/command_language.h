@@ -46,6 +46,13 @@ enum class CommandResult {
 // Runs one command (case matters) against the current device.
 CommandResult ExecuteCommand(std::string_view text, MessageSender& sender);
 
+// Why a command would not reach the device exactly as written: no keyword, a
+// failed parse, outputs out of range, or a stored value outside 0..255 (a
+// profile value the language would normalise to a few low bits). Empty when the command is
+// usable. ExecuteCommand itself keeps the language's forgiving rules; a host
+// that must refuse what would be ignored or reshaped asks here first.
+std::string CommandProblem(std::string_view text);
+
 // The count values of a trimmed command text; nothing when the parse fails.
 std::optional<std::vector<std::int16_t>> ParseArguments(std::string_view text, int count);
 

@@ -41,6 +41,11 @@ class LUMICTL_EXPORT Lumibox : private MessageSender {
   const std::string& Command() const { return command_; }
   int SetCommand(std::string_view newCommand);
 
+  // Why a Command write of this text would send nothing or something other
+  // than what it says (CommandProblem, after the same upper-casing); empty
+  // when it is usable. Nothing is changed or sent.
+  static std::string CommandProblemOf(std::string_view newCommand);
+
   // The number read from the last text written, "1" at start; it keeps a
   // refused number.
   const std::string& DeviceNumber() const { return deviceNumber_; }

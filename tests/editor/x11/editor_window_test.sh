@@ -3,7 +3,7 @@
 # without arguments it shows "Cabrivo Layout Editor" with its menu bar;
 # File, Open loads a demo layout through the file dialog; a label dragged
 # with the mouse and File, Save give a layout whose label moved by the
-# dragged distance. Runs under xvfb-run.
+# dragged distance. Runs under scripts/with-xvfb.sh.
 set -u
 source "$(dirname "$0")/../../support/x11/window_support.sh"
 

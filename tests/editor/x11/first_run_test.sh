@@ -2,7 +2,7 @@
 # An installation not configured yet (line 12 of options.cfg non-zero): soon
 # after the editor opens, "Configure Cabrivo First!" tells the user so, and
 # its OK leads to the viewer options. A configured one shows nothing. Runs
-# under xvfb-run on a copy of the program folder.
+# under scripts/with-xvfb.sh on a copy of the program folder.
 set -u
 source "$(dirname "$0")/../../support/x11/window_support.sh"
 

@@ -2,7 +2,7 @@
 # The move list on a real X server, as a player meets it: the toggle key of
 # options.cfg (F1 in the demo) turns from the panel to the game's move list,
 # pages through it and returns to the panel; a game without moves stays on
-# the panel. Runs under xvfb-run (1024x768).
+# the panel. Runs under scripts/with-xvfb.sh (1024x768).
 set -u
 program="$CABRIVO_PROGRAM_FOLDER/cabrivo"
 fail() { echo "FAIL: $*"; exit 1; }
@@ -31,15 +31,18 @@ arrow_share() {
     -colorspace gray -format '%[fx:mean]' info:
 }
 
+has_arrows() { awk -v share="$(arrow_share)" 'BEGIN { exit !(share > 0.001) }'; }
+
 for game in "sf2" "sf2ce -clone sf2"; do
   # shellcheck disable=SC2086  # the game's arguments are words
   start_viewer $game -position 0,0,800,600
-  sleep 0.5
+  # A toggle before the fill has finished would open the move list under the
+  # viewer that the fill then raises.
+  poll_until panel_shown || fail "$game: the viewer shows no panel"
   [ "$(windows)" -eq 1 ] || fail "$game: more than the viewer at the start"
   toggle
   await_windows 2 || fail "$game: the toggle key showed no move list"
-  sleep 0.5
-  awk -v share="$(arrow_share)" 'BEGIN { exit !(share > 0.001) }' || fail "$game: no symbol pictures on the move list"
+  poll_until has_arrows || fail "$game: no symbol pictures on the move list"
   # Three pages of the demo's entry: the fourth press returns to the panel.
   toggle
   toggle
@@ -53,7 +56,7 @@ for game in "sf2" "sf2ce -clone sf2"; do
 done
 
 start_viewer pacman -position 0,0,800,600
-sleep 0.5
+poll_until panel_shown || fail "pacman: the viewer shows no panel"
 toggle
 sleep 1
 [ "$(windows)" -eq 1 ] || fail "pacman has no moves but a move-list window showed"

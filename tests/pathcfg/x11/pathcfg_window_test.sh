@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # pathcfg on a real X server: its window opens with its caption and fixed
 # size, on the path files of the folder it is run from, and a picture of it is
-# taken with an entry chosen. Runs under xvfb-run.
+# taken with an entry chosen. Runs under scripts/with-xvfb.sh.
 set -u
 source "$(dirname "$0")/../../support/x11/window_support.sh"
 

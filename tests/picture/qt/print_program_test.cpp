@@ -1,12 +1,14 @@
 // "-justprint" runs of the built program without a display, each in its own
 // copy of the program folder (the program finds its files beside itself).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 #include <map>
 
 #include "common/files.h"
@@ -84,6 +86,52 @@ TEST(JustPrint, AFileThatCannotBeWrittenIsReportedAndTheRunEnds) {
   const auto result = install.Run("sf2 -justprint " + install.Path("missing/panel.png").toStdString());
   EXPECT_EQ(result.exitCode, 1) << result.output;
   EXPECT_NE(result.output.find("cannot write"), std::string::npos) << result.output;
+}
+
+// Whatever the user named or the installation lacks, the run says on
+// standard error what was not found and still writes its picture; an
+// options.cfg that is a named pipe is not waited on.
+TEST(JustPrint, WhatIsNotFoundIsNamedAndTheRunGoesOn) {
+  struct Case {
+    const char* name;
+    std::function<void(const Installation&)> prepare;
+    std::string arguments;
+    const char* message;
+  };
+  const auto setOption = [](const Installation& install, size_t line, const std::string& value) {
+    auto lines = ReadLines(install.folder.path() / "options.cfg");
+    ASSERT_TRUE(lines && lines->size() > line);
+    (*lines)[line] = value;
+    ASSERT_TRUE(WriteLinesCrLf(install.folder.path() / "options.cfg", *lines));
+  };
+  const std::vector<Case> cases = {
+      {"-lof names no file", {}, "-lof nothing.lof", "the named file nothing.lof is not in "},
+      {"-clf names no file", {}, "-clf nothing.clf", "the named file nothing.clf is not in "},
+      {"-emu names an emulator without options", {}, "-emu zinc", "no options for the emulator \"zinc\""},
+      {"no options.cfg", [](const Installation& i) { fs::remove(i.folder.path() / "options.cfg"); }, "",
+       "options.cfg: no such file"},
+      {"options.cfg is a named pipe",
+       [](const Installation& i) {
+         fs::remove(i.folder.path() / "options.cfg");
+         ASSERT_EQ(mkfifo((i.folder.path() / "options.cfg").c_str(), 0600), 0);
+       },
+       "", "options.cfg: no such file (or not a file)"},
+      {"no layouts folder", [](const Installation& i) { fs::remove_all(i.folder.path() / "layouts"); }, "",
+       "layouts is missing"},
+      {"MamePath does not exist", [&](const Installation& i) { setOption(i, 2, "/nonexistent/mame/"); }, "",
+       "MamePath /nonexistent/mame/ does not exist"},
+  };
+  for (const Case& c : cases) {
+    Installation install;
+    install.WithoutEmulator();
+    if (c.prepare) c.prepare(install);
+    const auto result =
+        install.Run("sf2 " + c.arguments + " -justprint " + install.Path("panel.png").toStdString());
+    EXPECT_EQ(result.exitCode, 0) << c.name << ": " << result.output;
+    EXPECT_NE(result.output.find("Cabrivo: "), std::string::npos) << c.name << ": " << result.output;
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << c.name << ": " << result.output;
+    EXPECT_FALSE(QImage(install.Path("panel.png")).isNull()) << c.name << ": " << result.output;
+  }
 }
 
 TEST(JustPrint, EachDemoGamesCaptionsSitOnItsLayoutsButtons) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # srcscan on a real X server: its window opens with its caption and size, and
-# a picture of it is taken. Runs under xvfb-run.
+# a picture of it is taken. Runs under scripts/with-xvfb.sh.
 set -u
 source "$(dirname "$0")/../../support/x11/window_support.sh"
 

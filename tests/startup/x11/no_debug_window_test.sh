@@ -2,7 +2,7 @@
 # A viewer run without -debug whose emulator cannot be started: the reason is
 # on standard error and no "Debugger" window is ever mapped over the game. With
 # -debug the same run does open it, which shows the watch would see one.
-# Runs under xvfb-run, on a copy of the program folder whose options name an
+# Runs under scripts/with-xvfb.sh, on a copy of the program folder whose options name an
 # emulator program that does not exist.
 set -u
 fail() { echo "FAIL: $*"; exit 1; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The viewer on the demo installation shows its window and ends cleanly on
-# Escape and on the exit key of the options, and a start with -quit ends at once. Runs under xvfb-run.
+# Escape and on the exit key of the options, and a start with -quit ends at once. Runs under scripts/with-xvfb.sh.
 set -u
 program="$CABRIVO_PROGRAM_FOLDER/cabrivo"
 fail() { echo "FAIL: $*"; exit 1; }

@@ -1,4 +1,4 @@
-# Shared by the window scripts run under xvfb-run: finding a program's window,
+# Shared by the window scripts run under scripts/with-xvfb.sh: finding a program's window,
 # its size, and a picture of it.
 
 fail() { echo "FAIL: $*"; exit 1; }
