@@ -52,9 +52,11 @@ ProgramResult RunProgram(const std::string& commandLine, const std::string& envi
   const std::string cacheHome = environment.find("XDG_CACHE_HOME=") == std::string::npos
                                     ? "XDG_CACHE_HOME='" + cache.path().string() + "' "
                                     : "";
+  // The test's own environment comes last, through a second env, so it may
+  // also unset what is set here.
   const std::string shell = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR=" + runtime.folder + " " +
-                            cacheHome + environment + " timeout -s KILL " + std::to_string(timeoutSeconds) +
-                            " " + commandLine + " 2>&1";
+                            cacheHome + "env " + environment + " timeout -s KILL " +
+                            std::to_string(timeoutSeconds) + " " + commandLine + " 2>&1";
   ProgramResult result;
   FILE* pipe = popen(shell.c_str(), "r");
   if (!pipe) return result;
