@@ -5,7 +5,7 @@
 # File, Save of the light editor writes it; a label edited in its options
 # dialog and the layout options (a background picture from outside
 # layouts/images, an emptied colour) reach the layout File, Save writes.
-# Takes the pictures of the three windows. Runs under xvfb-run.
+# Takes the pictures of the three windows. Runs under scripts/with-xvfb.sh.
 set -u
 source "$(dirname "$0")/../../support/x11/window_support.sh"
 

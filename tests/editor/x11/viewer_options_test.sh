@@ -6,7 +6,7 @@
 # writes all 19 lines (the folder with a trailing "/", line 12 = 0) and says
 # "You Are Almost Done!", once only; then the same -justprint run works.
 # Help, About shows the About box. Pictures of both windows go to the
-# screenshot folder. Runs under xvfb-run.
+# screenshot folder. Runs under scripts/with-xvfb.sh.
 set -u
 source "$(dirname "$0")/../../support/x11/window_support.sh"
 source_dir="$(cd "$(dirname "$0")/../../.." && pwd)"
