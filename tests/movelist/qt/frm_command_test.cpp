@@ -21,6 +21,15 @@ void RunEventsFor(int milliseconds) {
   while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// Runs the event loop until the condition holds or ten seconds have passed:
+// a loaded machine may take its time over a few 66 ms ticks.
+template <typename Condition>
+void RunEventsUntil(Condition done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 void Key(QWidget* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QKeyEvent event(type, key, modifiers);
   QCoreApplication::sendEvent(window, &event);
@@ -55,7 +64,7 @@ TEST(FrmCommand, HeldArrowsScrollUntilReleasedAndTheKeypadChangesTheFont) {
   // The first step comes with the first tick; several ticks scroll several lines.
   Key(window, QEvent::KeyPress, Qt::Key_Down);
   EXPECT_EQ(f.ctx.moveList.CurrentLine, 0);
-  RunEventsFor(300);
+  RunEventsUntil([&] { return f.ctx.moveList.CurrentLine >= 2; });
   Key(window, QEvent::KeyRelease, Qt::Key_Down);
   const int scrolled = f.ctx.moveList.CurrentLine;
   EXPECT_GE(scrolled, 2);
