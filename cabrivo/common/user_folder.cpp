@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace cabrivo {
@@ -26,6 +27,22 @@ bool LinkRatherThanCopy(const fs::directory_entry& entry) {
   return (entry.status(error).permissions() & fs::perms::owner_exec) != fs::perms::none;
 }
 
+// Copied under a name of this process's own and linked into place in one step:
+// a start running beside this one (a front end printing several games at
+// once) never reads half a file, and whichever start comes first wins.
+void CopyIntoPlace(const fs::path& source, const fs::path& target) {
+  std::error_code error;
+  const fs::path temporary =
+      target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()) + ".new");
+  fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, error);
+  // A copy is the user's to change, whatever the package's mode was.
+  if (!error) {
+    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    fs::create_hard_link(temporary, target, error);
+  }
+  fs::remove(temporary, error);
+}
+
 void AddEntry(const fs::directory_entry& entry, const fs::path& target) {
   std::error_code error;
   if (fs::exists(fs::symlink_status(target, error))) return;  // the user's own stays
@@ -34,9 +51,7 @@ void AddEntry(const fs::directory_entry& entry, const fs::path& target) {
   } else if (LinkRatherThanCopy(entry)) {
     fs::create_symlink(entry.path(), target, error);
   } else {
-    fs::copy_file(entry.path(), target, error);
-    // A copy is the user's to change, whatever the package's mode was.
-    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    CopyIntoPlace(entry.path(), target);
   }
 }
 

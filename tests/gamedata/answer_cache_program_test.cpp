@@ -83,6 +83,24 @@ struct Installation {
     EXPECT_EQ(result.output.find("Cabrivo:"), std::string::npos) << game << ": " << result.output;
     return ReadFileBytes(output).value_or("");
   }
+  // Prints every game at once (each run apart, in the background) into
+  // out/<tag>-<game>.png; the pictures' bytes by game, empty where a run failed.
+  std::map<std::string, std::string> PrintAllAtOnce(const std::vector<std::string>& games,
+                                                    const std::string& environment, const std::string& tag,
+                                                    const std::string& prefix = "") const {
+    std::string together = "sh -c '";
+    for (const std::string& game : games) {
+      together += Command(game, work.path() / "out" / (tag + "-" + game + ".png"), prefix) + " & ";
+    }
+    together += "wait'";
+    const test::ProgramResult result = RunProgram(together, environment, 240);
+    EXPECT_EQ(result.output.find("Cabrivo:"), std::string::npos) << result.output;
+    std::map<std::string, std::string> pictures;
+    for (const std::string& game : games) {
+      pictures[game] = ReadFileBytes(work.path() / "out" / (tag + "-" + game + ".png")).value_or("");
+    }
+    return pictures;
+  }
 };
 
 TEST(AnswerCacheProgram, ASecondRunStartsNoEmulatorUntilTheEmulatorChanges) {
@@ -156,8 +174,10 @@ TEST(AnswerCacheProgram, AReadOnlyProgramFolderPrintsEveryDemoGameRight) {
   const std::optional<std::string> prefix = UnprivilegedPrefix(why);
   if (!prefix) GTEST_SKIP() << why;
   Installation i;
-  std::map<std::string, std::string> writable;
-  for (const std::string& game : kDemoGames) writable[game] = i.Print(game, i.Cache("writable"));
+  // The games are printed side by side: one after another, a sanitized build
+  // asking the real emulator for 36 runs outlives any sensible time limit.
+  const std::map<std::string, std::string> writable =
+      i.PrintAllAtOnce(kDemoGames, i.Cache("writable"), "writable");
 
   // The printing user may write only its pictures, its home and its cache.
   const fs::path home = i.work.path() / "home";
@@ -165,15 +185,17 @@ TEST(AnswerCacheProgram, AReadOnlyProgramFolderPrintsEveryDemoGameRight) {
     fs::create_directories(folder);
     fs::permissions(folder, fs::perms::all);
   }
-  for (const auto& entry : fs::directory_iterator(i.work.path() / "out")) fs::remove(entry.path());
   for (const char* answer : {"version.txt", "clones.txt", "driver.txt", "desc.txt", "listxml.xml"}) {
     fs::remove(i.program / answer);
   }
   ASSERT_EQ(std::system(("chmod -R a-w '" + i.program.string() + "'").c_str()), 0);
   const std::string environment =
       "-u XDG_RUNTIME_DIR HOME='" + home.string() + "' XDG_CACHE_HOME='" + (home / "cache").string() + "'";
+  const std::map<std::string, std::string> readOnly =
+      i.PrintAllAtOnce(kDemoGames, environment, "read-only", *prefix);
   for (const std::string& game : kDemoGames) {
-    EXPECT_EQ(i.Print(game, environment, ".png", *prefix), writable[game]) << game;
+    EXPECT_FALSE(writable.at(game).empty()) << game;
+    EXPECT_EQ(readOnly.at(game), writable.at(game)) << game;
   }
   for (const char* answer : {"version.txt", "clones.txt", "driver.txt", "desc.txt", "listxml.xml"}) {
     EXPECT_FALSE(fs::exists(i.program / answer)) << answer << " written into a read-only folder";

@@ -44,9 +44,10 @@ start=$(date +%s%N)
 "$program" pacman; code=$?
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ $code -eq 0 ] || fail "the second start ended with $code"
-# About a second: the start itself (Qt's start-up, slower on a busy machine)
-# and the acknowledgement, which never waits longer than 1000 ms.
-[ $elapsed -lt 2500 ] || fail "the second start took $elapsed ms"
+# The acknowledgement never waits longer than 1000 ms; the rest is the start
+# itself, many times slower in a sanitized build on a busy machine, so this is
+# a guard against a start that hangs, not a timing.
+[ $elapsed -lt 20000 ] || fail "the second start took $elapsed ms"
 wait_for 'grep -q "^Rom=pacman" "$work/first.log"' 30 || fail "the viewer did not take pacman"
 wait_for 'grep -q "Timer1 ...Exiting" <(sed -n "/^Rom=pacman/,\$p" "$work/first.log")' 100 ||
   fail "the viewer did not fill pacman"
