@@ -22,10 +22,13 @@ namespace cabrivo::fuzz {
 namespace {
 
 // The one temporary folder of the process: the installation in "install",
-// HOME in "home". Set before any guard exists and never changed afterwards.
+// HOME in "home", the program's own temporary files (each emulator answer is
+// read from one) in "tmp". Set before any guard exists and never changed
+// afterwards.
 struct Folders {
   fs::path root;
   fs::path install;
+  fs::path temporary;
 };
 
 fs::path DemoFolder() { return fs::path(CABRIVO_SOURCE_DIR) / "demo"; }
@@ -38,6 +41,9 @@ Folders MakeFolders() {
   fs::copy(DemoFolder(), folders.install, fs::copy_options::recursive);
   fs::create_directories(folders.root / "home");
   setenv("HOME", (folders.root / "home").c_str(), 1);
+  folders.temporary = folders.root / "tmp";
+  fs::create_directories(folders.temporary);
+  setenv("TMPDIR", folders.temporary.c_str(), 1);
   std::atexit([] {
     std::error_code ignored;
     fs::remove_all(InstallFolder().parent_path(), ignored);
@@ -70,8 +76,10 @@ bool InsideInstallation(const char* path) {
   const fs::path file = fs::path(text).lexically_normal();
   if (IsFuzzerArtifact(file)) return true;
   if (file.is_relative()) return false;
-  const fs::path& install = TheFolders().install;
-  return std::mismatch(install.begin(), install.end(), file.begin(), file.end()).first == install.end();
+  const auto below = [&file](const fs::path& folder) {
+    return std::mismatch(folder.begin(), folder.end(), file.begin(), file.end()).first == folder.end();
+  };
+  return below(TheFolders().install) || below(TheFolders().temporary);
 }
 
 void CheckPath(const char* what, const char* path) {
