@@ -122,12 +122,14 @@ class Listener : public QObject {
     socket.readAll();
     const auto& [topic, text] = *message;
     if (topic != topic_ || text.size() > kMaxForwardedLength) return socket.disconnectFromServer();
-    socket.write(&kAcknowledgement, 1);
-    socket.flush();
-    socket.disconnectFromServer();
+    // Queued before the acknowledgement goes out: a sender that saw it may
+    // count on the line already waiting for the program's thread.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [onCommand = onCommand_, line = text] { onCommand(line); },
         Qt::QueuedConnection);
+    socket.write(&kAcknowledgement, 1);
+    socket.flush();
+    socket.disconnectFromServer();
   }
 
   std::string topic_;
