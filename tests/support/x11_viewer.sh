@@ -1,5 +1,6 @@
 # Helpers for the X11 tests of the viewer; sourced, not run.
-# Expects $program (the cabrivo executable) and a fail function.
+# Expects $program (the cabrivo executable).
+source "$(dirname "${BASH_SOURCE[0]}")/x11/window_support.sh"
 
 # Starts the viewer with the given arguments; sets $pid and $window.
 start_viewer() {
@@ -17,8 +18,12 @@ start_viewer() {
 # Presses a key (Escape unless given) on the viewer and checks that it ends with code 0.
 end_with_key() {
   local key=${1:-Escape}
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key --window "$window" "$key"
+  focus_window "$window" || true
+  # Through the keyboard, not sent to the window: with --window xdotool presses
+  # a focused window's key on the keyboard but sends the release to the window,
+  # which is gone once the press has ended the viewer; the key would then stay
+  # down and its repeats end the next viewer.
+  xdotool key "$key"
   for _ in $(seq 1 150); do
     kill -0 $pid 2>/dev/null || break
     sleep 0.1
@@ -44,7 +49,7 @@ poll_until() {
 # it not black, so the fill has finished (the window is mapped before it).
 panel_shown() {
   local share
-  share=$(import -window "$window" png:- 2>/dev/null |
+  share=$(timeout 5 import -window "$window" png:- 2>/dev/null |
     convert - -fill white +opaque black -colorspace gray -format '%[fx:mean]' info: 2>/dev/null)
   awk -v share="${share:-0}" 'BEGIN { exit !(share > 0.1) }'
 }

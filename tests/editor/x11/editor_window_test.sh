@@ -33,7 +33,7 @@ cd "$CABRIVO_PROGRAM_FOLDER" || fail "no program folder"
 PATH="$work/bin:$PATH" ./cabrivo > "$work/out.txt" 2>&1 &
 pid=$!
 window=$(wait_for_window "Cabrivo Layout Editor") || fail "the editor window did not appear"
-xdotool windowfocus --sync "$window" 2>/dev/null
+focus_window "$window"
 size=$(window_size "$window")
 width=${size%x*}
 height=${size#*x}
@@ -83,7 +83,7 @@ awk -v a="$old_y" -v b="$moved_y" 'BEGIN {d = (b - a) * 6400 / 15; exit !(d > 29
 
 # Hot keys on the label clicked last: H centres it across the window, keypad +
 # makes it one twip wider and higher.
-xdotool windowfocus --sync "$window" 2>/dev/null
+focus_window "$window"
 xdotool key --window "$window" h
 sleep 0.2
 xdotool key --window "$window" KP_Add
@@ -99,7 +99,7 @@ awk -v x="$keys_x" -v w="$old_wid" 'BEGIN {d = x - (1 - w) / 2; exit !(d > -1e-6
 
 # Help, HotKey Guide and How To hand the program folder's texts to the opener.
 for key in k o; do
-  xdotool windowfocus --sync "$window" 2>/dev/null
+  focus_window "$window"
   xdotool key --window "$window" alt+h
   sleep 0.3
   xdotool key "$key"
@@ -112,7 +112,7 @@ expected=$(printf '%s\n%s' "$CABRIVO_PROGRAM_FOLDER/docs/hotkeys.txt" "$CABRIVO_
 [ -s "$CABRIVO_PROGRAM_FOLDER/readme.txt" ] || fail "the program folder has no readme.txt"
 
 # File, Exit ends the program at once without a question.
-xdotool windowfocus --sync "$window" 2>/dev/null
+focus_window "$window"
 xdotool key --window "$window" alt+f
 sleep 0.3
 xdotool key x

@@ -37,7 +37,7 @@ set_first_run 1
 start_editor
 box=$(wait_for_window "Configure Cabrivo First!") || fail "no first-run message"
 shot=$(window_shot "$box" editor_first_run) || fail "no picture of the first-run message"
-xdotool windowfocus --sync "$box" 2>/dev/null
+focus_window "$box"
 # A key as a keyboard gives it (XTest): one sent to the box alone could reach
 # the options dialog that opens in its place and press its Ok.
 xdotool key Return

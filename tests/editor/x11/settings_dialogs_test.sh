@@ -24,7 +24,7 @@ ini_value() {  # file section key
 
 # Opens a menu command of a window by its access keys.
 menu() {  # window menu-key item-key
-  xdotool windowfocus --sync "$1" 2>/dev/null
+  focus_window "$1"
   xdotool key --window "$1" "alt+$2"
   sleep 0.3
   xdotool key "$3"
@@ -47,7 +47,7 @@ label1_y=$((bar + 227))
 menu "$editor" t l
 lights=$(wait_for_window "Light Editor") || fail "Tools, Light Layout Editor opened no Light Editor"
 # Beside the layout editor (no window manager places it).
-xdotool windowmove --sync "$lights" 650 0
+timeout 5 xdotool windowmove --sync "$lights" 650 0
 menu "$lights" f o
 file_dialog Open "Default.clf"
 xdotool mousemove --window "$editor" "$label1_x" "$label1_y" click 1
@@ -67,7 +67,7 @@ menu "$lights" f x
 # --- Label options: a right click on label 1, the last key, Intelligent, Centered.
 xdotool mousemove --window "$editor" "$label1_x" "$label1_y" click 3
 dialog=$(wait_for_window "Label #1 Options") || fail "a right click opened no Label #1 Options"
-xdotool windowfocus --sync "$dialog" 2>/dev/null
+focus_window "$dialog"
 sleep 0.3
 shot_label=$(window_shot "$dialog" label_options) || fail "no picture of the label options"
 xdotool key End Tab Tab Tab End Tab Tab Tab Tab End Return
@@ -77,11 +77,11 @@ last_key=$(tr -d '\r' < "$program/data files/keycode constants.txt" | grep -v '^
 # --- Layout options: a picture from outside layouts/images, the colour emptied.
 menu "$editor" o l
 layout=$(wait_for_window "Layout Options") || fail "Options, Layout opened no Layout Options"
-xdotool windowfocus --sync "$layout" 2>/dev/null
+focus_window "$layout"
 sleep 0.3
 xdotool key Tab space
 file_dialog Open "$work/outside/mypanel.jpg"
-xdotool windowfocus --sync "$layout" 2>/dev/null
+focus_window "$layout"
 xdotool key Tab Tab Tab ctrl+a BackSpace
 sleep 0.3
 shot_layout=$(window_shot "$layout" layout_options) || fail "no picture of the layout options"

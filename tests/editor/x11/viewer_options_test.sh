@@ -36,18 +36,18 @@ pid=$!
 editor=$(wait_for_window "Cabrivo Layout Editor") || fail "the editor window did not appear"
 box=$(wait_for_window "Configure Cabrivo First!") || fail "no first-run message"
 # Keys as a keyboard gives them (XTest), to the window that has the focus.
-xdotool windowfocus --sync "$box" 2>/dev/null
+focus_window "$box"
 xdotool key Return
 
 dialog=$(wait_for_window "Parsing Options") || fail "the viewer options did not open after the message"
-xdotool windowfocus --sync "$dialog" 2>/dev/null
+focus_window "$dialog"
 sleep 0.5
 shot=$(window_shot "$dialog" viewer-options) || fail "no picture of the viewer options"
 # The MAME folder's box has the focus; Enter presses Ok.
 xdotool type --delay 20 "mame"
 xdotool key Return
 done_box=$(wait_for_window "You Are Almost Done!") || fail "no \"You Are Almost Done!\" after the first Ok"
-xdotool windowfocus --sync "$done_box" 2>/dev/null
+focus_window "$done_box"
 xdotool key Return
 sleep 0.5
 xdotool search --onlyvisible --name "^Parsing Options\$" > /dev/null 2>&1 && fail "Ok left the dialog open"
@@ -62,16 +62,16 @@ xdotool search --onlyvisible --name "^Parsing Options\$" > /dev/null 2>&1 && fai
 # Options, Viewer again: "Define" beside "Exit Key 2" and F1 give 112; "About
 # Fudging" shows docs/fudging.txt; Ok says nothing more. (Button positions as
 # the dialog lays itself out in the test fonts.)
-xdotool windowfocus --sync "$editor" 2>/dev/null
+focus_window "$editor"
 xdotool key alt+o
 sleep 0.3
 xdotool key v
 dialog=$(wait_for_window "Parsing Options") || fail "Options, Viewer did not open the dialog"
-xdotool windowfocus --sync "$dialog" 2>/dev/null
+focus_window "$dialog"
 sleep 0.3
 xdotool mousemove --window "$dialog" 192 49 click 1
 capture=$(wait_for_window "Press Key") || fail "Define did not open \"Press Key\""
-xdotool windowfocus --sync "$capture" 2>/dev/null
+focus_window "$capture"
 xdotool key F1
 sleep 0.5
 xdotool search --onlyvisible --name "^Press Key\$" > /dev/null 2>&1 && fail "\"Press Key\" stayed open after F1"
@@ -79,7 +79,7 @@ xdotool mousemove --window "$dialog" 311 331 click 1
 sleep 1
 grep -qx "$work/program/docs/fudging.txt" "$work/opened.txt" 2>/dev/null \
   || fail "About Fudging did not open docs/fudging.txt: $(cat "$work/opened.txt" 2>/dev/null)"
-xdotool windowfocus --sync "$dialog" 2>/dev/null
+focus_window "$dialog"
 xdotool key Return
 sleep 1.5
 xdotool search --onlyvisible --name "^You Are Almost Done!\$" > /dev/null 2>&1 \
@@ -88,7 +88,7 @@ xdotool search --onlyvisible --name "^You Are Almost Done!\$" > /dev/null 2>&1 \
 [ "$(line 14)" = 112 ] || fail "F1 for Exit Key 2 wrote \"$(line 14)\", not 112"
 
 # Help, About.
-xdotool windowfocus --sync "$editor" 2>/dev/null
+focus_window "$editor"
 xdotool key alt+h
 sleep 0.3
 xdotool key a

@@ -14,6 +14,12 @@ wait_for_window() {
   return 1
 }
 
+# focus_window <id>: gives the window the keyboard, waiting at most 5 s for it:
+# xdotool's own wait has no limit and never ends when a window cannot take the focus.
+focus_window() {
+  timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null
+}
+
 # window_size <id>: WIDTHxHEIGHT of the window's inside.
 window_size() {
   xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: *//p'
@@ -32,7 +38,7 @@ window_shot() {
 file_dialog() {
   local dialog
   dialog=$(wait_for_window "$1") || fail "the $1 dialog did not open"
-  xdotool windowfocus --sync "$dialog" 2>/dev/null
+  focus_window "$dialog"
   sleep 0.3
   xdotool type --delay 20 "$2"
   xdotool key Return
