@@ -21,5 +21,7 @@ std::string VersionText();
 inline constexpr int kExitDone = 0;          // shown, printed or lit
 inline constexpr int kExitFailed = 1;        // could not do its job
 inline constexpr int kExitUnusableLine = 2;  // the command line cannot be used
+// Ended by a signal: 128 and its number, as a shell reports a killed program.
+inline constexpr int kExitSignalBase = 128;
 
 }  // namespace cabrivo

@@ -11,6 +11,7 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "common/user_folder.h"
+#include "common/window_plan.h"
 #include "gamedata/answer_cache.h"
 #include "gamedata/options.h"
 #include "lights/platform/lumictl_host.h"
@@ -25,6 +26,7 @@
 #include "startup/platform/x11_desktop.h"
 #include "startup/qt/local_socket_channel.h"
 #include "startup/qt/qt_window_host.h"
+#include "startup/qt/termination_signals.h"
 #include "startup/startup.h"
 #include "startup/usage.h"
 
@@ -104,6 +106,9 @@ int main(int argc, char** argv) {
   ctx.parallelPorts = &parallelPorts;
 
   if (batch) return cabrivo::RunBatch(ctx, std::cin, std::cout);
+  // A front end that ends the viewer with a signal ends it as its exit keys do.
+  cabrivo::TerminationSignals termination(
+      [&ctx](int signal) { cabrivo::EndProgram(ctx, cabrivo::kExitSignalBase + signal); });
   cabrivo::Main(ctx, arguments);
   if (windows.startFailure() != 0) return windows.startFailure();
   return QApplication::exec();
