@@ -37,7 +37,9 @@ const std::vector<std::string> kCabinet = {
 
 struct DemoGame : test::GameFixture {
   explicit DemoGame(const std::string& rom, const std::string& parent = "", const std::string& driver = "") {
-    ctx.programFolder = fs::path(CABRIVO_SOURCE_DIR) / "demo";
+    // The built copy of the demo: the fill leaves the emulator's answer files
+    // in its program folder, and the sources must stay as they are.
+    ctx.programFolder = test::ProgramFolder();
     Labels(kCabinet);
     Lamps({"KEYCODE_LCONTROL", "KEYCODE_LALT", "KEYCODE_SPACE", "KEYCODE_1", "KEYCODE_9"});
     ctx.run.rom = rom;

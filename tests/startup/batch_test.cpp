@@ -2,6 +2,9 @@
 // process as a run of its own would run, compared with runs of their own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
+
 #include "common/files.h"
 #include "common/text.h"
 #include "support/test_support.h"
@@ -48,13 +51,26 @@ TEST(Batch, EveryLinePrintsWhatARunOfItsOwnPrints) {
     lines.push_back({g + " -JUSTPRINT %s/" + g + ".json -position 0,0,800,600", g + ".json"});
   }
   std::string batch;
+  std::vector<std::string> singles;
   for (const auto& [line, name] : lines) {
     std::string single = line;
-    single.replace(single.find("%s"), 2, (install.folder.path() / "single").string());
-    const auto result = RunProgram(install.Cabrivo() + " " + single, "", 60);
-    ASSERT_EQ(result.exitCode, 0) << single << "\n" << result.output;
+    singles.push_back(single.replace(single.find("%s"), 2, (install.folder.path() / "single").string()));
     std::string inBatch = line;
     batch += inBatch.replace(inBatch.find("%s"), 2, (install.folder.path() / "batch").string()) + "\n";
+  }
+  // The runs of their own, a few side by side (they may share a folder).
+  constexpr size_t kSideBySide = 4;
+  for (size_t first = 0; first < singles.size(); first += kSideBySide) {
+    std::vector<std::future<test::ProgramResult>> runs;
+    for (size_t i = first; i < std::min(first + kSideBySide, singles.size()); ++i) {
+      runs.push_back(std::async(std::launch::async, [&install, &single = singles[i]] {
+        return RunProgram(install.Cabrivo() + " " + single, "", 60);
+      }));
+    }
+    for (size_t i = first; i < first + runs.size(); ++i) {
+      const auto result = runs[i - first].get();
+      ASSERT_EQ(result.exitCode, 0) << singles[i] << "\n" << result.output;
+    }
   }
   const fs::path input = install.folder.Write("lines.txt", batch);
   const fs::path status = install.folder.path() / "status.txt";

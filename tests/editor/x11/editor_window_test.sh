@@ -19,7 +19,7 @@ label_value() {  # file section key
 # Opens a file dialog from the File menu, types the path and confirms it.
 file_command() {  # access-key dialog-title path
   xdotool key --window "$window" alt+f
-  sleep 0.3
+  settle 0.3
   xdotool key "$1"
   file_dialog "$2" "$3"
 }
@@ -40,7 +40,7 @@ height=${size#*x}
 [ "$width" = 640 ] || fail "the editor is $size wide, not 640"
 bar=$((height - 427))
 [ "$bar" -gt 10 ] || fail "no room for a menu bar in $size"
-sleep 0.8  # the first-run check runs half a second after the start
+settle 0.8  # the first-run check runs half a second after the start
 
 file_command o Open "Default.lof"
 
@@ -49,22 +49,22 @@ layout="$CABRIVO_PROGRAM_FOLDER/layouts/Default.lof"
 x=$((25 + 30))
 y=$((bar + 219 + 8))
 xdotool mousemove --window "$window" "$x" "$y"
-sleep 0.3
+settle 0.3
 xdotool mousemove --window "$window" $((x + 1)) "$y"
-sleep 0.3
+settle 0.3
 title=$(xdotool getwindowname "$window")
 [ "$title" = "Cabrivo Layout Editor  Label 1" ] || fail "hovering label 1 shows the title '$title'"
 shot=$(window_shot "$window" editor_default) || fail "no picture of the editor"
 
 xdotool mousemove --window "$window" "$x" "$y"
-sleep 0.2
+settle 0.2
 xdotool mousedown 1
 for step in 1 2 3 4 5; do
   xdotool mousemove --window "$window" $((x + step * 12)) $((y + step * 6))
-  sleep 0.1
+  settle 0.1
 done
 xdotool mouseup 1
-sleep 0.3
+settle 0.3
 
 file_command s "Save As" "$work/Moved.lof"
 [ -s "$work/Moved.lof" ] || fail "File, Save wrote no layout"
@@ -85,9 +85,9 @@ awk -v a="$old_y" -v b="$moved_y" 'BEGIN {d = (b - a) * 6400 / 15; exit !(d > 29
 # makes it one twip wider and higher.
 focus_window "$window"
 xdotool key --window "$window" h
-sleep 0.2
+settle 0.2
 xdotool key --window "$window" KP_Add
-sleep 0.3
+settle 0.3
 file_command s "Save As" "$work/Keys.lof"
 keys_x=$(label_value "$work/Keys.lof" CLabel1 X)
 keys_wid=$(label_value "$work/Keys.lof" CLabel1 Wid)
@@ -101,9 +101,9 @@ awk -v x="$keys_x" -v w="$old_wid" 'BEGIN {d = x - (1 - w) / 2; exit !(d > -1e-6
 for key in k o; do
   focus_window "$window"
   xdotool key --window "$window" alt+h
-  sleep 0.3
+  settle 0.3
   xdotool key "$key"
-  sleep 0.5
+  settle 0.5
 done
 opened=$(cat "$work/opened.txt" 2>/dev/null)
 expected=$(printf '%s\n%s' "$CABRIVO_PROGRAM_FOLDER/docs/hotkeys.txt" "$CABRIVO_PROGRAM_FOLDER/readme.txt")
@@ -114,7 +114,7 @@ expected=$(printf '%s\n%s' "$CABRIVO_PROGRAM_FOLDER/docs/hotkeys.txt" "$CABRIVO_
 # File, Exit ends the program at once without a question.
 focus_window "$window"
 xdotool key --window "$window" alt+f
-sleep 0.3
+settle 0.3
 xdotool key x
 for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "File, Exit did not end the program"

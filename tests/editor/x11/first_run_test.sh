@@ -28,7 +28,7 @@ stop_editor() { kill "$pid"; wait "$pid" 2>/dev/null; pid=""; }
 
 set_first_run 0
 start_editor
-sleep 2
+settle 2
 xdotool search --onlyvisible --name "^Configure Cabrivo First!\$" > /dev/null 2>&1 \
   && fail "a configured installation was asked to configure"
 stop_editor

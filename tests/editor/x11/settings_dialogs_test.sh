@@ -26,16 +26,16 @@ ini_value() {  # file section key
 menu() {  # window menu-key item-key
   focus_window "$1"
   xdotool key --window "$1" "alt+$2"
-  sleep 0.3
+  settle 0.3
   xdotool key "$3"
-  sleep 0.5
+  settle 0.5
 }
 
 "$program/cabrivo" > "$work/out.txt" 2>&1 &
 pid=$!
 editor=$(wait_for_window "Cabrivo Layout Editor") || fail "the editor window did not appear"
 bar=$(($(window_size "$editor" | sed 's/.*x//') - 427))
-sleep 0.8
+settle 0.8
 menu "$editor" f o
 file_dialog Open "Default.lof"
 
@@ -51,10 +51,10 @@ timeout 5 xdotool windowmove --sync "$lights" 650 0
 menu "$lights" f o
 file_dialog Open "Default.clf"
 xdotool mousemove --window "$editor" "$label1_x" "$label1_y" click 1
-sleep 0.3
+settle 0.3
 # The name of lamp 1, in the first row under the headings.
 xdotool mousemove --window "$lights" 30 76 click 1
-sleep 0.3
+settle 0.3
 shot_lights=$(window_shot "$lights" light_editor) || fail "no picture of the light editor"
 menu "$lights" f s
 file_dialog "Save As" "$program/lights/bound"
@@ -68,25 +68,25 @@ menu "$lights" f x
 xdotool mousemove --window "$editor" "$label1_x" "$label1_y" click 3
 dialog=$(wait_for_window "Label #1 Options") || fail "a right click opened no Label #1 Options"
 focus_window "$dialog"
-sleep 0.3
+settle 0.3
 shot_label=$(window_shot "$dialog" label_options) || fail "no picture of the label options"
 xdotool key End Tab Tab Tab End Tab Tab Tab Tab End Return
-sleep 0.5
+settle 0.5
 last_key=$(tr -d '\r' < "$program/data files/keycode constants.txt" | grep -v '^[[:space:]]*$' | tail -n 1)
 
 # --- Layout options: a picture from outside layouts/images, the colour emptied.
 menu "$editor" o l
 layout=$(wait_for_window "Layout Options") || fail "Options, Layout opened no Layout Options"
 focus_window "$layout"
-sleep 0.3
+settle 0.3
 xdotool key Tab space
 file_dialog Open "$work/outside/mypanel.jpg"
 focus_window "$layout"
 xdotool key Tab Tab Tab ctrl+a BackSpace
-sleep 0.3
+settle 0.3
 shot_layout=$(window_shot "$layout" layout_options) || fail "no picture of the layout options"
 xdotool key Return
-sleep 0.5
+settle 0.5
 [ -s "$program/layouts/images/mypanel.jpg" ] || fail "the picture was not copied into layouts/images"
 
 menu "$editor" f s

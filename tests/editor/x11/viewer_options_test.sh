@@ -41,7 +41,7 @@ xdotool key Return
 
 dialog=$(wait_for_window "Parsing Options") || fail "the viewer options did not open after the message"
 focus_window "$dialog"
-sleep 0.5
+settle 0.5
 shot=$(window_shot "$dialog" viewer-options) || fail "no picture of the viewer options"
 # The MAME folder's box has the focus; Enter presses Ok.
 xdotool type --delay 20 "mame"
@@ -49,7 +49,7 @@ xdotool key Return
 done_box=$(wait_for_window "You Are Almost Done!") || fail "no \"You Are Almost Done!\" after the first Ok"
 focus_window "$done_box"
 xdotool key Return
-sleep 0.5
+settle 0.5
 xdotool search --onlyvisible --name "^Parsing Options\$" > /dev/null 2>&1 && fail "Ok left the dialog open"
 
 [ "$(tr -cd '\n' < "$options" | wc -c)" = 19 ] || fail "options.cfg has not 19 lines: $(cat -A "$options")"
@@ -64,24 +64,24 @@ xdotool search --onlyvisible --name "^Parsing Options\$" > /dev/null 2>&1 && fai
 # the dialog lays itself out in the test fonts.)
 focus_window "$editor"
 xdotool key alt+o
-sleep 0.3
+settle 0.3
 xdotool key v
 dialog=$(wait_for_window "Parsing Options") || fail "Options, Viewer did not open the dialog"
 focus_window "$dialog"
-sleep 0.3
+settle 0.3
 xdotool mousemove --window "$dialog" 192 49 click 1
 capture=$(wait_for_window "Press Key") || fail "Define did not open \"Press Key\""
 focus_window "$capture"
 xdotool key F1
-sleep 0.5
+settle 0.5
 xdotool search --onlyvisible --name "^Press Key\$" > /dev/null 2>&1 && fail "\"Press Key\" stayed open after F1"
 xdotool mousemove --window "$dialog" 311 331 click 1
-sleep 1
+settle 1
 grep -qx "$work/program/docs/fudging.txt" "$work/opened.txt" 2>/dev/null \
   || fail "About Fudging did not open docs/fudging.txt: $(cat "$work/opened.txt" 2>/dev/null)"
 focus_window "$dialog"
 xdotool key Return
-sleep 1.5
+settle 1.5
 xdotool search --onlyvisible --name "^You Are Almost Done!\$" > /dev/null 2>&1 \
   && fail "\"You Are Almost Done!\" came a second time"
 [ "$(line 3)" = "mame/" ] || fail "a second Ok changed the folder to \"$(line 3)\""
@@ -90,10 +90,10 @@ xdotool search --onlyvisible --name "^You Are Almost Done!\$" > /dev/null 2>&1 \
 # Help, About.
 focus_window "$editor"
 xdotool key alt+h
-sleep 0.3
+settle 0.3
 xdotool key a
 about=$(wait_for_window "About Cabrivo") || fail "Help, About did not open the About box"
-sleep 0.5
+settle 0.5
 about_shot=$(window_shot "$about" about) || fail "no picture of the About box"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=""
 

@@ -23,7 +23,7 @@ size=$(window_size "$window")
 
 # Choose the first entry, MAME, so the frame shows its paths.
 xdotool mousemove --window "$window" 60 32 click 1
-sleep 0.5
+settle 0.5
 shot=$(window_shot "$window" pathcfg) || fail "no picture of the pathcfg window"
 [ -s "$shot" ] || fail "the picture $shot is empty"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=""

@@ -11,7 +11,7 @@ pid=$!
 window=$(wait_for_window "Std.ini Generator") || fail "the srcscan window did not appear"
 size=$(window_size "$window")
 [ "$size" = "480x240" ] || fail "the window is $size, not 480x240"
-sleep 0.5
+settle 0.5
 shot=$(window_shot "$window" srcscan) || fail "no picture of the srcscan window"
 [ -s "$shot" ] || fail "the picture $shot is empty"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=""

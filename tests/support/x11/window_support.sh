@@ -3,6 +3,13 @@
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# settle <seconds>: gives a window time to take in what was typed or clicked.
+# A build with sanitizers runs several times slower; CABRIVO_X11_SETTLE, set
+# by the build, stretches every such wait alike.
+settle() {
+  sleep "$(awk -v s="$1" -v f="${CABRIVO_X11_SETTLE:-1}" 'BEGIN {print s * f}')"
+}
+
 # wait_for_window <exact title>: prints the id of the first visible window with that title.
 wait_for_window() {
   local window=""
@@ -39,8 +46,13 @@ file_dialog() {
   local dialog
   dialog=$(wait_for_window "$1") || fail "the $1 dialog did not open"
   focus_window "$dialog"
-  sleep 0.3
+  settle 0.3
   xdotool type --delay 20 "$2"
   xdotool key Return
-  sleep 0.8
+  # The dialog closes once the program has the path; using it takes a moment more.
+  for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  settle 0.5
 }
