@@ -9,6 +9,7 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "common/window_plan.h"
+#include "movelist/move_list_screen.h"
 #include "startup/startup.h"
 #include "startup/usage.h"
 #include "viewer/screens.h"
@@ -59,6 +60,8 @@ void Forward(Context& ctx) {
 
 void ResetForNewGame(Context& ctx) {
   RunState& run = ctx.run;
+  // The new game starts on its panel, not under the last game's moves.
+  CloseMoveList(ctx);
   ctx.layout.labels.assign(1, LayoutLabel{});
   ctx.panel.labels.resize(1);
   ctx.panel.labels.front().scroll = false;

@@ -8,6 +8,7 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/move_list_window.h"
 #include "startup/startup.h"
 #include "support/fake_viewer.h"
 #include "support/test_support.h"
@@ -165,6 +166,26 @@ TEST(RefreshData, TakesEachNewLineOnceAndTurnsAScreenOnNext) {
   EXPECT_EQ(f.ctx.run.lofName, "x.lof");
   EXPECT_TRUE(f.ctx.run.listen);
   EXPECT_EQ(f.viewer.calls.back(), "StartListening") << "a line that changed nothing keeps the poll going";
+}
+
+class CountingMoveListWindow : public MoveListWindow {
+ public:
+  int closed = 0;
+  void Open() override {}
+  double AreaWidth() const override { return 0; }
+  double AreaHeight() const override { return 0; }
+  void ShowPage(const MoveListPage&) override {}
+  void Close() override { ++closed; }
+};
+
+TEST(RefreshData, ANewGameClosesTheMoveListOfTheLastOne) {
+  Fixture f;
+  CountingMoveListWindow moveList;
+  f.ctx.moveListWindow = &moveList;
+  Main(f.ctx, "sf2");
+  const int before = moveList.closed;
+  f.channel.onCommand("pacman");
+  EXPECT_EQ(moveList.closed, before + 1);
 }
 
 TEST(RefreshData, QuitOverTheChannelWithdrawsAndEnds) {

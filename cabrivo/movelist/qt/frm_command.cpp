@@ -153,6 +153,12 @@ void QtMoveListWindow::ShowPage(const MoveListPage& page) {
   window_->activateWindow();
 }
 
+void QtMoveListWindow::RaiseIfShown() {
+  if (!window_ || !window_->isVisible()) return;
+  window_->raise();
+  window_->activateWindow();
+}
+
 void QtMoveListWindow::Close() {
   if (!window_) return;
   // Closing may come from the window's own key handler.

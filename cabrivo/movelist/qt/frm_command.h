@@ -70,6 +70,8 @@ class QtMoveListWindow : public MoveListWindow {
   double AreaHeight() const override;
   void ShowPage(const MoveListPage& page) override;
   void Close() override;
+  // Puts a shown move list back over the viewer.
+  void RaiseIfShown();
 
   FrmCommand* window() const { return window_; }
 

@@ -72,6 +72,9 @@ void QtWindowHost::ShowViewer() {
   viewer_->show();
   viewer_->raise();
   viewer_->activateWindow();
+  // The toggle key pressed before the fill ended opened the move list; the
+  // viewer shown at the fill's end must not bury it.
+  moveList_->RaiseIfShown();
 }
 
 void QtWindowHost::CloseViewer() {

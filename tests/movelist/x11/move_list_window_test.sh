@@ -2,7 +2,7 @@
 # The move list on a real X server, as a player meets it: the toggle key of
 # options.cfg (F1 in the demo) turns from the panel to the game's move list,
 # pages through it and returns to the panel; a game without moves stays on
-# the panel. Runs under scripts/with-xvfb.sh (1024x768).
+# the panel; a toggle before the fill keeps the move list on top. Runs under scripts/with-xvfb.sh (1024x768).
 set -u
 program="$CABRIVO_PROGRAM_FOLDER/cabrivo"
 fail() { echo "FAIL: $*"; exit 1; }
@@ -54,6 +54,15 @@ for game in "sf2" "sf2ce -clone sf2"; do
   await_windows 2 || fail "$game: the cycle did not start again"
   end_with_key Escape
 done
+
+# A toggle pressed while the viewer waits to fill (-ahk shows it at once and
+# pauses first) opens the move list, and the fill's end leaves it on top.
+start_viewer sf2 -position 0,0,800,600 -ahk 2000
+toggle
+await_windows 2 || fail "a toggle before the fill showed no move list"
+settle 4
+has_arrows || fail "the fill's end buried the move list opened before it"
+end_with_key Escape
 
 start_viewer pacman -position 0,0,800,600
 poll_until panel_shown || fail "pacman: the viewer shows no panel"

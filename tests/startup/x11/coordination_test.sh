@@ -26,6 +26,7 @@ viewer_count() { xdotool search --onlyvisible --name '^CB Layout$' 2>/dev/null |
 count_viewers() {
   while [ -e "$1" ]; do viewer_count >>"$work/counts"; sleep 0.05; done
 }
+# Hang guards: a sanitized build on a loaded machine ends a viewer in seconds, not at once.
 ends_within() {  # pid, tenths
   wait_for "! kill -0 $1 2>/dev/null" "$2"
 }
@@ -48,12 +49,12 @@ elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 # itself, many times slower in a sanitized build on a busy machine, so this is
 # a guard against a start that hangs, not a timing.
 [ $elapsed -lt 20000 ] || fail "the second start took $elapsed ms"
-wait_for 'grep -q "^Rom=pacman" "$work/first.log"' 30 || fail "the viewer did not take pacman"
+wait_for 'grep -q "^Rom=pacman" "$work/first.log"' 100 || fail "the viewer did not take pacman"
 wait_for 'grep -q "Timer1 ...Exiting" <(sed -n "/^Rom=pacman/,\$p" "$work/first.log")' 100 ||
   fail "the viewer did not fill pacman"
 "$program" -quit; code=$?
 [ $code -eq 0 ] || fail "-quit ended with $code"
-ends_within $first 30 || fail "-quit did not end the viewer"
+ends_within $first 150 || fail "-quit did not end the viewer"
 wait $first; code=$?
 [ $code -eq 0 ] || fail "the viewer ended with $code on -quit"
 rm "$work/sampling"
@@ -84,7 +85,7 @@ sleep 1
 [ "$(turns)" -eq $((screens + 1)) ] || fail "-next turned more than once"
 # -next over the channel turns the same way and leaves clo.txt alone.
 "$program" -next || fail "the -next start failed"
-wait_for '[ "$(turns)" -eq $((screens + 2)) ]' 20 || fail "-next start did not turn"
+wait_for '[ "$(turns)" -eq $((screens + 2)) ]' 100 || fail "-next start did not turn"
 grep -q "^tempest" "$work/clo.txt" || fail "a -next start touched clo.txt"
 
 # Killed, the listener leaves its socket; the next start serves regardless.
@@ -96,7 +97,7 @@ after=$!
 wait_for 'grep -q "Timer1 ...Exiting" "$work/after.log"' 300 || fail "no viewer after a killed one"
 "$program" mk; code=$?
 [ $code -eq 0 ] || fail "the start after a killed viewer ended with $code"
-wait_for 'grep -q "^Rom=mk" "$work/after.log"' 30 || fail "the new viewer did not serve"
+wait_for 'grep -q "^Rom=mk" "$work/after.log"' 100 || fail "the new viewer did not serve"
 "$program" -quit
-ends_within $after 30 || fail "-quit did not end the new viewer"
+ends_within $after 150 || fail "-quit did not end the new viewer"
 echo "listen mode and stale socket: ok"
