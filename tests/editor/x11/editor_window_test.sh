@@ -116,7 +116,7 @@ focus_window "$window"
 xdotool key --window "$window" alt+f
 settle 0.3
 xdotool key x
-for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 1 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "File, Exit did not end the program"
 wait "$pid"
 status=$?

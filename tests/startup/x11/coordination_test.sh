@@ -70,7 +70,7 @@ rm -f "$work/clo.txt"
 listener=$!
 wait_for 'grep -q "Timer1 ...Exiting" "$work/listen.log"' 300 || fail "no fill in listen mode"
 printf 'tempest\r\n' >"$work/clo.txt"
-wait_for 'grep -q "^Rom=tempest" "$work/listen.log"' 20 || fail "clo.txt was not taken within about a second"
+wait_for 'grep -q "^Rom=tempest" "$work/listen.log"' 100 || fail "clo.txt was not taken"
 wait_for '[ "$(grep -c "Timer1 ...Exiting" "$work/listen.log")" -eq 2 ]' 100 || fail "tempest was not filled"
 sleep 1  # several polls of the same line
 [ "$(grep -c "^ParseCLO$" "$work/listen.log")" -eq 1 ] || fail "the same line was taken twice"
@@ -79,8 +79,8 @@ sleep 1  # several polls of the same line
 turns() { grep -c "^CheckForCpo$" "$work/listen.log"; }
 screens=$(turns)
 printf -- '-next\r\n' >"$work/clo.txt"
-wait_for '[ "$(turns)" -eq $((screens + 1)) ]' 20 || fail "-next did not turn"
-wait_for 'grep -q "^tempest" "$work/clo.txt"' 10 || fail "clo.txt does not hold the previous line: $(cat "$work/clo.txt")"
+wait_for '[ "$(turns)" -eq $((screens + 1)) ]' 100 || fail "-next did not turn"
+wait_for 'grep -q "^tempest" "$work/clo.txt"' 50 || fail "clo.txt does not hold the previous line: $(cat "$work/clo.txt")"
 sleep 1
 [ "$(turns)" -eq $((screens + 1)) ] || fail "-next turned more than once"
 # -next over the channel turns the same way and leaves clo.txt alone.

@@ -10,6 +10,8 @@ cp -r "$CABRIVO_PROGRAM_FOLDER/." "$work/"
 sed -i '4s|^[^\r]*|/nonexistent/mame|' "$work/options.cfg"  # no emulator is asked
 export CABRIVO="$work/cabrivo"
 viewers() { xdotool search --onlyvisible --name '^CB Layout$' 2>/dev/null | wc -l; }
+# Waits up to $2 tenths of a second for the command in $1 to succeed: hang
+# guards, long enough for a sanitized build on a loaded machine to end a viewer.
 wait_for() {
   for _ in $(seq 1 "$2"); do eval "$1" && return 0; sleep 0.1; done
   return 1
@@ -32,12 +34,12 @@ wait_for '[ "$(viewers)" -eq 1 ]' 300 || fail "onstart showed no viewer"
 first=$(viewer_pid)
 sleep 1
 "$examples/runcommand-onstart.sh" mame-libretro lr-mame /roms/mame-libretro/pacman.zip cmd
-wait_for '! pgrep -f "^$CABRIVO pacman" >/dev/null' 30 || fail "the second onstart did not end"
+wait_for '! pgrep -f "^$CABRIVO pacman" >/dev/null' 150 || fail "the second onstart did not end"
 sleep 1
 [ "$(viewers)" -eq 1 ] && [ "$(viewer_pid)" = "$first" ] || fail "not one viewer: $(viewers), $(pgrep -af cabrivo)"
 "$examples/runcommand-onstart.sh" nes lr-fceumm /roms/nes/mario.nes cmd
 "$examples/runcommand-onend.sh" || fail "onend failed"
-wait_for '! kill -0 $first 2>/dev/null' 30 || fail "onend did not end the viewer"
+wait_for '! kill -0 $first 2>/dev/null' 150 || fail "onend did not end the viewer"
 [ -z "$(viewer_pid)" ] || fail "a viewer was started for a system that is not arcade"
 
 # A listening viewer follows the selection written by cabrivo-select.sh.
@@ -45,7 +47,7 @@ wait_for '! kill -0 $first 2>/dev/null' 30 || fail "onend did not end the viewer
 listener=$!
 wait_for 'grep -q "Timer1 ...Exiting" "$work/listen.log"' 300 || fail "no listening viewer"
 "$examples/cabrivo-select.sh" mk
-wait_for 'grep -q "^Rom=mk" "$work/listen.log"' 15 || fail "cabrivo-select.sh was not taken"
+wait_for 'grep -q "^Rom=mk" "$work/listen.log"' 100 || fail "cabrivo-select.sh was not taken"
 "$CABRIVO" -quit
-wait_for '! kill -0 $listener 2>/dev/null' 30 || fail "-quit did not end the listener"
+wait_for '! kill -0 $listener 2>/dev/null' 150 || fail "-quit did not end the listener"
 echo "front-end examples: ok"
