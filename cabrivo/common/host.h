@@ -14,14 +14,19 @@ namespace cabrivo {
 // A question with Yes and No that a window asks for a core command; true for Yes.
 using YesNoQuestion = std::function<bool(const std::string& text, const std::string& title)>;
 
+struct ScreenPixels {
+  int width = 640;
+  int height = 480;
+};
+
 // The program's windows as the start-up and fill steps drive them.
 class WindowHost {
  public:
   virtual ~WindowHost() = default;
   virtual void ShowEditor() = 0;
   virtual void ShowDebugWindow() = 0;
-  // Creates the viewer window when it does not exist yet; its load step
-  // places it and arms the fill timer.
+  // Creates the viewer window when the run has one and it does not exist
+  // yet, placed as "-position" says.
   virtual void CreateViewer() = 0;
   virtual void ShowViewer() = 0;
   virtual void CloseViewer() = 0;
@@ -32,10 +37,10 @@ class WindowHost {
   // Ends the process at once (Escape, "-quit", the end of a -justprint run).
   virtual void EndProgram(int exitCode) = 0;
   // From now on (`cabrivo --batch`) EndProgram ends only the current command
-  // line's run, and RunToEnd lets that run go on (its fill) until it ends and
-  // returns its exit code. A host that cannot run a fill returns at once.
+  // line's run, not the process.
   virtual void StartBatch() {}
-  virtual int RunToEnd() { return 1; }
+  // The primary screen, which a run without a window places its panel on.
+  virtual ScreenPixels PrimaryScreenSize() const { return {}; }
 };
 
 // One outside program to run: an argument vector, never a shell line.

@@ -1,6 +1,7 @@
 #pragma once
 // The command-line results and run flags of the process.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace cabrivo {
@@ -36,9 +37,11 @@ struct RunState {
   std::string receivedCommand;
   std::int16_t screenIndex = 0;
   double twipsPerPixel = 0;
-  bool quitRequested = false;
-  std::string lastError;  // the last error reported to the user (a batch's status line)  // "-quit" was met;
-                          // the caller ends the program
+  bool quitRequested = false;  // "-quit" was met; the caller ends the program
+  std::string lastError;       // the last error reported to the user (a batch's status line)
+  // Set by EndProgram: the run is over with this status. Nothing of the run
+  // goes on after it, even where the host does not end the process at once.
+  std::optional<int> exitCode;
 };
 
 }  // namespace cabrivo

@@ -25,8 +25,6 @@ class TextMeasurer {
   // Height in pixels of the text set on one line, as a label of one line
   // measures it; the layouts' relative font size is defined by it.
   virtual double LineHeight(const FontSpec& font, std::string_view text) = 0;
-  // Lets pending window events run between two steps of a shrink loop.
-  virtual void ProcessEvents() {}
 };
 
 }  // namespace cabrivo

@@ -1,7 +1,7 @@
 #pragma once
 // The viewer window and the picture printer as the core sees them. The core
 // owns the panel (ctx.panel) and decides everything on it; the window only
-// draws it and reports keys and timer ticks back. The Qt viewer implements
+// draws it and reports keys and its closing back (ViewerEvents). The Qt viewer implements
 // ViewerWindow, the picture output PanelPrinter; tests use fakes, so loading,
 // fitting, the fill and the screen cycle run without a display.
 #include <string>
@@ -25,14 +25,8 @@ class ViewerWindow {
   virtual int ClientHeight() const = 0;
   // Draws the panel: background, captions, label pictures and the card.
   virtual void ShowPanel(const Panel& panel) = 0;
-
-  // The fill's side of the window: its timers and the first-run refusal.
-  virtual void StopFillTimers() = 0;  // Timer1 and timlisten
   // The "Configuration Eror!" warning, until the user closes it.
   virtual void ShowFirstRunWarning() = 0;
-  virtual void StartScrolling() = 0;
-  virtual void StartListening() = 0;
-  virtual void StopListening() {}  // timlisten only; a pending fill goes on
 };
 
 // "-justprint": renders ctx.panel into the picture or JSON file the run names.

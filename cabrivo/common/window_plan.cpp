@@ -12,9 +12,10 @@ WindowPlan PlanWindows(const RunState& run) {
     plan.needsDisplay = true;
     return plan;
   }
-  plan.viewer = true;
+  plan.fill = true;
   plan.neverShown = run.justPrint || run.justLight;
   if (plan.neverShown) return plan;
+  plan.viewer = true;
   plan.needsDisplay = true;
   plan.showViewer = run.showOnStart;
   plan.showAfterFill = true;
@@ -23,6 +24,8 @@ WindowPlan PlanWindows(const RunState& run) {
 }
 
 void EndProgram(Context& ctx, int exitCode) {
+  if (ctx.run.exitCode) return;  // ended once already: the first status stands
+  ctx.run.exitCode = exitCode;
   // The front end's window stays above others only while Cabrivo runs: the
   // state would otherwise hide the emulator started next.
   if (ctx.run.topmostWindow != 0 && ctx.desktop) ctx.desktop->DropTopmost(ctx.run.topmostWindow);

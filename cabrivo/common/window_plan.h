@@ -9,7 +9,8 @@ struct Context;
 
 struct WindowPlan {
   bool editor = false;         // no command line: the layout editor
-  bool viewer = false;         // a viewer window exists (its timer runs the fill)
+  bool fill = false;           // a game's panel is filled (shown, printed or lit)
+  bool viewer = false;         // a viewer window shows it
   bool showViewer = false;     // ... and is shown as soon as it is created
   bool showAfterFill = false;  // ... and is shown once its labels are finished
   bool backdrop = false;       // the black window behind a re-created viewer
@@ -19,8 +20,8 @@ struct WindowPlan {
   bool neverShown = false;
 };
 
-// A run that prints a picture or only lights lamps keeps its viewer hidden
-// (a front end calling it sees no flash) and needs no display; "-show 0"
+// A run that prints a picture or only lights lamps has no viewer at all (a
+// front end calling it sees no flash) and needs no display; "-show 0"
 // keeps the viewer hidden until its labels are finished.
 WindowPlan PlanWindows(const RunState& run);
 

@@ -10,6 +10,7 @@
 #include "startup/command_line.h"
 #include "startup/startup.h"
 #include "startup/usage.h"
+#include "startup/viewer_session.h"
 
 namespace cabrivo {
 
@@ -38,16 +39,10 @@ std::string Succeeded(const Context& ctx) {
 }
 
 // Runs one command line; "" when it did its job, otherwise why not.
-std::string RunLine(Context& ctx, const std::string& line) {
+std::string RunLine(Context& ctx, ViewerSession& session, const std::string& line) {
   StartFreshRun(ctx);
   if (std::string refusal = RefusalOf(line); !refusal.empty()) return refusal;
-  ctx.run.rawArguments = line;
-  ctx.run.commandLine = line;
-  ParseCLO(ctx);
-  // Each line is the first command line of its game, as in a run of its own
-  // (a re-parse would write "NF2" for a game with nothing to show).
-  ctx.run.reparsed = false;
-  const int status = ctx.run.quitRequested || !ctx.windows ? kExitDone : ctx.windows->RunToEnd();
+  const int status = session.RunBatchLine(line);
   if (status == kExitDone) return "";
   if (!ctx.run.lastError.empty()) return ctx.run.lastError;
   return "the run ended with status " + std::to_string(status);
@@ -69,12 +64,14 @@ void StartFreshRun(Context& ctx) {
 
 int RunBatch(Context& ctx, std::istream& in, std::ostream& out) {
   if (ctx.windows) ctx.windows->StartBatch();
+  // No viewer and no timer: every line's fill runs at once, to its end.
+  ViewerSession session(ctx, nullptr);
   bool anyFailed = false;
   std::string raw;
   while (std::getline(in, raw)) {
     const std::string line = Trim(raw.ends_with('\r') ? raw.substr(0, raw.size() - 1) : raw);
     if (line.empty()) continue;
-    const std::string failure = RunLine(ctx, line);
+    const std::string failure = RunLine(ctx, session, line);
     anyFailed = anyFailed || !failure.empty();
     out << (failure.empty() ? "ok " + Succeeded(ctx) : "error " + failure) << std::endl;
     if (ctx.run.quitRequested) break;

@@ -91,7 +91,8 @@ std::optional<fs::path> ServiceFolder(const std::optional<fs::path>& runtimeFold
   return std::nullopt;
 }
 
-bool StartDdeService(Context& ctx) {
+bool StartDdeService(Context& ctx, CommandLineHandler onLine) {
+  if (!onLine) onLine = [&ctx](const std::string& text) { TakeDdeCommand(ctx, text); };
   if (!ctx.instances || RunsOnItsOwn(ctx.run.rawArguments)) return false;
   const auto address = ServiceAddress(kServiceName);
   if (!address) {
@@ -107,9 +108,7 @@ bool StartDdeService(Context& ctx) {
       Forward(ctx);
       return true;
     }
-    if (ctx.instances->Serve(*address, kTopicName,
-                             [&ctx](const std::string& text) { TakeDdeCommand(ctx, text); }))
-      return false;
+    if (ctx.instances->Serve(*address, kTopicName, onLine)) return false;
   }
   ReportError(ctx, "cannot serve " + *address + "; later starts open viewers of their own");
   return false;
@@ -133,34 +132,29 @@ int SendDdeCommand(Context& ctx, std::string_view service, std::string_view topi
   return kNotAcknowledged;
 }
 
-void TakeDdeCommand(Context& ctx, const std::string& text) {
+bool TakeDdeCommand(Context& ctx, const std::string& text) {
   ctx.run.receivedCommand = text;
   ctx.run.listen = true;
-  RefreshData(ctx, true);
-  // RefreshData stops the poll of clo.txt; a line that changed nothing (the
-  // same line again) must not leave it stopped.
-  if (ctx.viewer) ctx.viewer->StartListening();
+  return RefreshData(ctx, true);
 }
 
-void RefreshData(Context& ctx, bool fromDde) {
+bool RefreshData(Context& ctx, bool fromDde) {
   RunState& run = ctx.run;
-  if (ctx.viewer) ctx.viewer->StopListening();
   const fs::path file = ctx.programFolder / "clo.txt";
   std::string line = run.receivedCommand;
   if (!fromDde) {
     const auto lines = ReadLines(file);
-    if (!lines) return;  // no clo.txt: nothing to do
+    if (!lines) return false;  // no clo.txt: nothing to do
     line = lines->empty() ? "" : lines->front();
   }
-  if (line.empty() || line == run.lastCommand) return;
+  if (line.empty() || line == run.lastCommand) return false;
 
   if (Trim(line) == "-next") {
     run.commandLine = run.lastCommand;
     // The file keeps the line on screen, so the next polls leave it alone.
     if (!fromDde) WriteLinesCrLf(file, {run.lastCommand});
     NextScreen(ctx);
-    if (ctx.viewer) ctx.viewer->StartListening();
-    return;
+    return false;
   }
   run.lastCommand = line;
   run.commandLine = line;
@@ -169,11 +163,9 @@ void RefreshData(Context& ctx, bool fromDde) {
   if (run.focusWindow != 0 && run.focusWindow != run.previousFocusWindow && ctx.desktop) {
     ctx.desktop->GiveFocus(run.focusWindow);
   }
+  return !run.quitRequested;
 }
 
-void ListenTick(Context& ctx) {
-  if (ctx.run.listen) RefreshData(ctx, false);
-  if (ctx.run.listen && ctx.viewer) ctx.viewer->StartListening();
-}
+bool ListenTick(Context& ctx) { return ctx.run.listen && RefreshData(ctx, false); }
 
 }  // namespace cabrivo

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,12 +32,17 @@ enum SendCode : int {
   kTooLongToForward = 6,  // longer than kMaxForwardedLength; nothing was sent
 };
 
+// Where a served command line goes: by default it is taken at once
+// (TakeDdeCommand); a viewer session queues it instead.
+using CommandLineHandler = std::function<void(const std::string&)>;
+
 // Offers the command line to a viewer that is already running. When one is
 // there, it is sent the line and this process ends inside this call (with
 // status 0 once it is acknowledged); returns true then. Otherwise this
-// process becomes the server and false is returned. "-justprint" and
-// "-justlight" runs work on their own and neither forward nor serve.
-bool StartDdeService(Context& ctx);
+// process becomes the server, handing each line it is sent to `onLine`, and
+// false is returned. "-justprint" and "-justlight" runs work on their own
+// and neither forward nor serve.
+bool StartDdeService(Context& ctx, CommandLineHandler onLine = {});
 
 // Withdraws this process's service before it ends.
 void StopDdeService(Context& ctx);
@@ -46,15 +52,17 @@ void StopDdeService(Context& ctx);
 int SendDdeCommand(Context& ctx, std::string_view service, std::string_view topic, std::string_view text,
                    std::chrono::milliseconds timeout);
 
-// The server's side: a command line arrived over the channel.
-void TakeDdeCommand(Context& ctx, const std::string& text);
+// The server's side: a command line that arrived over the channel is taken.
+// True when it started a new game, whose fill is then due.
+bool TakeDdeCommand(Context& ctx, const std::string& text);
 
 // Feeds a new command line into the viewer: from the channel
-// (ctx.run.receivedCommand) or from the first line of clo.txt.
-void RefreshData(Context& ctx, bool fromDde);
+// (ctx.run.receivedCommand) or from the first line of clo.txt. True when it
+// started a new game (ParseCLO re-created the viewer), whose fill is then due.
+bool RefreshData(Context& ctx, bool fromDde);
 
-// The timlisten tick of a listening viewer.
-void ListenTick(Context& ctx);
+// One poll of clo.txt by a listening viewer; true when it started a new game.
+bool ListenTick(Context& ctx);
 
 // The folder for the service's socket: `runtimeFolder` ($XDG_RUNTIME_DIR)
 // when it is the user's own and closed to others; otherwise

@@ -25,12 +25,12 @@ void FocusFrontEnd(Context& ctx) {
 
 }  // namespace
 
-void Main(Context& ctx, const std::string& processArguments) {
+void Main(Context& ctx, const std::string& processArguments, CommandLineHandler onLine) {
   RunState& run = ctx.run;
   run.rawArguments = processArguments;
   const std::string typed = Trim(processArguments);
 
-  if (!typed.empty() && StartDdeService(ctx)) return;  // another viewer took the line
+  if (!typed.empty() && StartDdeService(ctx, std::move(onLine))) return;  // another viewer took the line
 
   run.showOnStart = true;
   run.driverGiven = false;

@@ -85,10 +85,14 @@ bool FoundSomething(const Panel& panel) {
 }
 
 void FillViewer(Context& ctx) {
-  Trace(ctx, "Timer1");
-  if (ctx.viewer) ctx.viewer->StopFillTimers();
+  Trace(ctx, "FillViewer");
   if (ctx.options.FirstRun) {
-    if (ctx.viewer) ctx.viewer->ShowFirstRunWarning();
+    // A run without a viewer has nobody to close a message box.
+    if (ctx.viewer) {
+      ctx.viewer->ShowFirstRunWarning();
+    } else {
+      ReportError(ctx, std::string(kFirstRunTitle) + " " + kFirstRunMessage);
+    }
     // Nothing was shown, printed or lit: a front end must not take this for success.
     return EndProgram(ctx, 1);
   }
@@ -107,7 +111,6 @@ void FillViewer(Context& ctx) {
 
   const bool found = FoundSomething(ctx.panel);
   CopyCaptionsToRecords(ctx, ctx.panel);
-  if (ctx.viewer) ctx.viewer->StartScrolling();
   KeepFrontEndOnTop(ctx);
   if (ctx.run.justPrint) {
     // The picture says "No Entry Found"; a front end's log should say why.
@@ -117,14 +120,13 @@ void FillViewer(Context& ctx) {
     }
     return EndProgram(ctx, Print(ctx, choice));
   }
-  if (ctx.run.listen && ctx.viewer) ctx.viewer->StartListening();
   if (!found) {
     ctx.panel.background.clear();
     ShowPanel(ctx);
     ReportNothingFound(ctx);
     NextScreen(ctx);
   }
-  Trace(ctx, "Timer1 ...Exiting");
+  Trace(ctx, "FillViewer ...Exiting");
 }
 
 }  // namespace cabrivo

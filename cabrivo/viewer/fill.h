@@ -1,7 +1,8 @@
 #pragma once
-// The viewer's fill, run once by Timer1 for each viewer window: choose and
-// load the layout and the light file, resolve the game's controls onto the
-// labels, then scroll, print, listen, or report that nothing was found.
+// The fill of one game, run once by the session for each command line: choose
+// and load the layout and the light file, resolve the game's controls onto the
+// labels, then show, print or light them, or report that nothing was found.
+// It runs to its end without letting any other work in.
 #include "common/panel.h"
 
 namespace cabrivo {

@@ -80,7 +80,6 @@ FitResult FitLabel(Context& ctx, PanelLabel& label, bool special, TextMeasurer& 
     if (width > label.width && width <= 2 * label.width) {
       for (int step = 0; step < kMaxShrinkSteps && width > label.width && CanShrink(calibration); ++step) {
         calibration.pointSize -= kShrinkStep;
-        measurer.ProcessEvents();
         width = measurer.LineWidth(calibration, text);
       }
       label.fontSize = calibration.pointSize;
@@ -93,7 +92,6 @@ FitResult FitLabel(Context& ctx, PanelLabel& label, bool special, TextMeasurer& 
   if (height > label.height) {
     for (int step = 0; step < kMaxShrinkSteps && height >= label.height && CanShrink(calibration); ++step) {
       calibration.pointSize -= kShrinkStep;
-      measurer.ProcessEvents();
       height = measurer.WrappedHeight(calibration, label.text, label.width);
     }
     label.fontSize = calibration.pointSize;

@@ -4,11 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "common/window_plan.h"
 #include "viewer/font_scale.h"
+#include "viewer/placement.h"
 
 namespace cabrivo {
 
@@ -179,18 +182,32 @@ Panel PanelFromLayout(const Context& ctx, const Layout& layout, int areaWidth, i
   return panel;
 }
 
+namespace {
+
+// The drawing area the viewer's panel is built for, if the run has one.
+std::optional<WindowPlacement> ViewerArea(Context& ctx) {
+  if (ctx.viewer) return WindowPlacement{0, 0, ctx.viewer->ClientWidth(), ctx.viewer->ClientHeight()};
+  // A picture or a lamp run has no window: its panel has the size a placed
+  // viewer would have.
+  if (!PlanWindows(ctx.run).neverShown) return std::nullopt;
+  const ScreenPixels screen = ctx.windows ? ctx.windows->PrimaryScreenSize() : ScreenPixels{};
+  return ViewerPlacement(PositionArguments(ctx.run.position), screen.width, screen.height);
+}
+
+}  // namespace
+
 void LoadLayout(Context& ctx, std::string_view name, LoadTarget target) {
   Trace(ctx, "LoadLayout " + std::string(name));
   ctx.layout = ReadLayoutFile(ctx, LayoutFilePath(ctx, name));
-  if (target == LoadTarget::kViewer && ctx.viewer) {
+  const auto area = target == LoadTarget::kViewer ? ViewerArea(ctx) : std::nullopt;
+  if (area) {
     LayoutSettings& settings = ctx.layout.settings;
     if (ctx.measurer) {
-      const float pointSize =
-          ScaleFontSize(*ctx.measurer, settings.TFontName, ParseLayoutNumber(settings.FontSize),
-                        ctx.viewer->ClientHeight());
+      const float pointSize = ScaleFontSize(*ctx.measurer, settings.TFontName,
+                                            ParseLayoutNumber(settings.FontSize), area->height);
       settings.FontSize = FormatLayoutNumber(pointSize);
     }
-    ctx.panel = PanelFromLayout(ctx, ctx.layout, ctx.viewer->ClientWidth(), ctx.viewer->ClientHeight());
+    ctx.panel = PanelFromLayout(ctx, ctx.layout, area->width, area->height);
     ShowPanel(ctx);
   }
   Trace(ctx, "LoadLayout ...Exiting");

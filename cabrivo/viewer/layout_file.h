@@ -72,7 +72,9 @@ Panel PanelFromLayout(const Context& ctx, const Layout& layout, int areaWidth, i
 
 // Loads a layout into ctx.layout. For the viewer, FontSize becomes the point
 // size for the viewer's height, the panel is built from the layout and the
-// viewer draws it; the editor places its own labels from the records.
+// viewer draws it; a run that prints or lights without a viewer builds the
+// panel at the size "-position" gives on the primary screen. The editor
+// places its own labels from the records.
 void LoadLayout(Context& ctx, std::string_view name, LoadTarget target);
 
 }  // namespace cabrivo

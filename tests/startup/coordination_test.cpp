@@ -165,7 +165,6 @@ TEST(RefreshData, TakesEachNewLineOnceAndTurnsAScreenOnNext) {
   EXPECT_EQ(f.ctx.run.rom, "pacman");
   EXPECT_EQ(f.ctx.run.lofName, "x.lof");
   EXPECT_TRUE(f.ctx.run.listen);
-  EXPECT_EQ(f.viewer.calls.back(), "StartListening") << "a line that changed nothing keeps the poll going";
 }
 
 class CountingMoveListWindow : public MoveListWindow {

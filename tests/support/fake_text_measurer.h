@@ -14,7 +14,6 @@ namespace cabrivo::test {
 
 class FakeTextMeasurer : public TextMeasurer {
  public:
-  int eventRuns = 0;
 
   static double CharWidth(double pointSize) { return pointSize / 2; }
   static double LineHeight(double pointSize) { return pointSize * 1.5; }
@@ -53,7 +52,6 @@ class FakeTextMeasurer : public TextMeasurer {
     return static_cast<double>(Lines(text).size()) * LineHeight(font.pointSize);
   }
 
-  void ProcessEvents() override { ++eventRuns; }
 
  private:
   static std::vector<std::string> Lines(std::string_view text) {

@@ -22,10 +22,7 @@ class FakeViewer : public ViewerWindow {
     shown = panel;
     ++panelsShown;
   }
-  void StopFillTimers() override { calls.push_back("StopFillTimers"); }
   void ShowFirstRunWarning() override { calls.push_back("ShowFirstRunWarning"); }
-  void StartScrolling() override { calls.push_back("StartScrolling"); }
-  void StartListening() override { calls.push_back("StartListening"); }
 
   // The captions as last drawn, in label order.
   std::vector<std::string> Texts() const {

@@ -74,10 +74,10 @@ struct FillFixture {
   std::optional<std::vector<std::string>> Found() const { return ReadLines(folder.path() / "found.txt"); }
 };
 
-TEST(FillViewer, LoadsTheChosenLayoutFinishesTheLabelsShowsThemAndStartsScrolling) {
+TEST(FillViewer, LoadsTheChosenLayoutFinishesTheLabelsAndShowsThem) {
   FillFixture f;
   f.Run();
-  EXPECT_EQ(f.viewer.calls, (std::vector<std::string>{"StopFillTimers", "StartScrolling"}));
+  EXPECT_TRUE(f.viewer.calls.empty());
   EXPECT_EQ(f.viewer.Texts(), (std::vector<std::string>{"", "Jab"}));
   const PanelLabel& jab = f.viewer.shown.labels[1];
   EXPECT_EQ(jab.top, std::round((48 - 1.5 * jab.fontSize) / 2)) << "finished: centred in its 48 pixels";
@@ -91,9 +91,54 @@ TEST(FillViewer, RefusesAnUnconfiguredInstallationAndEnds) {
   FillFixture f;
   f.ctx.options.FirstRun = true;
   f.Run();
-  EXPECT_EQ(f.viewer.calls, (std::vector<std::string>{"StopFillTimers", "ShowFirstRunWarning"}));
+  EXPECT_EQ(f.viewer.calls, std::vector<std::string>{"ShowFirstRunWarning"});
   EXPECT_EQ(f.viewer.panelsShown, 0);
   EXPECT_EQ(f.windows.calls, std::vector<std::string>{"EndProgram 1"});
+
+  // A picture run has no viewer, and nobody to close a message box: the
+  // refusal goes to standard error.
+  FillFixture print;
+  print.ctx.viewer = nullptr;
+  print.ctx.run.justPrint = true;
+  print.ctx.options.FirstRun = true;
+  testing::internal::CaptureStderr();
+  print.Run();
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find(std::string("Cabrivo: ") + kFirstRunTitle), std::string::npos) << message;
+  EXPECT_EQ(print.printer.printed, 0);
+  EXPECT_EQ(print.windows.calls, std::vector<std::string>{"EndProgram 1"});
+}
+
+class ScreenOf1280 : public RecordingWindows {
+ public:
+  ScreenPixels PrimaryScreenSize() const override { return {1280, 1024}; }
+};
+
+TEST(FillViewer, APictureRunWithoutAViewerBuildsItsPanelAtThePlacementsSize) {
+  // The same labels as a viewer of that size would get, and none without a
+  // size: a shown viewer's run never builds its panel without its window.
+  struct Case {
+    const char* position;
+    double width, height;
+  };
+  const Case cases[] = {{"0,0,1024,768", 1024, 768}, {"10,20", 1280, 1024}, {"", 1280, 1024}};
+  for (const Case& c : cases) {
+    FillFixture f;
+    ScreenOf1280 screen;
+    f.ctx.windows = &screen;
+    f.ctx.viewer = nullptr;
+    f.ctx.run.justPrint = true;
+    f.ctx.run.position = c.position;
+    f.Run();
+    ASSERT_EQ(f.printer.printed, 1) << c.position;
+    EXPECT_EQ(f.printer.panel.width, c.width) << c.position;
+    EXPECT_EQ(f.printer.panel.height, c.height) << c.position;
+    EXPECT_EQ(f.printer.panel.labels.at(1).width, c.width / 2) << c.position << ": Wid=0.5";
+  }
+  FillFixture shown;
+  shown.ctx.viewer = nullptr;
+  shown.Run();
+  EXPECT_EQ(shown.ctx.panel.width, 0);
 }
 
 TEST(FillViewer, EndsEachKindOfRunInItsWay) {
@@ -101,7 +146,6 @@ TEST(FillViewer, EndsEachKindOfRunInItsWay) {
     const char* name;
     bool justPrint, justLight, listen;
     std::uint32_t focus;
-    std::vector<std::string> viewerCalls;
     std::vector<std::string> windows;
   };
   const std::vector<Case> cases = {
@@ -110,29 +154,10 @@ TEST(FillViewer, EndsEachKindOfRunInItsWay) {
        false,
        true,
        0,
-       {"StopFillTimers", "StartScrolling"},
        {"EndProgram 1"}},
-      {"-justlight ends after the labels are filled, unseen",
-       false,
-       true,
-       false,
-       0,
-       {"StopFillTimers"},
-       {"EndProgram 0"}},
-      {"-listen starts polling",
-       false,
-       false,
-       true,
-       0,
-       {"StopFillTimers", "StartScrolling", "StartListening"},
-       {"ShowViewer"}},
-      {"-setfocus keeps the front end on top",
-       false,
-       false,
-       false,
-       77,
-       {"StopFillTimers", "StartScrolling"},
-       {"ShowViewer"}},
+      {"-justlight ends after the labels are filled, unseen", false, true, false, 0, {"EndProgram 0"}},
+      {"-listen shows the viewer", false, false, true, 0, {"ShowViewer"}},
+      {"-setfocus keeps the front end on top", false, false, false, 77, {"ShowViewer"}},
   };
   for (const Case& c : cases) {
     FillFixture f;
@@ -143,7 +168,7 @@ TEST(FillViewer, EndsEachKindOfRunInItsWay) {
     f.printer.result = 1;
     f.Run();
     EXPECT_EQ(f.printer.printed, c.justPrint ? 1 : 0) << c.name;
-    EXPECT_EQ(f.viewer.calls, c.viewerCalls) << c.name;
+    EXPECT_TRUE(f.viewer.calls.empty()) << c.name;
     EXPECT_EQ(f.windows.calls, c.windows) << c.name;
     EXPECT_EQ(f.desktop.calls,
               c.focus ? std::vector<std::string>{"MakeTopmost 77"} : std::vector<std::string>{})
@@ -186,7 +211,6 @@ TEST(FillViewer, NothingFoundWritesFoundTxtAndMovesToTheNextScreen) {
     testing::internal::CaptureStderr();
     f.Run();
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(f.viewer.calls, (std::vector<std::string>{"StopFillTimers", "StartScrolling"}));
     EXPECT_TRUE(f.viewer.shown.background.empty()) << "the drawing is cleared";
     EXPECT_NE(std::find(trace.lines.begin(), trace.lines.end(), "NextScreen"), trace.lines.end())
         << "moved on to the next screen";

@@ -137,7 +137,6 @@ TEST(FitLabels, TheHeightPassShrinksUntilTheWrappedCaptionFits) {
   Fixture f({{"KEYCODE_A", "Fierce Strong Middle", 70, 40}}, "1", "0");
   f.Fit();
   EXPECT_EQ(f.panel.labels[0].fontSize, 10.5);
-  EXPECT_GT(f.measurer.eventRuns, 0) << "pending events run between shrink steps";
 }
 
 TEST(FitLabel, ShrinkLoopsStopAtTheSmallestSizeForALabelNothingFits) {
@@ -145,7 +144,6 @@ TEST(FitLabel, ShrinkLoopsStopAtTheSmallestSizeForALabelNothingFits) {
   PanelLabel& label = f.panel.labels[0];
   EXPECT_EQ(FitLabel(f.ctx, label, false, f.measurer), kFitReduced);
   EXPECT_EQ(label.fontSize, kSmallestFontSize);
-  EXPECT_LE(f.measurer.eventRuns, 2 * 500);
 }
 
 TEST(CenterLabels, CentresTheTextInTheLabelAndMovesATallerTextUp) {

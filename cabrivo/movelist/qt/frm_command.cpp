@@ -8,7 +8,7 @@
 #include "movelist/move_list_screen.h"
 #include "picture/qt/pictures.h"
 #include "picture/qt/qt_text_measurer.h"
-#include "startup/viewer_events.h"
+#include "startup/viewer_session.h"
 #include "viewer/qt/layout_view.h"
 #include "viewer/viewer_keys.h"
 
@@ -31,8 +31,9 @@ int VirtualKeyOf(const QKeyEvent* event) {
 
 }  // namespace
 
-FrmCommand::FrmCommand(Context& ctx)
+FrmCommand::FrmCommand(Context& ctx, ViewerEvents* events)
     : ctx_(ctx),
+      events_(events),
       TimUp(MakeScrollTimer(UpIt)),
       TimDown(MakeScrollTimer(DownIt)),
       TimLeft(MakeScrollTimer(LeftIt)),
@@ -107,7 +108,7 @@ void FrmCommand::keyPressEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;  // a held arrow keeps its timer running
   const int key = VirtualKeyOf(event);
   if (key == kVirtualEscape) {
-    ViewerKeyDown(ctx_, key);
+    if (events_) events_->KeyDown(key);
     return;
   }
   if (QTimer* timer = ArrowTimer(key)) {
@@ -116,7 +117,7 @@ void FrmCommand::keyPressEvent(QKeyEvent* event) {
   }
   // Only the toggle key reaches the viewer: its exit keys do nothing here.
   if (key != 0 && key == ctx_.options.ToggleKey) {
-    ViewerKeyDown(ctx_, key);
+    if (events_) events_->KeyDown(key);
     return;
   }
   if (key == kVirtualKeypadPlus || key == kVirtualKeypadMinus) {
@@ -130,13 +131,13 @@ void FrmCommand::keyReleaseEvent(QKeyEvent* event) {
   if (QTimer* timer = ArrowTimer(VirtualKeyOf(event))) timer->stop();
 }
 
-QtMoveListWindow::QtMoveListWindow(Context& ctx, std::function<QWidget*()> viewer)
-    : ctx_(ctx), viewer_(std::move(viewer)) {}
+QtMoveListWindow::QtMoveListWindow(Context& ctx, std::function<QWidget*()> viewer, ViewerEvents* events)
+    : ctx_(ctx), viewer_(std::move(viewer)), events_(events) {}
 
 QtMoveListWindow::~QtMoveListWindow() { delete window_.data(); }
 
 void QtMoveListWindow::Open() {
-  if (!window_) window_ = new FrmCommand(ctx_);
+  if (!window_) window_ = new FrmCommand(ctx_, events_);
   // The window covers the viewer wherever the front end placed it.
   if (QWidget* viewer = viewer_ ? viewer_() : nullptr) window_->setGeometry(viewer->geometry());
 }

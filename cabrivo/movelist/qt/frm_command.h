@@ -17,6 +17,7 @@
 namespace cabrivo {
 
 struct Context;
+class ViewerEvents;
 
 // The decoded picture of every picture item of the page (null for texts).
 std::vector<QImage> LoadPagePictures(const MoveListPage& page);
@@ -28,7 +29,8 @@ void PaintMoveListPage(QPainter& painter, const MoveListPage& page, const std::v
 class FrmCommand : public QWidget {
   Q_OBJECT
  public:
-  explicit FrmCommand(Context& ctx);
+  // Escape and the toggle key go to `events` (none: they are dropped).
+  FrmCommand(Context& ctx, ViewerEvents* events);
 
   // The drawing area: 5 % in from the left, 90 % of the width, the full height.
   QRectF OutputArea() const;
@@ -47,6 +49,7 @@ class FrmCommand : public QWidget {
   QTimer* MakeScrollTimer(void (*step)(MoveList&));
 
   Context& ctx_;
+  ViewerEvents* events_;
   MoveListPage page_;
   std::vector<QImage> pictures_;
   QTimer* TimUp;
@@ -59,8 +62,9 @@ class FrmCommand : public QWidget {
 // viewer when the move list opens, removed when it closes.
 class QtMoveListWindow : public MoveListWindow {
  public:
-  // `viewer` gives the viewer window to cover, or null when there is none.
-  QtMoveListWindow(Context& ctx, std::function<QWidget*()> viewer);
+  // `viewer` gives the viewer window to cover, or null when there is none;
+  // the window's keys for the viewer go to `events`.
+  QtMoveListWindow(Context& ctx, std::function<QWidget*()> viewer, ViewerEvents* events);
   ~QtMoveListWindow() override;
   QtMoveListWindow(const QtMoveListWindow&) = delete;
   QtMoveListWindow& operator=(const QtMoveListWindow&) = delete;
@@ -78,6 +82,7 @@ class QtMoveListWindow : public MoveListWindow {
  private:
   Context& ctx_;
   std::function<QWidget*()> viewer_;
+  ViewerEvents* events_;
   QPointer<FrmCommand> window_;
 };
 

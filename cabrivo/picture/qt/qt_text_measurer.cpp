@@ -1,7 +1,7 @@
 #include "picture/qt/qt_text_measurer.h"
 
-#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QStringList>
 #include <algorithm>
 
 namespace cabrivo {
@@ -53,6 +53,5 @@ double QtTextMeasurer::LineHeight(const FontSpec& font, std::string_view text) {
   return Metrics(ToQFont(font), device_).size(Qt::TextSingleLine, ToDisplayText(text)).height();
 }
 
-void QtTextMeasurer::ProcessEvents() { QCoreApplication::processEvents(); }
 
 }  // namespace cabrivo

@@ -17,7 +17,6 @@ class QtTextMeasurer : public TextMeasurer {
   double LineWidth(const FontSpec& font, std::string_view text) override;
   double WrappedHeight(const FontSpec& font, std::string_view text, double width) override;
   double LineHeight(const FontSpec& font, std::string_view text) override;
-  void ProcessEvents() override;
 
  private:
   QPaintDevice* device_;

@@ -25,10 +25,12 @@
 #include "startup/platform/posix_process_runner.h"
 #include "startup/platform/x11_desktop.h"
 #include "startup/qt/local_socket_channel.h"
+#include "startup/qt/qt_session_timer.h"
 #include "startup/qt/qt_window_host.h"
 #include "startup/qt/termination_signals.h"
 #include "startup/startup.h"
 #include "startup/usage.h"
+#include "startup/viewer_session.h"
 
 namespace {
 
@@ -80,7 +82,11 @@ int main(int argc, char** argv) {
   ctx.programFolder = cabrivo::ProgramFolderForUser(cabrivo::ExecutableFolder());
   const char* cacheHome = std::getenv("XDG_CACHE_HOME");
   ctx.answerCache = cabrivo::AnswerCacheFolder(cacheHome ? cacheHome : "", cabrivo::HomeFolder());
-  cabrivo::QtWindowHost windows(ctx, hasDisplay, noDisplay);
+  // The session owns the run; Qt's loop only wakes it and reports events.
+  cabrivo::QtSessionTimer sessionTimer;
+  cabrivo::ViewerSession session(ctx, &sessionTimer);
+  sessionTimer.OnWake([&session] { session.Wake(); });
+  cabrivo::QtWindowHost windows(ctx, hasDisplay, &session, noDisplay);
   cabrivo::PosixProcessRunner processes;
   cabrivo::X11Desktop desktop;
   cabrivo::LocalSocketChannel instances;
@@ -109,7 +115,13 @@ int main(int argc, char** argv) {
   // A front end that ends the viewer with a signal ends it as its exit keys do.
   cabrivo::TerminationSignals termination(
       [&ctx](int signal) { cabrivo::EndProgram(ctx, cabrivo::kExitSignalBase + signal); });
-  cabrivo::Main(ctx, arguments);
+  session.Start(arguments);
   if (windows.startFailure() != 0) return windows.startFailure();
+  // A picture or a lamp run has no window and nobody to wait for.
+  if (cabrivo::PlanWindows(ctx.run).neverShown) {
+    const int status = session.RunToEnd();
+    cabrivo::EndProgram(ctx, status);
+    return status;
+  }
   return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "startup/qt/qt_window_host.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,11 +18,13 @@
 
 namespace cabrivo {
 
-QtWindowHost::QtWindowHost(Context& ctx, bool hasDisplay, std::string noDisplay)
+QtWindowHost::QtWindowHost(Context& ctx, bool hasDisplay, ViewerEvents* events, std::string noDisplay)
     : ctx_(ctx),
+      events_(events),
       hasDisplay_(hasDisplay),
       noDisplay_(std::move(noDisplay)),
-      moveList_(std::make_unique<QtMoveListWindow>(ctx, [this]() -> QWidget* { return viewer_.data(); })) {}
+      moveList_(std::make_unique<QtMoveListWindow>(
+          ctx, [this]() -> QWidget* { return viewer_.data(); }, events)) {}
 
 QtWindowHost::~QtWindowHost() {
   moveList_.reset();  // its window lies over the viewer
@@ -64,7 +67,7 @@ void QtWindowHost::CreateViewer() {
   const WindowPlan plan = PlanWindows(ctx_.run);
   if (!plan.viewer) return;
   if (!hasDisplay_ && plan.needsDisplay) return RefuseWithoutDisplay("the viewer");
-  if (!viewer_) viewer_ = new LayoutView(ctx_);
+  if (!viewer_) viewer_ = new LayoutView(ctx_, events_);
 }
 
 void QtWindowHost::ShowViewer() {
@@ -103,11 +106,7 @@ void QtWindowHost::SetListenInterval(int) {
 }
 
 void QtWindowHost::EndProgram(int exitCode) {
-  if (batch_) {
-    runEnded_ = exitCode;
-    if (runLoop_) runLoop_->quit();
-    return;
-  }
+  if (batch_) return;
   std::fflush(nullptr);
 #ifdef CABRIVO_SANITIZE
   // _Exit skips the leak check that a normal end would run. Checked here,
@@ -121,21 +120,11 @@ void QtWindowHost::EndProgram(int exitCode) {
 
 void QtWindowHost::StartBatch() { batch_ = true; }
 
-int QtWindowHost::RunToEnd() {
-  // Without a viewer no fill will run, so nothing would end the run.
-  if (!runEnded_ && viewer_) {
-    QEventLoop loop;
-    runLoop_ = &loop;
-    loop.exec();
-    runLoop_ = nullptr;
-  }
-  const int exitCode = runEnded_.value_or(startFailure_ != 0 ? startFailure_ : 1);
-  runEnded_.reset();
-  startFailure_ = 0;
-  // The next line starts with no window of this one's left.
-  CloseViewer();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return exitCode;
+ScreenPixels QtWindowHost::PrimaryScreenSize() const {
+  // The viewer's own fallback when Qt knows no screen.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  return {screen->geometry().width(), screen->geometry().height()};
 }
 
 }  // namespace cabrivo

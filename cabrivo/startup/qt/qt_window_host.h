@@ -2,7 +2,6 @@
 // The program's windows behind the core's WindowHost and DebugSink seams.
 // Which windows a run has is the core's choice (PlanWindows); the host only
 // carries it out.
-#include <QEventLoop>
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -19,12 +18,14 @@ class FrmEditor;
 class LayoutView;
 class Blanker;
 class QtMoveListWindow;
+class ViewerEvents;
 
 class QtWindowHost : public WindowHost, public DebugSink {
  public:
   // `hasDisplay` is false when Qt runs on its offscreen platform.
-  // `noDisplay` says why there is none when a window is refused.
-  QtWindowHost(Context& ctx, bool hasDisplay,
+  // `noDisplay` says why there is none when a window is refused. The
+  // viewer's and the move list's keys and closing go to `events`.
+  QtWindowHost(Context& ctx, bool hasDisplay, ViewerEvents* events = nullptr,
                std::string noDisplay = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
   ~QtWindowHost() override;
 
@@ -39,7 +40,7 @@ class QtWindowHost : public WindowHost, public DebugSink {
   void SetListenInterval(int milliseconds) override;
   void EndProgram(int exitCode) override;
   void StartBatch() override;
-  int RunToEnd() override;
+  ScreenPixels PrimaryScreenSize() const override;
 
   // DebugSink
   void AddLine(const std::string& text) override;
@@ -56,13 +57,12 @@ class QtWindowHost : public WindowHost, public DebugSink {
   void RefuseWithoutDisplay(const char* what);
 
   Context& ctx_;
+  ViewerEvents* events_;
   bool hasDisplay_;
   std::string noDisplay_;
   int startFailure_ = 0;
-  // A batch: the current run's end, its code, and the loop waiting for it.
+  // A batch: EndProgram ends a command line's run, not the process.
   bool batch_ = false;
-  std::optional<int> runEnded_;
-  QEventLoop* runLoop_ = nullptr;
   QPointer<FrmDebug> debug_;
   QPointer<FrmEditor> editor_;
   QPointer<LayoutView> viewer_;

@@ -1,13 +1,11 @@
 #include "viewer/qt/layout_view.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
-#include <QThread>
 #include <cmath>
 
 #include "common/context.h"
@@ -16,10 +14,8 @@
 #include "common/window_plan.h"
 #include "picture/qt/pictures.h"
 #include "picture/qt/qt_text_measurer.h"
-#include "startup/coordination.h"
-#include "startup/viewer_events.h"
+#include "startup/viewer_session.h"
 #include "viewer/fill.h"
-#include "viewer/label_fitting.h"
 #include "viewer/layout_file.h"
 #include "viewer/placement.h"
 #include "viewer/viewer_keys.h"
@@ -46,9 +42,6 @@ static_assert(qt_key::kEscape == Qt::Key_Escape && qt_key::kTab == Qt::Key_Tab &
                   qt_key::kSuperR == Qt::Key_Super_R && qt_key::kMenu == Qt::Key_Menu &&
                   qt_key::kAltGr == Qt::Key_AltGr && qt_key::kSpace == Qt::Key_Space,
               "the key mapping uses Qt's key numbers");
-
-constexpr int kFillDelayMs = 50;
-constexpr int kScrollIntervalMs = 400;
 
 QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
@@ -106,29 +99,14 @@ void MakeBlackBorderless(QWidget* window) {
   if (QScreen* screen = QGuiApplication::primaryScreen()) window->setGeometry(screen->geometry());
 }
 
-LayoutView::LayoutView(Context& ctx)
-    : PicCard(new QLabel(this)),
-      Timer1(new QTimer(this)),
-      timSCroll(new QTimer(this)),
-      timlisten(new QTimer(this)),
-      ctx_(ctx) {
+LayoutView::LayoutView(Context& ctx, ViewerEvents* events)
+    : PicCard(new QLabel(this)), ctx_(ctx), events_(events) {
   setObjectName(QStringLiteral("LayoutView"));
   setWindowTitle(QStringLiteral("CB Layout"));
   MakeBlackBorderless(this);
   PicCard->setObjectName(QStringLiteral("PicCard"));
   PicCard->setScaledContents(true);
   PicCard->hide();
-
-  Timer1->setSingleShot(true);
-  Timer1->setInterval(kFillDelayMs);
-  connect(Timer1, &QTimer::timeout, this, [this] { FillViewer(ctx_); });
-  // Scrolling and listening start at the end of the fill.
-  timSCroll->setInterval(kScrollIntervalMs);
-  connect(timSCroll, &QTimer::timeout, this, [this] { ScrollLabelsTick(ctx_); });
-  if (ctx_.run.listenInterval > 0) timlisten->setInterval(ctx_.run.listenInterval);
-  // Each tick polls clo.txt once; the tick starts the timer again.
-  timlisten->setSingleShot(true);
-  connect(timlisten, &QTimer::timeout, this, [this] { ListenTick(ctx_); });
 
   ctx_.viewer = this;
   Load();
@@ -139,22 +117,8 @@ LayoutView::~LayoutView() {
 }
 
 void LayoutView::Load() {
-  RunState& run = ctx_.run;
-  Timer1->stop();
-  if (run.ahkMode && PlanWindows(run).showViewer) {
-    // A front-end script waits for the window before it goes on.
-    show();
-    QCoreApplication::processEvents();
-    if (run.ahkDelay > 0) QThread::msleep(static_cast<unsigned long>(run.ahkDelay));
-  }
-  // A run that only lights lamps is never shown, so it is not placed.
-  if (!run.justLight) PlaceViewerWindow(PositionArguments(run.position));
-  run.twipsPerPixel = kTwipsPerPixel;
+  PlaceViewerWindow(PositionArguments(ctx_.run.position));
   PicCard->setGeometry(rect());
-  run.screenIndex = 0;
-  // The 50 ms let a shown window paint before the fill; a hidden one need not wait.
-  Timer1->setInterval(PlanWindows(run).neverShown ? 0 : kFillDelayMs);
-  Timer1->start();
 }
 
 std::string LayoutView::PlaceViewerWindow(const std::vector<std::string>& arguments) {
@@ -213,8 +177,6 @@ void LayoutView::ShowPicture(QLabel* box, const PanelPicture& picture) {
 }
 
 void LayoutView::ShowPanel(const Panel& panel) {
-  // -justprint draws the panel itself; decoding its pictures here too was waste.
-  if (PlanWindows(ctx_.run).neverShown) return;
   ShowBackground(panel.background);
   MatchLabelCount(panel.labels.size());
   for (size_t i = 0; i < panel.labels.size(); ++i) {
@@ -234,11 +196,6 @@ void LayoutView::ShowPanel(const Panel& panel) {
   }
 }
 
-void LayoutView::StopFillTimers() {
-  Timer1->stop();
-  timlisten->stop();
-}
-
 void LayoutView::ShowFirstRunWarning() {
   // Without a display nobody could close a message box, so the warning goes
   // to standard error.
@@ -248,14 +205,6 @@ void LayoutView::ShowFirstRunWarning() {
   }
   QMessageBox::warning(nullptr, QString::fromUtf8(kFirstRunTitle), QString::fromUtf8(kFirstRunMessage));
 }
-
-void LayoutView::StartScrolling() { timSCroll->start(); }
-
-void LayoutView::StartListening() {
-  if (timlisten->interval() > 0) timlisten->start();
-}
-
-void LayoutView::StopListening() { timlisten->stop(); }
 
 void LayoutView::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
@@ -272,12 +221,12 @@ void LayoutView::resizeEvent(QResizeEvent* event) {
 
 void LayoutView::keyPressEvent(QKeyEvent* event) {
   const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
-  ViewerKeyDown(ctx_, VirtualKeyCode(event->key(), keypad));
+  if (events_) events_->KeyDown(VirtualKeyCode(event->key(), keypad));
 }
 
 void LayoutView::closeEvent(QCloseEvent* event) {
   event->accept();
-  ViewerClosed(ctx_);
+  if (events_) events_->Closed();
 }
 
 Blanker::Blanker() {

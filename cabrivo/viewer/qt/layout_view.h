@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QTimer>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 namespace cabrivo {
 
 struct Context;
+class ViewerEvents;
 
 // A borderless black window outside the task bar, over the primary screen.
 void MakeBlackBorderless(QWidget* window);
@@ -24,8 +24,9 @@ void MakeBlackBorderless(QWidget* window);
 class LayoutView : public QWidget, public ViewerWindow {
   Q_OBJECT
  public:
-  // Runs the load step: places the window and arms the fill timer.
-  explicit LayoutView(Context& ctx);
+  // Places the window as the run's "-position" says; keys and closing go to
+  // `events` (none: they are dropped).
+  LayoutView(Context& ctx, ViewerEvents* events);
   ~LayoutView() override;
 
   // Moves and sizes the window (screen pixels) and raises it; missing
@@ -37,11 +38,7 @@ class LayoutView : public QWidget, public ViewerWindow {
   int ClientWidth() const override;
   int ClientHeight() const override;
   void ShowPanel(const Panel& panel) override;
-  void StopFillTimers() override;
   void ShowFirstRunWarning() override;
-  void StartScrolling() override;
-  void StartListening() override;
-  void StopListening() override;
 
   // The background picture as drawn (null when there is none).
   const QImage& background() const { return background_; }
@@ -49,9 +46,6 @@ class LayoutView : public QWidget, public ViewerWindow {
   std::vector<QLabel*> CLabel;       // one per panel label
   std::vector<QLabel*> labelImages;  // a picture box above each label
   QLabel* PicCard;                   // the panel picture and the card, over the whole window
-  QTimer* Timer1;                    // 50 ms, once: the fill
-  QTimer* timSCroll;                 // 400 ms: scrolls captions that do not fit
-  QTimer* timlisten;                 // the "-listen " interval: polls for a new command line
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -67,6 +61,7 @@ class LayoutView : public QWidget, public ViewerWindow {
   const QPixmap& Picture(const PanelPicture& picture);
 
   Context& ctx_;
+  ViewerEvents* events_;
   QImage background_;
   std::filesystem::path backgroundFile_;
   // Pictures already decoded, so a redraw (a scroll tick) reads no file.

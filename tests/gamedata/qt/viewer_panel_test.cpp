@@ -27,8 +27,7 @@ TEST(LayoutViewPanel, ShowsAResolvedGame) {
   ctx.run.rom = "sf2";
   ctx.options.MamePath = "mame/";
   ctx.options.CtrlrFolder = "mame/ctrlr/";
-  LayoutView view(ctx);
-  view.Timer1->stop();
+  LayoutView view(ctx, nullptr);
   EXPECT_EQ(ctx.viewer, &view);
 
   LoadLayout(ctx, "2PlayerDefault", LoadTarget::kViewer);

@@ -10,6 +10,7 @@
 #include "common/context.h"
 #include "movelist/move_list_screen.h"
 #include "picture/qt/qt_text_measurer.h"
+#include "startup/viewer_session.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -35,11 +36,19 @@ void Key(QWidget* window, QEvent::Type type, int key, Qt::KeyboardModifiers modi
   QCoreApplication::sendEvent(window, &event);
 }
 
+// The keys the window hands on to the viewer's session.
+struct RecordingEvents : ViewerEvents {
+  std::vector<int> keys;
+  void KeyDown(int virtualKey) override { keys.push_back(virtualKey); }
+  void Closed() override {}
+};
+
 struct OpenSf2 {
   Context ctx;
   test::RecordingWindows windows;
   QtTextMeasurer measurer;
-  QtMoveListWindow moveList{ctx, [] { return nullptr; }};
+  RecordingEvents events;
+  QtMoveListWindow moveList{ctx, [] { return nullptr; }, &events};
   OpenSf2() {
     ctx.programFolder = std::filesystem::path(CABRIVO_SOURCE_DIR) / "demo";
     ctx.windows = &windows;
@@ -80,11 +89,13 @@ TEST(FrmCommand, HeldArrowsScrollUntilReleasedAndTheKeypadChangesTheFont) {
   EXPECT_DOUBLE_EQ(f.ctx.moveList.font.pointSize, size - 1);
   EXPECT_EQ(f.ctx.moveList.NumOLines, rows);
 
-  // The exit keys of the options do nothing here; Escape ends the program.
+  // The exit keys of the options do nothing here; Escape and the toggle key
+  // go to the viewer's session.
   Key(window, QEvent::KeyPress, Qt::Key_F12);
-  EXPECT_TRUE(f.windows.calls.empty());
+  EXPECT_TRUE(f.events.keys.empty());
   Key(window, QEvent::KeyPress, Qt::Key_Escape);
-  EXPECT_EQ(f.windows.calls, std::vector<std::string>{"EndProgram 0"});
+  Key(window, QEvent::KeyPress, Qt::Key_F1);
+  EXPECT_EQ(f.events.keys, (std::vector<int>{27, 112}));
 }
 
 TEST(FrmCommand, PaintsTheSymbolPicturesOfThePage) {

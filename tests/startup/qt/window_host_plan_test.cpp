@@ -1,15 +1,15 @@
 // The Qt host carries out the core's window plan: without a display only the
-// runs that need none get their (hidden) viewer; the others are refused.
+// runs that need no window go on; the others are refused. Printing and
+// lighting runs never get a viewer, display or not.
 #include <gtest/gtest.h>
 
 #include "common/context.h"
 #include "startup/qt/qt_window_host.h"
-#include "viewer/qt/layout_view.h"
 
 namespace cabrivo {
 namespace {
 
-TEST(QtWindowHost, WithoutADisplayOnlyPrintingAndLightingRunsGetAViewer) {
+TEST(QtWindowHost, WithoutADisplayOnlyPrintingAndLightingRunsGoOnAndNeitherGetsAViewer) {
   struct Case {
     const char* kind;
     bool justPrint, justLight;
@@ -17,8 +17,8 @@ TEST(QtWindowHost, WithoutADisplayOnlyPrintingAndLightingRunsGetAViewer) {
     int failure;
   } cases[] = {
       {"a game", false, false, false, 1},
-      {"-justprint", true, false, true, 0},
-      {"-justlight", false, true, true, 0},
+      {"-justprint", true, false, false, 0},
+      {"-justlight", false, true, false, 0},
   };
   for (const Case& c : cases) {
     Context ctx;
@@ -32,9 +32,10 @@ TEST(QtWindowHost, WithoutADisplayOnlyPrintingAndLightingRunsGetAViewer) {
     EXPECT_EQ(ctx.viewer != nullptr, c.viewer) << c.kind;
     EXPECT_EQ(host.startFailure(), c.failure) << c.kind;
     EXPECT_EQ(message.find("no display") != std::string::npos, c.failure != 0) << c.kind << ": " << message;
-    if (auto* view = dynamic_cast<LayoutView*>(ctx.viewer)) {
-      view->Timer1->stop();
-      EXPECT_FALSE(view->isVisible()) << c.kind;
+    if (c.justPrint || c.justLight) {
+      QtWindowHost withDisplay(ctx, true);
+      withDisplay.CreateViewer();
+      EXPECT_EQ(ctx.viewer, nullptr) << c.kind << ": not even where it could be shown";
     }
   }
 }

@@ -35,7 +35,7 @@ ends_within() {  # pid, tenths
 "$program" sf2 -debug 2>"$work/first.log" &
 first=$!
 wait_for '[ "$(viewer_count)" -ge 1 ]' 300 || fail "no viewer for sf2"
-wait_for 'grep -q "Timer1 ...Exiting" "$work/first.log"' 100 || fail "the first fill did not end"
+wait_for 'grep -qx "Cabrivo ready: sf2" "$work/first.log"' 100 || fail "the first fill did not end"
 [ "$(stat -c %a "$socket")" = 600 ] || fail "the socket is open to others: $(stat -c %a "$socket")"
 [ "$(stat -c %a "$XDG_RUNTIME_DIR")" = 700 ] || fail "the runtime folder is open to others"
 touch "$work/sampling"
@@ -49,9 +49,7 @@ elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 # itself, many times slower in a sanitized build on a busy machine, so this is
 # a guard against a start that hangs, not a timing.
 [ $elapsed -lt 20000 ] || fail "the second start took $elapsed ms"
-wait_for 'grep -q "^Rom=pacman" "$work/first.log"' 100 || fail "the viewer did not take pacman"
-wait_for 'grep -q "Timer1 ...Exiting" <(sed -n "/^Rom=pacman/,\$p" "$work/first.log")' 100 ||
-  fail "the viewer did not fill pacman"
+wait_for 'grep -qx "Cabrivo ready: pacman" "$work/first.log"' 100 || fail "the viewer did not fill pacman"
 "$program" -quit; code=$?
 [ $code -eq 0 ] || fail "-quit ended with $code"
 ends_within $first 150 || fail "-quit did not end the viewer"
@@ -68,10 +66,9 @@ echo "second start and -quit: ok"
 rm -f "$work/clo.txt"
 "$program" sf2 -listen 300 -debug 2>"$work/listen.log" &
 listener=$!
-wait_for 'grep -q "Timer1 ...Exiting" "$work/listen.log"' 300 || fail "no fill in listen mode"
+wait_for 'grep -qx "Cabrivo ready: sf2" "$work/listen.log"' 300 || fail "no fill in listen mode"
 printf 'tempest\r\n' >"$work/clo.txt"
-wait_for 'grep -q "^Rom=tempest" "$work/listen.log"' 100 || fail "clo.txt was not taken"
-wait_for '[ "$(grep -c "Timer1 ...Exiting" "$work/listen.log")" -eq 2 ]' 100 || fail "tempest was not filled"
+wait_for 'grep -qx "Cabrivo ready: tempest" "$work/listen.log"' 100 || fail "clo.txt was not taken"
 sleep 1  # several polls of the same line
 [ "$(grep -c "^ParseCLO$" "$work/listen.log")" -eq 1 ] || fail "the same line was taken twice"
 # A turn from the panel looks for the panel picture first (and, for tempest,
@@ -94,10 +91,10 @@ wait $listener 2>/dev/null
 [ -S "$socket" ] || fail "no socket left by the killed viewer (the test needs one)"
 "$program" sf2 -debug 2>"$work/after.log" &
 after=$!
-wait_for 'grep -q "Timer1 ...Exiting" "$work/after.log"' 300 || fail "no viewer after a killed one"
+wait_for 'grep -qx "Cabrivo ready: sf2" "$work/after.log"' 300 || fail "no viewer after a killed one"
 "$program" mk; code=$?
 [ $code -eq 0 ] || fail "the start after a killed viewer ended with $code"
-wait_for 'grep -q "^Rom=mk" "$work/after.log"' 100 || fail "the new viewer did not serve"
+wait_for 'grep -qx "Cabrivo ready: mk" "$work/after.log"' 100 || fail "the new viewer did not serve"
 "$program" -quit
 ends_within $after 150 || fail "-quit did not end the new viewer"
 echo "listen mode and stale socket: ok"

@@ -45,9 +45,9 @@ wait_for '! kill -0 $first 2>/dev/null' 150 || fail "onend did not end the viewe
 # A listening viewer follows the selection written by cabrivo-select.sh.
 "$CABRIVO" sf2 -listen 300 -debug 2>"$work/listen.log" &
 listener=$!
-wait_for 'grep -q "Timer1 ...Exiting" "$work/listen.log"' 300 || fail "no listening viewer"
+wait_for 'grep -qx "Cabrivo ready: sf2" "$work/listen.log"' 300 || fail "no listening viewer"
 "$examples/cabrivo-select.sh" mk
-wait_for 'grep -q "^Rom=mk" "$work/listen.log"' 100 || fail "cabrivo-select.sh was not taken"
+wait_for 'grep -qx "Cabrivo ready: mk" "$work/listen.log"' 100 || fail "cabrivo-select.sh was not taken"
 "$CABRIVO" -quit
 wait_for '! kill -0 $listener 2>/dev/null' 150 || fail "-quit did not end the listener"
 echo "front-end examples: ok"

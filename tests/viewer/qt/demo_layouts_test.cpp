@@ -22,8 +22,7 @@ QImage Render(const std::string& layout, QSize size) {
   ctx.windows = &windows;
   ctx.programFolder = std::filesystem::path(CABRIVO_SOURCE_DIR) / "demo";
   ctx.run.position = "0,0," + std::to_string(size.width()) + "," + std::to_string(size.height());
-  LayoutView view(ctx);
-  view.Timer1->stop();
+  LayoutView view(ctx, nullptr);
   LoadLayout(ctx, layout, LoadTarget::kViewer);
   QImage image = view.grab().toImage();
   if (const QString folder = qEnvironmentVariable("CABRIVO_SCREENSHOT_DIR"); !folder.isEmpty()) {

@@ -22,8 +22,7 @@ struct DemoViewer {
     ctx.windows = &windows;
     ctx.measurer = &measurer;
     ctx.run.position = "0,0,800,600";
-    view = std::make_unique<LayoutView>(ctx);
-    view->Timer1->stop();
+    view = std::make_unique<LayoutView>(ctx, nullptr);
     LoadLayout(ctx, "2PlayerDefault", LoadTarget::kViewer);
   }
 };

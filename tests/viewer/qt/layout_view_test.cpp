@@ -6,10 +6,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include "common/context.h"
 #include "picture/qt/qt_text_measurer.h"
 #include "startup/qt/qt_window_host.h"
+#include "startup/viewer_session.h"
 #include "support/test_support.h"
 #include "viewer/font_scale.h"
 #include "viewer/layout_file.h"
@@ -23,6 +25,8 @@ struct ViewerRun {
   Context ctx;
   RecordingWindows windows;
   QtTextMeasurer measurer;
+  // Keys and closing go through the session, as in the program; Wake takes them.
+  ViewerSession session{ctx, nullptr};
   explicit ViewerRun(const std::string& position = "") {
     ctx.programFolder = std::filesystem::path(CABRIVO_SOURCE_DIR) / "demo";
     ctx.windows = &windows;
@@ -43,32 +47,26 @@ TEST(LayoutView, IsABorderlessBlackWindowPlacedByThePosition) {
                {"0,0,640,480", QRect(0, 0, 640, 480)}};
   for (const Case& c : cases) {
     ViewerRun run(c.position);
-    run.ctx.run.screenIndex = 3;
-    LayoutView view(run.ctx);
+    LayoutView view(run.ctx, &run.session);
     EXPECT_EQ(view.geometry(), c.geometry) << c.position;
     EXPECT_EQ(view.PicCard->geometry(), QRect(QPoint(0, 0), c.geometry.size())) << c.position;
-    EXPECT_EQ(run.ctx.run.twipsPerPixel, 15);
-    EXPECT_EQ(run.ctx.run.screenIndex, 0);
     EXPECT_EQ(run.ctx.viewer, &view);
   }
   ViewerRun run;
-  LayoutView view(run.ctx);
+  LayoutView view(run.ctx, &run.session);
   EXPECT_EQ(view.windowTitle(), "CB Layout");
   EXPECT_TRUE(view.windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_TRUE(view.windowFlags().testFlag(Qt::Tool));  // kept out of the task bar
   EXPECT_EQ(view.palette().color(QPalette::Window), QColor(Qt::black));
   EXPECT_FALSE(view.isVisible());
-  EXPECT_TRUE(view.Timer1->isActive());
-  EXPECT_TRUE(view.Timer1->isSingleShot());
-  EXPECT_EQ(view.Timer1->interval(), 50);
-  EXPECT_EQ(view.timSCroll->interval(), 400);
+  EXPECT_TRUE(view.findChildren<QTimer*>().isEmpty()) << "the session keeps the time, not the window";
   EXPECT_EQ(view.PlaceViewerWindow({"10", "20", "300", "200"}), "10,20,300,200");
   EXPECT_EQ(view.geometry(), QRect(10, 20, 300, 200));
 }
 
 TEST(LayoutView, TheViewerIsForgottenWhenItGoes) {
   ViewerRun run;
-  { LayoutView view(run.ctx); }
+  { LayoutView view(run.ctx, nullptr); }
   EXPECT_EQ(run.ctx.viewer, nullptr);
 }
 
@@ -91,7 +89,7 @@ TEST(LayoutView, ARecreatedViewerReplacesTheOldOneForTheCore) {
 
 TEST(LayoutView, ShowsTheLayoutsLabelsOverItsBackground) {
   ViewerRun run("0,0,640,480");
-  LayoutView view(run.ctx);
+  LayoutView view(run.ctx, &run.session);
   LoadLayout(run.ctx, "Default", LoadTarget::kViewer);
   const Layout& layout = run.ctx.layout;
   ASSERT_EQ(view.CLabel.size(), layout.labels.size());
@@ -143,7 +141,7 @@ TEST(LayoutView, LabelColoursBackgroundsAndAlignments) {
                "[General]\r\nCLabel Ubound=2\r\nBgColor=16711680\r\nFontSize=0.5\r\nTFontName=Arial\r\n"
                "[CLabel1]\r\nColor=255\r\nAlignment=0\r\nInputCode=LEFT & <b>\r\nWid=0.5\r\nHei=0.1\r\n"
                "[CLabel2]\r\nColor=65280\r\nAlignment=1\r\nInputCode=RIGHT\r\n");
-  LayoutView view(run.ctx);
+  LayoutView view(run.ctx, &run.session);
   LoadLayout(run.ctx, "Colours", LoadTarget::kViewer);
   ASSERT_EQ(view.CLabel.size(), 3u);
   EXPECT_EQ(view.CLabel[1]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -160,7 +158,7 @@ TEST(LayoutView, LabelColoursBackgroundsAndAlignments) {
 
 TEST(LayoutView, FontMeasureRoundTripsBetweenEditorAndViewer) {
   ViewerRun run("0,0,640,480");
-  LayoutView view(run.ctx);
+  LayoutView view(run.ctx, &run.session);
   QtTextMeasurer& measurer = run.measurer;
   auto height = [&](const char* face, double size) {
     return measurer.LineHeight(FontSpec{face, size}, "Testing");
@@ -198,8 +196,10 @@ TEST(LayoutView, KeysReachTheViewerAsWindowsKeyCodes) {
     run.ctx.options.ExitKey = 123;
     run.ctx.options.ExitKey2 = 107;
     run.ctx.options.ToggleKey = 112;
-    LayoutView view(run.ctx);
+    LayoutView view(run.ctx, &run.session);
     Press(view, c.key, c.modifiers);
+    EXPECT_TRUE(run.windows.calls.empty()) << "taken by the session, not inside the window's event";
+    run.session.Wake();
     EXPECT_EQ(run.windows.calls,
               c.ends ? std::vector<std::string>{"EndProgram 0"} : std::vector<std::string>{})
         << std::hex << c.key;
@@ -210,33 +210,22 @@ TEST(LayoutView, ClosingEndsTheProgramUnlessListening) {
   for (bool listen : {false, true}) {
     ViewerRun run;
     run.ctx.run.listen = listen;
-    LayoutView view(run.ctx);
+    LayoutView view(run.ctx, &run.session);
     view.show();
     view.close();
+    run.session.Wake();
     EXPECT_EQ(run.windows.calls,
               listen ? std::vector<std::string>{} : std::vector<std::string>{"EndProgram 0"});
-  }
-}
-
-TEST(LayoutView, AnAhkRunShowsAtOnceUnlessItOnlyPrintsOrLights) {
-  for (const char* kind : {"show", "print", "light"}) {
-    ViewerRun run;
-    run.ctx.run.ahkMode = true;
-    run.ctx.run.ahkDelay = 0;
-    run.ctx.run.justPrint = std::string(kind) == "print";
-    run.ctx.run.justLight = std::string(kind) == "light";
-    LayoutView view(run.ctx);
-    view.Timer1->stop();
-    EXPECT_EQ(view.isVisible(), std::string(kind) == "show") << kind;
   }
 }
 
 TEST(LayoutView, TheToggleKeyShowsNoEmptyScreen) {
   ViewerRun run;
   run.ctx.options.ToggleKey = 112;
-  LayoutView view(run.ctx);
+  LayoutView view(run.ctx, &run.session);
   view.show();
   Press(view, Qt::Key_F1);
+  run.session.Wake();
   EXPECT_EQ(run.ctx.run.screenIndex, 0);
   EXPECT_FALSE(view.PicCard->isVisible());
   run.ctx.panel.cardShown = true;
