@@ -15,7 +15,7 @@ namespace cabrivo {
 
 struct Context;
 class FrmDebug;
-class FrmEditor;
+class LayoutEditorWindow;
 class LayoutView;
 class Blanker;
 class QtMoveListWindow;
@@ -64,7 +64,7 @@ class QtWindowHost : public WindowHost, public DebugSink {
   std::optional<int> runEnded_;
   QEventLoop* runLoop_ = nullptr;
   QPointer<FrmDebug> debug_;
-  QPointer<FrmEditor> editor_;
+  QPointer<LayoutEditorWindow> editor_;
   QPointer<LayoutView> viewer_;
   std::unique_ptr<Blanker> blanker_;
   std::unique_ptr<QtMoveListWindow> moveList_;
