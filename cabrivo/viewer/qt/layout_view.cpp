@@ -34,10 +34,10 @@ constexpr int kScrollIntervalMs = 400;
 
 QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
-Qt::Alignment HorizontalAlignment(std::int16_t alignment) {
+Qt::Alignment HorizontalAlignment(LabelAlignment alignment) {
   switch (alignment) {
-    case 1: return Qt::AlignRight;
-    case 2: return Qt::AlignHCenter;
+    case LabelAlignment::kRight: return Qt::AlignRight;
+    case LabelAlignment::kCentred: return Qt::AlignHCenter;
     default: return Qt::AlignLeft;
   }
 }
