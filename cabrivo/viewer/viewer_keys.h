@@ -72,8 +72,9 @@ enum class Key {
 // One key as a window saw it.
 struct KeyPress {
   Key key = Key::kNone;
-  // For Key::kCharacter: what the key types on a US keyboard, letters in
-  // capitals (the key's name, whatever Shift and Caps Lock do).
+  // For Key::kCharacter: the character typed, a letter always as its capital
+  // (whatever Shift and Caps Lock do). Punctuation takes the code of the US
+  // keyboard key that types it.
   char32_t character = 0;
   bool keypad = false;  // on the numeric keypad
   bool operator==(const KeyPress&) const = default;
