@@ -6,6 +6,20 @@
 
 namespace cabrivo {
 
+// The numbers are what a layout file stores; a file's other numbers are kept
+// as they are, so the file writes back unchanged.
+enum class LabelAlignment : std::int16_t { kLeft = 0, kRight = 1, kCentred = 2 };
+// How the labels of an analog control are treated.
+enum class ControlTreatment : std::int16_t {
+  kRegular = 0,
+  kSpinner = 1,
+  kWheel = 2,
+  kLightgun = 3,
+  kTrackball = 4
+};
+// What a label shows.
+enum class LabelBehavior : std::int16_t { kText = 0, kImage = 1, kIntelligent = 2 };
+
 struct LayoutSettings {
   std::string BgImage;
   std::string BgColor;   // empty: transparent label backgrounds
@@ -23,12 +37,12 @@ struct LayoutLabel {
   float Wid = 0;
   float Hei = 0;
   std::string Color;
-  std::int16_t Alignment = 0;  // 0 left, 1 right, 2 centred
+  LabelAlignment Alignment = LabelAlignment::kLeft;
   std::string Caption;
   std::string editCaption;
-  std::int16_t TreatCode = 0;  // 0 regular, 1 spinner, 2 wheel, 3 lightgun, 4 trackball
+  ControlTreatment TreatCode = ControlTreatment::kRegular;
   std::string InputCode;
-  std::int16_t Behavior = 0;  // 0 text, 1 image, 2 intelligent
+  LabelBehavior Behavior = LabelBehavior::kText;
 };
 
 // The layout as the viewer and the editor hold it. The label list always has

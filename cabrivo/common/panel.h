@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/layout_records.h"
+
 namespace cabrivo {
 
 struct Context;
@@ -32,10 +34,10 @@ struct PanelLabel {
   double fontSize = 0;  // points
   bool bold = false;
   bool italic = false;
-  std::string color;           // the text colour as a layout stores it (decimal BGR)
-  std::string backColor;       // the same for the background; empty: transparent
-  std::int16_t alignment = 0;  // 0 left, 1 right, 2 centred
-  bool visible = false;        // the caption shows
+  std::string color;      // the text colour as a layout stores it (decimal BGR)
+  std::string backColor;  // the same for the background; empty: transparent
+  LabelAlignment alignment = LabelAlignment::kLeft;
+  bool visible = false;  // the caption shows
   // Whole pixels of the viewer's client area.
   double left = 0;
   double top = 0;

@@ -75,9 +75,9 @@ void ApplyLabelOptions(Context& ctx, LabelOptionsFields& fields) {
     label->look.text = listed ? fields.keys[static_cast<size_t>(fields.key)] : "";
   }
   label->look.color = fields.pickerColor;
-  label->look.alignment = static_cast<std::int16_t>(fields.alignment);
+  label->look.alignment = fields.alignment;
   record->TreatCode = fields.treatCode;
-  record->Behavior = static_cast<std::int16_t>(fields.behavior);
+  record->Behavior = fields.behavior;
   label->border = false;
   StackInNumberOrder(editor);
 }

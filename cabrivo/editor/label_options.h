@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/layout_records.h"
+
 namespace cabrivo {
 
 struct Context;
@@ -17,12 +19,12 @@ struct LabelOptionsFields {
   std::vector<std::string> keys;  // the key list, untrimmed, in file order
   int key = -1;                   // the selected entry; -1 for none
   std::string pickerColor;        // the colour picker's current colour number
-  int behavior = 0;               // 0 Text, 1 Image, 2 Intelligent
-  bool merged = false;            // "Enable" of the merged-label frame
+  LabelBehavior behavior = LabelBehavior::kText;
+  bool merged = false;  // "Enable" of the merged-label frame
   std::string start = "0";
   std::string stop = "0";
-  int alignment = 0;           // 0 Left, 1 Right, 2 Centered
-  std::int16_t treatCode = 0;  // not shown; carried through
+  LabelAlignment alignment = LabelAlignment::kLeft;
+  ControlTreatment treatCode = ControlTreatment::kRegular;  // not shown; carried through
 };
 
 // "Label #12 Options".

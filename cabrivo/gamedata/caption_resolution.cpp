@@ -94,7 +94,7 @@ void ReadMameConfiguration(Context& ctx, const std::string& portLine, const std:
   fromCfg("default", PortKind::newseq);
   fromController("default");
   for (const std::string* name : {&ctx.run.driver, &ctx.run.clone, &ctx.run.rom}) {
-    ReadMameINI2(ctx, *name);
+    ReadGameIni(ctx, *name);
     fromController(*name);
   }
   fromCfg(ctx.run.rom, PortKind::defseq);

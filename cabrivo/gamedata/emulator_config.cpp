@@ -171,7 +171,7 @@ void ReadMameINI(Context& ctx) {
   Trace(ctx, "ReadMameINI ...Exiting");
 }
 
-void ReadMameINI2(Context& ctx, const std::string& name) {
+void ReadGameIni(Context& ctx, const std::string& name) {
   Trace(ctx, "ReadMameINI2 " + name);
   if (!ctx.mameIni.inipath.empty() && IsPlainName(name)) {
     std::optional<fs::path> emulator = EmulatorFolder(ctx);

@@ -24,8 +24,13 @@ struct PositionedFile {
 
 enum class PortKind { defseq, newseq, controller };
 
+// The emulator's main ini (mame.ini or <MameExeBase>.ini), which also names
+// the folder of the per-game inis.
 void ReadMameINI(Context& ctx);
-void ReadMameINI2(Context& ctx, const std::string& name);
+// One game's own ini, `<name>.ini` in that folder, over the main settings; a
+// per-game file cannot move the controller folder. Its trace lines keep the
+// name "ReadMameINI2" that the debug files have always shown.
+void ReadGameIni(Context& ctx, const std::string& name);
 
 // Folders and the controller file named by the ini settings.
 std::optional<fs::path> CfgFolder(const Context& ctx);

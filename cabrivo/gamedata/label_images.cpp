@@ -47,14 +47,15 @@ void ShowCaptionPictures(Context& ctx) {
       continue;
     const int number = static_cast<int>(i);
     const std::string name = PictureName(LabelText(ctx.panel, number));
-    if (label.Behavior == 0 && !directional) continue;
+    if (label.Behavior == LabelBehavior::kText && !directional) continue;
     std::optional<fs::path> generic = LabelPicture(ctx, name + ".gif");
     std::optional<fs::path> own;
     if (!ctx.run.clone.empty()) own = LabelPicture(ctx, ctx.run.clone + name + ".gif");
     // The parent's own picture is shown last, so it wins over the generic one.
     if (generic) ShowLabelPicture(ctx, number, *generic, false);
     if (own) ShowLabelPicture(ctx, number, *own, false);
-    if (!generic && !own && (Contains(code, "*Display Directional") || label.Behavior == 1)) {
+    if (!generic && !own &&
+        (Contains(code, "*Display Directional") || label.Behavior == LabelBehavior::kImage)) {
       HideCaption(ctx, number);
     }
   }

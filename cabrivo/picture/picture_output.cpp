@@ -61,9 +61,9 @@ std::vector<CaptionLine> CaptionLines(const PanelLabel& label, TextMeasurer& mea
   auto place = [&](std::string text) {
     CaptionLine line{std::move(text), 0, label.top + offset, 0};
     line.width = measurer.LineWidth(font, line.text);
-    if (label.alignment == 1) {
+    if (label.alignment == LabelAlignment::kRight) {
       line.x = label.left + label.width - line.width;
-    } else if (label.alignment == 2) {
+    } else if (label.alignment == LabelAlignment::kCentred) {
       line.x = label.left + (label.width - line.width) / 2;
     } else {
       line.x = label.left;
@@ -87,7 +87,7 @@ std::vector<CaptionLine> CaptionLines(const PanelLabel& label, TextMeasurer& mea
     }
   }
   line += words.back();
-  if (label.alignment == 2) {
+  if (label.alignment == LabelAlignment::kCentred) {
     const double limit = kCentredCutFactor * label.width;
     while (!line.empty() && measurer.LineWidth(font, line) > limit) DropLastCharacter(line);
   }

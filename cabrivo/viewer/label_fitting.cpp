@@ -129,7 +129,7 @@ void FitLabels(Context& ctx, Panel& panel, TextMeasurer& measurer) {
       if (ScrollOn(settings)) {
         if (!special) label.scroll = true;
       } else {
-        label.alignment = 0;
+        label.alignment = LabelAlignment::kLeft;
       }
     }
   }
@@ -158,7 +158,7 @@ void CenterLabels(Context& ctx, Panel& panel, TextMeasurer& measurer) {
       if (label.width > layoutRect.width) {
         label.left = layoutRect.left;
         label.width = layoutRect.width;
-        label.alignment = 0;
+        label.alignment = LabelAlignment::kLeft;
       }
     }
     // A text taller than its label moves the label up; its height stays.
@@ -175,7 +175,7 @@ void ScrollLabelsTick(Context& ctx, Panel& panel) {
   for (size_t i = 0; i < panel.labels.size(); ++i) {
     PanelLabel& label = panel.labels[i];
     if (!label.scroll) continue;
-    if (label.alignment == 2) label.alignment = 0;
+    if (label.alignment == LabelAlignment::kCentred) label.alignment = LabelAlignment::kLeft;
     if (label.text.empty()) {
       if (!IsSpecialLabel(ctx, i) && i < ctx.layout.labels.size()) {
         label.text = ctx.layout.labels[i].Caption;

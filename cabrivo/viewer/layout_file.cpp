@@ -87,12 +87,12 @@ Layout ReadLayoutFile(Context& ctx, const std::filesystem::path& file) {
     label.Y = ParseLayoutNumber(entry(section, "Y"));
     label.Wid = ParseLayoutNumber(entry(section, "Wid"));
     label.Hei = ParseLayoutNumber(entry(section, "Hei"));
-    label.Alignment = LeadingInt16(entry(section, "Alignment"));
+    label.Alignment = static_cast<LabelAlignment>(LeadingInt16(entry(section, "Alignment")));
     label.Caption = entry(section, "Caption");
     label.Color = entry(section, "Color");
     label.InputCode = entry(section, "InputCode");
-    label.TreatCode = LeadingInt16(entry(section, "TreatCode"));
-    label.Behavior = LeadingInt16(entry(section, "Behavior"));
+    label.TreatCode = static_cast<ControlTreatment>(LeadingInt16(entry(section, "TreatCode")));
+    label.Behavior = static_cast<LabelBehavior>(LeadingInt16(entry(section, "Behavior")));
   }
   return layout;
 }
@@ -120,14 +120,14 @@ bool WriteLayoutFile(const std::filesystem::path& file, const LayoutSettings& se
     lines.push_back("[" + LabelSection(i) + "]");
     key("Caption", label.Caption);
     key("Color", label.Color);
-    key("Alignment", std::to_string(label.Alignment));
+    key("Alignment", std::to_string(static_cast<int>(label.Alignment)));
     key("X", FormatLayoutNumber(label.X));
     key("Y", FormatLayoutNumber(label.Y));
     key("Wid", FormatLayoutNumber(label.Wid));
     key("Hei", FormatLayoutNumber(label.Hei));
     key("InputCode", label.InputCode);
-    key("TreatCode", std::to_string(label.TreatCode));
-    key("Behavior", std::to_string(label.Behavior));
+    key("TreatCode", std::to_string(static_cast<int>(label.TreatCode)));
+    key("Behavior", std::to_string(static_cast<int>(label.Behavior)));
   }
   return WriteLinesCrLf(file, lines);
 }

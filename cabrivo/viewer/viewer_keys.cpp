@@ -6,95 +6,86 @@ namespace cabrivo {
 
 namespace {
 
-// Keys outside the letters, digits and function keys.
-const std::unordered_map<int, int>& MainKeys() {
-  using namespace qt_key;
-  static const std::unordered_map<int, int> keys = {
-      {kEscape, 27},
-      {kTab, 9},
-      {kBacktab, 9},
-      {kBackspace, 8},
-      {kReturn, 13},
-      {kEnter, 13},
-      {kInsert, 45},
-      {kDelete, 46},
-      {kPause, 19},
-      {kPrint, 44},
-      {kSysReq, 44},
-      {kClear, 12},
-      {kHome, 36},
-      {kEnd, 35},
-      {kLeft, 37},
-      {kUp, 38},
-      {kRight, 39},
-      {kDown, 40},
-      {kPageUp, 33},
-      {kPageDown, 34},
-      {kShift, 16},
-      {kControl, 17},
-      {kMeta, 91},
-      {kAlt, 18},
-      {kAltGr, 18},
-      {kCapsLock, 20},
-      {kNumLock, 144},
-      {kScrollLock, 145},
-      {kSuperL, 91},
-      {kSuperR, 92},
-      {kMenu, 93},
-      {kSpace, 32},
-      // Punctuation, with the shifted character of a US keyboard on the same key.
-      {';', 186},
-      {':', 186},
-      {'=', 187},
-      {'+', 187},
-      {',', 188},
-      {'<', 188},
-      {'-', 189},
-      {'_', 189},
-      {'.', 190},
-      {'>', 190},
-      {'/', 191},
-      {'?', 191},
-      {'`', 192},
-      {'~', 192},
-      {'[', 219},
-      {'{', 219},
-      {'\\', 220},
-      {'|', 220},
-      {']', 221},
-      {'}', 221},
-      {'\'', 222},
-      {'"', 222},
-      // Shifted digits.
-      {'!', '1'},
-      {'@', '2'},
-      {'#', '3'},
-      {'$', '4'},
-      {'%', '5'},
-      {'^', '6'},
-      {'&', '7'},
-      {'*', '8'},
-      {'(', '9'},
-      {')', '0'}};
+// Keys that are no character.
+const std::unordered_map<Key, int>& NamedKeys() {
+  static const std::unordered_map<Key, int> keys = {
+      {Key::kEscape, 27}, {Key::kTab, 9},       {Key::kBacktab, 9},   {Key::kBackspace, 8},
+      {Key::kReturn, 13}, {Key::kEnter, 13},    {Key::kInsert, 45},   {Key::kDelete, 46},
+      {Key::kPause, 19},  {Key::kPrint, 44},    {Key::kSysReq, 44},   {Key::kClear, 12},
+      {Key::kHome, 36},   {Key::kEnd, 35},      {Key::kLeft, 37},     {Key::kUp, 38},
+      {Key::kRight, 39},  {Key::kDown, 40},     {Key::kPageUp, 33},   {Key::kPageDown, 34},
+      {Key::kShift, 16},  {Key::kControl, 17},  {Key::kMeta, 91},     {Key::kAlt, 18},
+      {Key::kAltGr, 18},  {Key::kCapsLock, 20}, {Key::kNumLock, 144}, {Key::kScrollLock, 145},
+      {Key::kSuperL, 91}, {Key::kSuperR, 92},   {Key::kMenu, 93}};
   return keys;
 }
 
-const std::unordered_map<int, int>& KeypadKeys() {
-  static const std::unordered_map<int, int> keys = {{'*', 106}, {'+', 107}, {'-', 109},          {'.', 110},
-                                                    {',', 110}, {'/', 111}, {qt_key::kEnter, 13}};
+// Characters other than letters and digits.
+const std::unordered_map<char32_t, int>& CharacterKeys() {
+  static const std::unordered_map<char32_t, int> keys = {
+      {U' ', 32},
+      // Punctuation, with the shifted character of a US keyboard on the same key.
+      {U';', 186},
+      {U':', 186},
+      {U'=', 187},
+      {U'+', 187},
+      {U',', 188},
+      {U'<', 188},
+      {U'-', 189},
+      {U'_', 189},
+      {U'.', 190},
+      {U'>', 190},
+      {U'/', 191},
+      {U'?', 191},
+      {U'`', 192},
+      {U'~', 192},
+      {U'[', 219},
+      {U'{', 219},
+      {U'\\', 220},
+      {U'|', 220},
+      {U']', 221},
+      {U'}', 221},
+      {U'\'', 222},
+      {U'"', 222},
+      // Shifted digits.
+      {U'!', '1'},
+      {U'@', '2'},
+      {U'#', '3'},
+      {U'$', '4'},
+      {U'%', '5'},
+      {U'^', '6'},
+      {U'&', '7'},
+      {U'*', '8'},
+      {U'(', '9'},
+      {U')', '0'}};
   return keys;
+}
+
+const std::unordered_map<char32_t, int>& KeypadCharacters() {
+  static const std::unordered_map<char32_t, int> keys = {{U'*', 106}, {U'+', 107}, {U'-', 109},
+                                                         {U'.', 110}, {U',', 110}, {U'/', 111}};
+  return keys;
+}
+
+int CharacterCode(char32_t c, bool keypad) {
+  if (keypad) {
+    if (c >= U'0' && c <= U'9') return 96 + static_cast<int>(c - U'0');
+    if (auto it = KeypadCharacters().find(c); it != KeypadCharacters().end()) return it->second;
+  }
+  // Windows numbers digit and letter keys by their character.
+  if ((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z')) return static_cast<int>(c);
+  if (auto it = CharacterKeys().find(c); it != CharacterKeys().end()) return it->second;
+  return 0;
 }
 
 }  // namespace
 
-int VirtualKeyCode(int qtKey, bool keypad) {
-  if (keypad) {
-    if (qtKey >= '0' && qtKey <= '9') return 96 + (qtKey - '0');
-    if (auto it = KeypadKeys().find(qtKey); it != KeypadKeys().end()) return it->second;
+int VirtualKeyCode(const KeyPress& press) {
+  if (press.key == Key::kCharacter) return CharacterCode(press.character, press.keypad);
+  if (press.key >= Key::kF1 && press.key <= Key::kF24) {
+    return 112 + (static_cast<int>(press.key) - static_cast<int>(Key::kF1));
   }
-  if ((qtKey >= '0' && qtKey <= '9') || (qtKey >= 'A' && qtKey <= 'Z')) return qtKey;
-  if (qtKey >= qt_key::kF1 && qtKey <= qt_key::kF24) return 112 + (qtKey - qt_key::kF1);
-  if (auto it = MainKeys().find(qtKey); it != MainKeys().end()) return it->second;
+  if (auto it = NamedKeys().find(press.key); it != NamedKeys().end()) return it->second;
   return 0;
 }
 

@@ -31,14 +31,14 @@ class LabelOptions : public ::testing::Test {
       EditorLabel label = StartLabel();
       label.look.text = key;
       label.look.color = "255";
-      label.look.alignment = 1;
+      label.look.alignment = LabelAlignment::kRight;
       label.look.visible = true;
       label.look.width = 600;
       label.look.height = 300;
       ctx.editor.labels.push_back(label);
       LayoutLabel record;
-      record.TreatCode = 3;
-      record.Behavior = 2;
+      record.TreatCode = ControlTreatment::kLightgun;
+      record.Behavior = LabelBehavior::kIntelligent;
       ctx.layout.labels.push_back(record);
     }
     StackInNumberOrder(ctx.editor);
@@ -63,9 +63,9 @@ TEST_F(LabelOptions, OpeningShowsTheLabelAsItIs) {
   EXPECT_EQ(listed.key, 2);
   EXPECT_FALSE(listed.merged);
   EXPECT_EQ(listed.pickerColor, "255");
-  EXPECT_EQ(listed.alignment, 1);
-  EXPECT_EQ(listed.behavior, 2);
-  EXPECT_EQ(listed.treatCode, 3);
+  EXPECT_EQ(listed.alignment, LabelAlignment::kRight);
+  EXPECT_EQ(listed.behavior, LabelBehavior::kIntelligent);
+  EXPECT_EQ(listed.treatCode, ControlTreatment::kLightgun);
 
   const LabelOptionsFields merged = ReadLabelOptions(ctx, 1);
   EXPECT_TRUE(merged.merged);
@@ -83,8 +83,8 @@ TEST_F(LabelOptions, WhatOkWritesIsWhatFileSaveWrites) {
   LabelOptionsFields fields = ReadLabelOptions(ctx, 0);
   fields.key = 1;
   PickFontColor(ctx, fields, std::string("65280"));
-  fields.alignment = 2;
-  fields.behavior = 1;
+  fields.alignment = LabelAlignment::kCentred;
+  fields.behavior = LabelBehavior::kImage;
   ApplyLabelOptions(ctx, fields);
 
   ctx.editor.LastClicked = 2;

@@ -54,7 +54,7 @@ void MakeLabels(Context& ctx, int count) {
     EditorLabel label = StartLabel();
     label.look.text = "K" + std::to_string(i);
     label.look.color = std::to_string(i) + "00";
-    label.look.alignment = static_cast<std::int16_t>(i % 3);
+    label.look.alignment = static_cast<LabelAlignment>(i % 3);
     label.look.left = 100 * i + 10;
     label.look.top = 200 * i + 20;
     label.look.width = 300 + i;
@@ -62,8 +62,8 @@ void MakeLabels(Context& ctx, int count) {
     label.look.visible = true;
     ctx.editor.labels.push_back(label);
     LayoutLabel record;
-    record.TreatCode = static_cast<std::int16_t>(i % 5);
-    record.Behavior = static_cast<std::int16_t>(i % 3);
+    record.TreatCode = static_cast<ControlTreatment>(i % 5);
+    record.Behavior = static_cast<LabelBehavior>(i % 3);
     ctx.layout.labels.push_back(record);
   }
   ctx.editor.stacking.clear();
@@ -82,8 +82,9 @@ std::vector<std::string> Bindings(const Context& ctx) {
   std::vector<std::string> out;
   for (size_t i = 0; i < ctx.editor.labels.size(); ++i) {
     const PanelLabel& look = ctx.editor.labels[i].look;
-    out.push_back(look.text + "/" + look.color + "/" + std::to_string(ctx.layout.labels[i].TreatCode) + "/" +
-                  std::to_string(ctx.layout.labels[i].Behavior));
+    out.push_back(look.text + "/" + look.color + "/" +
+                  std::to_string(static_cast<int>(ctx.layout.labels[i].TreatCode)) + "/" +
+                  std::to_string(static_cast<int>(ctx.layout.labels[i].Behavior)));
   }
   return out;
 }
@@ -205,7 +206,7 @@ TEST(EditorLabels, AddAfterInsertsInTheMiddleOrAppendsAtTheEnd) {
     EXPECT_EQ(inserted.left, 0);
     EXPECT_EQ(inserted.top, 0);
     EXPECT_EQ(inserted.width, 302);
-    EXPECT_EQ(inserted.alignment, 2);
+    EXPECT_EQ(inserted.alignment, LabelAlignment::kCentred);
     EXPECT_EQ(ctx.editor.labels[3].look.left, 210);  // the former label 2 keeps its place
     EXPECT_EQ(ctx.editor.LastClicked, 2);
     EXPECT_EQ(ctx.editor.PreviousClicked, 1);
@@ -571,8 +572,9 @@ TEST(EditorFiles, SaveLeavesHighlightAndMaximizeFirst) {
   const Layout saved = ReadLayoutFile(ctx, out.path() / "h.lof");
   EXPECT_EQ(saved.settings.BgColor, "");
   EXPECT_FLOAT_EQ(saved.labels[1].X, 0.5f);
-  EXPECT_EQ(saved.labels[1].TreatCode, 1);
-  EXPECT_EQ(ctx.layout.labels[1].TreatCode, 1);  // the records keep their values for the next save
+  EXPECT_EQ(saved.labels[1].TreatCode, ControlTreatment::kSpinner);
+  EXPECT_EQ(ctx.layout.labels[1].TreatCode,
+            ControlTreatment::kSpinner);  // the records keep their values for the next save
 }
 
 TEST(EditorFiles, NewAppendsTheExtensionAndAsksBeforeOverwriting) {

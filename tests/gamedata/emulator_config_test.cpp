@@ -50,26 +50,26 @@ TEST(ReadMameINI, PrefersTheProgramsOwnIniAndClearsInipath) {
   EXPECT_EQ(f.ctx.mameIni.inipath, "");
 }
 
-TEST(ReadMameINI2, ReadsPerGameFilesButNotCtrlrpath) {
+TEST(ReadGameIni, ReadsPerGameFilesButNotCtrlrpath) {
   GameFixture f;
   f.Write("mame/ini/sf2.ini", "ctrlr hotrod\r\nctrlrpath elsewhere\r\njoystick 1\r\n");
   f.ctx.mameIni.inipath = "ini";
-  ReadMameINI2(f.ctx, "sf2");
+  ReadGameIni(f.ctx, "sf2");
   EXPECT_EQ(f.ctx.mameIni.ctrlr, "hotrod");
   EXPECT_EQ(f.ctx.mameIni.ctrlr_directory, "");
   EXPECT_EQ(f.ctx.mameIni.joystick, 1);
 
   // Names that are no plain names are never looked up.
   f.Write("mame/x.ini", "ctrlr listed\r\n");
-  ReadMameINI2(f.ctx, "../x");
+  ReadGameIni(f.ctx, "../x");
   EXPECT_EQ(f.ctx.mameIni.ctrlr, "hotrod");
 
   // Of a list of folders the first that exists is searched.
   f.ctx.mameIni.inipath = "absent;ini;.";
-  ReadMameINI2(f.ctx, "x");
+  ReadGameIni(f.ctx, "x");
   EXPECT_EQ(f.ctx.mameIni.ctrlr, "hotrod");
   f.ctx.mameIni.inipath = "absent;.;ini";
-  ReadMameINI2(f.ctx, "x");
+  ReadGameIni(f.ctx, "x");
   EXPECT_EQ(f.ctx.mameIni.ctrlr, "listed");
 }
 

@@ -21,7 +21,7 @@ struct Images : GameFixture {
   // One label with a code, a behaviour and a caption shown on the panel.
   const PanelLabel& Check(const std::string& code, int behavior, const std::string& caption) {
     Labels({code});
-    ctx.layout.labels[0].Behavior = static_cast<std::int16_t>(behavior);
+    ctx.layout.labels[0].Behavior = static_cast<LabelBehavior>(behavior);
     panel.labels[0] = PanelLabel{};
     panel.labels[0].visible = true;
     SetLabelText(panel, 0, caption);
@@ -67,7 +67,7 @@ TEST(CheckForImages, APictureIsFittedIntoItsLabelsRectangle) {
   f.Write("layouts/images/Wide.gif", std::string("GIF89a") + std::string(1, 20) + std::string(1, 0) +
                                          std::string(1, 10) + std::string(1, 0));
   f.Labels({"KEYCODE_A"});
-  f.ctx.layout.labels[0].Behavior = 1;
+  f.ctx.layout.labels[0].Behavior = LabelBehavior::kImage;
   PanelLabel& label = f.panel.labels[0];
   label.left = 100;
   label.top = 50;

@@ -55,7 +55,7 @@ TEST(PictureOutput, PlacementTakesWhatPositionGivesAndTheScreenForTheRest) {
   for (const Case& c : cases) EXPECT_EQ(PicturePlacement(c.position, 1920, 1080), c.expected) << c.position;
 }
 
-PanelLabel Label(const std::string& text, std::int16_t alignment, double width) {
+PanelLabel Label(const std::string& text, LabelAlignment alignment, double width) {
   PanelLabel label;
   label.text = text;
   label.fontName = "Arial";
@@ -77,7 +77,7 @@ std::vector<std::string> Texts(const std::vector<CaptionLine>& lines) {
 TEST(CaptionLines, ALineEndsAsSoonAsTheNextWordWouldNotFitAndRunsOnBelowTheLabel) {
   test::FakeTextMeasurer measurer;
   // "Fierce " + "Punch" = 60 pixels fits 60; "Punch " + "Low" = 45 does not fit after 35.
-  const auto lines = CaptionLines(Label("Fierce Punch Low Kick", 0, 60), measurer);
+  const auto lines = CaptionLines(Label("Fierce Punch Low Kick", LabelAlignment::kLeft, 60), measurer);
   EXPECT_EQ(Texts(lines), (std::vector<std::string>{"Fierce Punch", "Low Kick"}));
   EXPECT_EQ(lines[0].y, 50);
   EXPECT_EQ(lines[1].y, 65) << "one caption line height further down, not clipped";
@@ -88,16 +88,16 @@ TEST(CaptionLines, AlignsEveryLineAndCutsOnlyACentredLastLine) {
   test::FakeTextMeasurer measurer;
   struct Case {
     const char* name;
-    std::int16_t alignment;
+    LabelAlignment alignment;
     std::vector<std::string> texts;
     std::vector<double> xs;
   };
   // A 40 pixel label; "Roundhouse!!" is 60 pixels wide.
   const std::vector<Case> cases = {
-      {"left", 0, {"Jab", "Roundhouse!!"}, {100, 100}},
-      {"right: every line ends at L + B", 1, {"Jab", "Roundhouse!!"}, {125, 80}},
+      {"left", LabelAlignment::kLeft, {"Jab", "Roundhouse!!"}, {100, 100}},
+      {"right: every line ends at L + B", LabelAlignment::kRight, {"Jab", "Roundhouse!!"}, {125, 80}},
       // Cut to 44 pixels at most: 8 characters, 40 pixels wide.
-      {"centred", 2, {"Jab", "Roundhou"}, {112.5, 100}},
+      {"centred", LabelAlignment::kCentred, {"Jab", "Roundhou"}, {112.5, 100}},
   };
   for (const Case& c : cases) {
     const auto lines = CaptionLines(Label("Jab Roundhouse!!", c.alignment, 40), measurer);
@@ -110,11 +110,12 @@ TEST(CaptionLines, AlignsEveryLineAndCutsOnlyACentredLastLine) {
 
 TEST(CaptionLines, OneWordWiderThanTheLabelIsDrawnWholeUnlessCentred) {
   test::FakeTextMeasurer measurer;
-  EXPECT_EQ(Texts(CaptionLines(Label("Roundhouse", 0, 20), measurer)),
+  EXPECT_EQ(Texts(CaptionLines(Label("Roundhouse", LabelAlignment::kLeft, 20), measurer)),
             std::vector<std::string>{"Roundhouse"});
-  EXPECT_EQ(Texts(CaptionLines(Label("Roundhouse", 1, 20), measurer)),
+  EXPECT_EQ(Texts(CaptionLines(Label("Roundhouse", LabelAlignment::kRight, 20), measurer)),
             std::vector<std::string>{"Roundhouse"});
-  EXPECT_EQ(Texts(CaptionLines(Label("", 2, 20), measurer)), std::vector<std::string>{""});
+  EXPECT_EQ(Texts(CaptionLines(Label("", LabelAlignment::kCentred, 20), measurer)),
+            std::vector<std::string>{""});
 }
 
 TEST(PictureOutput, ColourNumbersCountRedThenGreenThenBlue) {

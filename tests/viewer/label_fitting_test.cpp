@@ -18,7 +18,7 @@ struct LabelSpec {
   std::string text;
   double width;
   double height;
-  std::int16_t alignment = 2;
+  LabelAlignment alignment = LabelAlignment::kCentred;
 };
 
 // A layout at 12 points and a panel whose labels carry the given captions.
@@ -93,7 +93,8 @@ TEST(FitLabels, AWordStillTooWideScrollsWithScrollOnAndIsLeftAlignedWithScrollOf
     f.Fit();
     const bool scrollOn = std::string(scroll) == "1";
     EXPECT_EQ(f.Scrolls(0), scrollOn) << "Scroll " << scroll;
-    EXPECT_EQ(f.panel.labels[0].alignment, scrollOn ? 2 : 0) << "Scroll " << scroll;
+    EXPECT_EQ(f.panel.labels[0].alignment, scrollOn ? LabelAlignment::kCentred : LabelAlignment::kLeft)
+        << "Scroll " << scroll;
   }
 }
 
@@ -168,7 +169,7 @@ TEST(CenterLabels, ALabelWiderThanItsLayoutRectangleGoesBackToItAlignedLeft) {
   CenterLabels(f.ctx, f.panel, f.measurer);
   EXPECT_EQ(label.width, 100);
   EXPECT_EQ(label.left, 200);
-  EXPECT_EQ(label.alignment, 0);
+  EXPECT_EQ(label.alignment, LabelAlignment::kLeft);
 }
 
 TEST(CenterLabels, CentredCaptionsStayCentredOnTheScreenSizesCabinetsUse) {
@@ -206,7 +207,8 @@ TEST(ScrollLabelsTick, RunsTheCaptionOffToTheLeftAndStartsAgainAfterOneEmptyTick
   EXPECT_EQ(shown, (std::vector<std::string>{"ab", "b", "", "Jab", "ab"}));
   EXPECT_EQ(special, (std::vector<std::string>{"o", "", "", "", ""})) << "special labels stay empty";
   EXPECT_EQ(accented, (std::vector<std::string>{"n", "", "Ün", "n", ""})) << "whole characters go";
-  EXPECT_EQ(f.panel.labels[0].alignment, 0) << "a centred scrolling label is aligned left";
+  EXPECT_EQ(f.panel.labels[0].alignment, LabelAlignment::kLeft)
+      << "a centred scrolling label is aligned left";
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace {
 using test::FakeViewer;
 using test::TempFolder;
 
-LayoutLabel MakeLabel(float x, float y, float wid, float hei, std::string code, std::int16_t alignment,
-                      std::int16_t treat, std::int16_t behavior) {
+LayoutLabel MakeLabel(float x, float y, float wid, float hei, std::string code, LabelAlignment alignment,
+                      ControlTreatment treat, LabelBehavior behavior) {
   LayoutLabel label;
   label.X = x;
   label.Y = y;
@@ -44,9 +44,12 @@ LayoutSettings SampleSettings() {
 }
 
 std::vector<LayoutLabel> SampleLabels() {
-  return {MakeLabel(0.5f, 0.25f, 0.1f, 0.05f, "KEYCODE_LCONTROL", 2, 0, 0),
-          MakeLabel(1.0f / 3, 0.123456789f, 0.0001f, 1, "JOYCODE_1_BUTTON1", 1, 3, 2),
-          MakeLabel(0, 0.999f, 0.2f, 0.07f, "*Display Game Name", 0, 4, 1)};
+  return {MakeLabel(0.5f, 0.25f, 0.1f, 0.05f, "KEYCODE_LCONTROL", LabelAlignment::kCentred,
+                    ControlTreatment::kRegular, LabelBehavior::kText),
+          MakeLabel(1.0f / 3, 0.123456789f, 0.0001f, 1, "JOYCODE_1_BUTTON1", LabelAlignment::kRight,
+                    ControlTreatment::kLightgun, LabelBehavior::kIntelligent),
+          MakeLabel(0, 0.999f, 0.2f, 0.07f, "*Display Game Name", LabelAlignment::kLeft,
+                    ControlTreatment::kTrackball, LabelBehavior::kImage)};
 }
 
 const char* const kSampleFile =
@@ -124,10 +127,26 @@ TEST(LayoutFile, ReadsFilesWrittenOnWindowsAndByHand) {
   EXPECT_EQ(layout.labels[1].Y, 0.5f);
   EXPECT_EQ(layout.labels[1].Wid, 0.25f);
   EXPECT_EQ(layout.labels[1].Hei, 0.1f);
-  EXPECT_EQ(layout.labels[1].Behavior, 2);
-  EXPECT_EQ(layout.labels[1].Alignment, 2);
+  EXPECT_EQ(layout.labels[1].Behavior, LabelBehavior::kIntelligent);
+  EXPECT_EQ(layout.labels[1].Alignment, LabelAlignment::kCentred);
   EXPECT_EQ(layout.labels[1].InputCode, "KEYCODE_Z");
   EXPECT_EQ(layout.labels[0].X, 0.0f);  // no number reads as 0
+}
+
+// Numbers a file holds that name no alignment, treatment or behaviour are
+// kept, so a layout made by hand or by a later version writes back as it was.
+TEST(LayoutFile, UnnamedAlignmentTreatmentAndBehaviourNumbersWriteBackUnchanged) {
+  TempFolder folder;
+  Context ctx;
+  const std::string text =
+      "\r\n\r\n[General]\r\nBgImage=\r\nBgColor=\r\nFontSize=\r\nTFontName=\r\nFixFont=\r\nScroll=\r\n"
+      "VCenter=\r\nSmartFont=0\r\nCLabel Ubound=0\r\n"
+      "\r\n[CLabel0]\r\nCaption=\r\nColor=\r\nAlignment=7\r\nX=0\r\nY=0\r\nWid=0\r\nHei=0\r\n"
+      "InputCode=\r\nTreatCode=-3\r\nBehavior=32767\r\n";
+  const Layout read = ReadLayoutFile(ctx, folder.Write("odd.lof", text));
+  const fs::path written = folder.path() / "written.lof";
+  ASSERT_TRUE(WriteLayoutFile(written, read.settings, read.labels));
+  EXPECT_EQ(*ReadFileBytes(written), text);
 }
 
 TEST(LayoutFile, LabelCountComesFromTheUboundWithinBounds) {
@@ -186,7 +205,8 @@ TEST(LayoutFile, DefaultAndDefaultLofNameTheSameFile) {
 }
 
 TEST(LayoutFile, LabelsAndColoursInPixels) {
-  const LayoutLabel label = MakeLabel(0.5f, 0.25f, 0.1f, 0.05f, "", 0, 0, 0);
+  const LayoutLabel label = MakeLabel(0.5f, 0.25f, 0.1f, 0.05f, "", LabelAlignment::kLeft,
+                                      ControlTreatment::kRegular, LabelBehavior::kText);
   EXPECT_EQ(LabelRect(label, 640, 480), (PixelRect{320, 120, 64, 24}));
   EXPECT_EQ(LabelRect(label, 1920, 1080), (PixelRect{960, 270, 192, 54}));
   EXPECT_EQ(ColorFromNumber("16777215"), (Rgb{255, 255, 255}));
@@ -223,7 +243,7 @@ TEST(LoadLayout, TheViewerGetsAPanelBuiltForItsSizeWithTheFontForItsHeight) {
             (std::vector<double>{320, 120, 64, 24}));
   EXPECT_EQ(label.color, "65280");
   EXPECT_EQ(label.backColor, "255");
-  EXPECT_EQ(label.alignment, 2);
+  EXPECT_EQ(label.alignment, LabelAlignment::kCentred);
   EXPECT_FALSE(label.scroll) << "a new layout scrolls nothing yet";
   EXPECT_TRUE(label.visible);
   EXPECT_FALSE(shown.labels[0].visible) << "label 0 waits for its caption";

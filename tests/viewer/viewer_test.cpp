@@ -42,34 +42,53 @@ TEST(PlaceViewerWindow, PositionsFillInFromThePrimaryScreen) {
   EXPECT_EQ(PlacementText({100, 50, 1024, 768}), "100,50,1024,768");
 }
 
-TEST(ViewerKeys, QtKeysBecomeWindowsKeyCodes) {
+TEST(ViewerKeys, KeysBecomeWindowsKeyCodes) {
+  const auto named = [](Key key, bool keypad = false) { return KeyPress{key, 0, keypad}; };
+  const auto typed = [](char32_t c, bool keypad = false) { return KeyPress{Key::kCharacter, c, keypad}; };
+  const auto fKey = [](int n) { return static_cast<Key>(static_cast<int>(Key::kF1) + n - 1); };
   struct Case {
-    int qtKey;
-    bool keypad;
+    KeyPress press;
     int code;
   } cases[] = {
-      {qt_key::kEscape, false, 27},
-      {qt_key::kF1, false, 112},
-      {qt_key::kF1 + 11, false, 123},
-      {qt_key::kLeft, false, 37},
-      {qt_key::kLeft + 3, false, 40},
-      {'A', false, 65},
-      {'Z', false, 90},
-      {'0', false, 48},
-      {'9', false, 57},
-      {'5', true, 101},
-      {'+', true, 107},
-      {'-', true, 109},
-      {'=', false, 187},
-      {'+', false, 187},
-      {'-', false, 189},
-      {'!', false, 49},
-      {qt_key::kEnter, true, 13},
-      {qt_key::kSpace, false, 32},
-      {qt_key::kControl, false, 17},
-      {0x01000100, false, 0},  // a key Windows has no code for
+      {named(Key::kEscape), 27},
+      {named(Key::kTab), 9},
+      {named(Key::kBacktab), 9},
+      {named(Key::kF1), 112},
+      {named(fKey(12)), 123},
+      {named(Key::kF24), 135},
+      {named(Key::kLeft), 37},
+      {named(Key::kDown), 40},
+      {named(Key::kAltGr), 18},
+      {named(Key::kSuperR), 92},
+      {named(Key::kControl), 17},
+      {named(Key::kEnter, true), 13},
+      {named(Key::kLeft, true), 37},  // the keypad's arrows are the arrows
+      {typed(U'A'), 65},
+      {typed(U'Z'), 90},
+      {typed(U'0'), 48},
+      {typed(U'9'), 57},
+      {typed(U'5', true), 101},
+      {typed(U'0', true), 96},
+      {typed(U'+', true), 107},
+      {typed(U'-', true), 109},
+      {typed(U',', true), 110},
+      {typed(U'=', true), 187},  // no keypad code: the main keyboard's
+      {typed(U'='), 187},
+      {typed(U'+'), 187},
+      {typed(U'-'), 189},
+      {typed(U'"'), 222},
+      {typed(U'!'), 49},
+      {typed(U')'), 48},
+      {typed(U' '), 32},
+      {typed(U'a'), 0},       // letters come as capitals
+      {typed(U'\u00c4'), 0},  // no key of a US keyboard
+      {named(Key::kNone), 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(VirtualKeyCode(c.qtKey, c.keypad), c.code) << std::hex << c.qtKey;
+  for (const Case& c : cases) {
+    EXPECT_EQ(VirtualKeyCode(c.press), c.code)
+        << static_cast<int>(c.press.key) << " " << static_cast<std::uint32_t>(c.press.character)
+        << " keypad " << c.press.keypad;
+  }
 }
 
 class FocusRecorder : public DesktopWindows {
@@ -120,7 +139,7 @@ TEST(ViewerKeys, OtherKeysHandTheFocusBackAndTheToggleKeyStepsOn) {
   // Keys that are not set in the options (0) never match a key.
   ViewerFixture unset;
   unset.ctx.options = {};
-  ViewerKeyDown(unset.ctx, VirtualKeyCode(0x01000100, false));
+  ViewerKeyDown(unset.ctx, VirtualKeyCode(KeyPress{}));
   EXPECT_TRUE(unset.windows.calls.empty());
   EXPECT_TRUE(unset.desktop.focused.empty());  // no front end named
 }

@@ -108,21 +108,23 @@ void FrmLabelOptions::ShowFields() {
   cmbKey_->clear();
   for (const std::string& key : fields_.keys) cmbKey_->addItem(Q(key));
   cmbKey_->setCurrentIndex(fields_.key);
-  cmbBehavior_->setCurrentIndex(fields_.behavior);
+  cmbBehavior_->setCurrentIndex(static_cast<int>(fields_.behavior));
   chkMerged_->setChecked(fields_.merged);
   txtStart_->setText(Q(fields_.start));
   txtStop_->setText(Q(fields_.stop));
-  cmbOrientation_->setCurrentIndex(fields_.alignment);
+  cmbOrientation_->setCurrentIndex(static_cast<int>(fields_.alignment));
 }
 
 void FrmLabelOptions::GatherFields() {
   fields_.key = cmbKey_->currentIndex();
   // A value no list entry shows (a hand-made layout's) stays as it was.
-  if (cmbBehavior_->currentIndex() >= 0) fields_.behavior = cmbBehavior_->currentIndex();
+  if (cmbBehavior_->currentIndex() >= 0)
+    fields_.behavior = static_cast<LabelBehavior>(cmbBehavior_->currentIndex());
   fields_.merged = chkMerged_->isChecked();
   fields_.start = txtStart_->text().toStdString();
   fields_.stop = txtStop_->text().toStdString();
-  if (cmbOrientation_->currentIndex() >= 0) fields_.alignment = cmbOrientation_->currentIndex();
+  if (cmbOrientation_->currentIndex() >= 0)
+    fields_.alignment = static_cast<LabelAlignment>(cmbOrientation_->currentIndex());
 }
 
 void FrmLabelOptions::PickFontColorClicked() {

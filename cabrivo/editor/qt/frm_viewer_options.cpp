@@ -17,6 +17,7 @@
 #include "common/process.h"
 #include "common/units.h"
 #include "editor/layout_editor.h"
+#include "viewer/qt/qt_keys.h"
 #include "viewer/viewer_keys.h"
 
 namespace cabrivo {
@@ -331,7 +332,7 @@ bool FrmDefine::event(QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress) return QDialog::event(event);
   const auto* key = static_cast<QKeyEvent*>(event);
-  const int code = VirtualKeyCode(key->key(), key->modifiers().testFlag(Qt::KeypadModifier));
+  const int code = VirtualKeyCode(KeyPressOf(*key));
   // A key Windows has no code for is no answer; the window waits for the next.
   if (code != 0) {
     onKey_(code);

@@ -10,6 +10,7 @@
 #include "picture/qt/qt_text_measurer.h"
 #include "startup/viewer_session.h"
 #include "viewer/qt/layout_view.h"
+#include "viewer/qt/qt_keys.h"
 #include "viewer/viewer_keys.h"
 
 namespace cabrivo {
@@ -25,9 +26,7 @@ constexpr int kVirtualDown = 40;
 constexpr int kVirtualKeypadPlus = 107;
 constexpr int kVirtualKeypadMinus = 109;
 
-int VirtualKeyOf(const QKeyEvent* event) {
-  return VirtualKeyCode(event->key(), event->modifiers().testFlag(Qt::KeypadModifier));
-}
+int VirtualKeyOf(const QKeyEvent* event) { return VirtualKeyCode(KeyPressOf(*event)); }
 
 }  // namespace
 

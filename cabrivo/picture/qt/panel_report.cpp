@@ -19,9 +19,9 @@ QJsonObject Rectangle(double left, double top, double width, double height) {
   return {{"left", left}, {"top", top}, {"width", width}, {"height", height}};
 }
 
-QString AlignmentName(int alignment) {
-  if (alignment == 1) return QStringLiteral("right");
-  if (alignment == 2) return QStringLiteral("center");
+QString AlignmentName(LabelAlignment alignment) {
+  if (alignment == LabelAlignment::kRight) return QStringLiteral("right");
+  if (alignment == LabelAlignment::kCentred) return QStringLiteral("center");
   return QStringLiteral("left");
 }
 

@@ -74,8 +74,8 @@ void PrintLabelText(QPainter& painter, const PanelLabel& label, TextMeasurer& me
   painter.setPen(QColor(rgb.red, rgb.green, rgb.blue));
   // A line that holds a SmartFont break keeps the label's alignment on each part.
   Qt::Alignment alignment = Qt::AlignLeft;
-  if (label.alignment == 1) alignment = Qt::AlignRight;
-  if (label.alignment == 2) alignment = Qt::AlignHCenter;
+  if (label.alignment == LabelAlignment::kRight) alignment = Qt::AlignRight;
+  if (label.alignment == LabelAlignment::kCentred) alignment = Qt::AlignHCenter;
   for (const CaptionLine& line : CaptionLines(label, measurer)) {
     const QRectF box(line.x, line.y, line.width, label.height);
     painter.drawText(box, static_cast<int>(alignment | Qt::AlignTop) | Qt::TextDontClip,

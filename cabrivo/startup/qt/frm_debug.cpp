@@ -17,19 +17,19 @@ constexpr int kListGapTwips = 500;  // space kept free below the list besides th
 
 FrmDebug::FrmDebug(std::filesystem::path debugFile, std::function<void()> endProgram)
     : lstDebug(new QListWidget(this)),
-      cmdSave(new QPushButton(QStringLiteral("Save and Exit"), this)),
+      cmdSaveAndExit(new QPushButton(QStringLiteral("Save and Exit"), this)),
       debugFile_(std::move(debugFile)),
       endProgram_(std::move(endProgram)) {
   setObjectName(QStringLiteral("frmDebug"));
   lstDebug->setObjectName(QStringLiteral("lstDebug"));
-  cmdSave->setObjectName(QStringLiteral("cmdSave"));
+  cmdSaveAndExit->setObjectName(QStringLiteral("cmdSaveAndExit"));
   setWindowTitle(QStringLiteral("Debugger"));
   setAttribute(Qt::WA_DeleteOnClose);
   resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
   // Every line is one line of the same font, so the list measures one item
   // instead of all of them whenever it lays itself out.
   lstDebug->setUniformItemSizes(true);
-  connect(cmdSave, &QPushButton::clicked, this, &FrmDebug::Save);
+  connect(cmdSaveAndExit, &QPushButton::clicked, this, &FrmDebug::Save);
 }
 
 void FrmDebug::AddLine(const QString& text) {
@@ -57,10 +57,10 @@ QStringList FrmDebug::Lines() const {
 
 void FrmDebug::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int buttonHeight = cmdSave->sizeHint().height();
+  const int buttonHeight = cmdSaveAndExit->sizeHint().height();
   const int listHeight = std::max(0, height() - buttonHeight - TwipsToPixels(kListGapTwips));
   lstDebug->setGeometry(0, 0, width(), listHeight);
-  cmdSave->setGeometry(0, listHeight, width(), buttonHeight);
+  cmdSaveAndExit->setGeometry(0, listHeight, width(), buttonHeight);
 }
 
 void FrmDebug::Save() {

@@ -22,7 +22,7 @@ class FrmDebug : public QWidget {
   QStringList Lines() const;
 
   QListWidget* lstDebug;
-  QPushButton* cmdSave;
+  QPushButton* cmdSaveAndExit;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -11,7 +11,7 @@
 
 #include "common/context.h"
 #include "common/window_plan.h"
-#include "editor/qt/frm_editor.h"
+#include "editor/qt/layout_editor_window.h"
 #include "movelist/qt/frm_command.h"
 #include "startup/qt/frm_debug.h"
 #include "viewer/qt/layout_view.h"
@@ -41,7 +41,7 @@ void QtWindowHost::RefuseWithoutDisplay(const char* what) {
 
 void QtWindowHost::ShowEditor() {
   if (!hasDisplay_) return RefuseWithoutDisplay("the layout editor");
-  if (!editor_) editor_ = new FrmEditor(ctx_);
+  if (!editor_) editor_ = new LayoutEditorWindow(ctx_);
   editor_->show();
 }
 

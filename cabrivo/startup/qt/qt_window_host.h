@@ -14,7 +14,7 @@ namespace cabrivo {
 
 struct Context;
 class FrmDebug;
-class FrmEditor;
+class LayoutEditorWindow;
 class LayoutView;
 class Blanker;
 class QtMoveListWindow;
@@ -64,7 +64,7 @@ class QtWindowHost : public WindowHost, public DebugSink {
   // A batch: EndProgram ends a command line's run, not the process.
   bool batch_ = false;
   QPointer<FrmDebug> debug_;
-  QPointer<FrmEditor> editor_;
+  QPointer<LayoutEditorWindow> editor_;
   QPointer<LayoutView> viewer_;
   std::unique_ptr<Blanker> blanker_;
   std::unique_ptr<QtMoveListWindow> moveList_;

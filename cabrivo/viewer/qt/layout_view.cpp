@@ -18,37 +18,20 @@
 #include "viewer/fill.h"
 #include "viewer/layout_file.h"
 #include "viewer/placement.h"
+#include "viewer/qt/qt_keys.h"
 #include "viewer/viewer_keys.h"
 
 namespace cabrivo {
 
 namespace {
 
-static_assert(qt_key::kEscape == Qt::Key_Escape && qt_key::kTab == Qt::Key_Tab &&
-                  qt_key::kBacktab == Qt::Key_Backtab && qt_key::kBackspace == Qt::Key_Backspace &&
-                  qt_key::kReturn == Qt::Key_Return && qt_key::kEnter == Qt::Key_Enter &&
-                  qt_key::kInsert == Qt::Key_Insert && qt_key::kDelete == Qt::Key_Delete &&
-                  qt_key::kPause == Qt::Key_Pause && qt_key::kPrint == Qt::Key_Print &&
-                  qt_key::kSysReq == Qt::Key_SysReq && qt_key::kClear == Qt::Key_Clear &&
-                  qt_key::kHome == Qt::Key_Home && qt_key::kEnd == Qt::Key_End &&
-                  qt_key::kLeft == Qt::Key_Left && qt_key::kUp == Qt::Key_Up &&
-                  qt_key::kRight == Qt::Key_Right && qt_key::kDown == Qt::Key_Down &&
-                  qt_key::kPageUp == Qt::Key_PageUp && qt_key::kPageDown == Qt::Key_PageDown &&
-                  qt_key::kShift == Qt::Key_Shift && qt_key::kControl == Qt::Key_Control &&
-                  qt_key::kMeta == Qt::Key_Meta && qt_key::kAlt == Qt::Key_Alt &&
-                  qt_key::kCapsLock == Qt::Key_CapsLock && qt_key::kNumLock == Qt::Key_NumLock &&
-                  qt_key::kScrollLock == Qt::Key_ScrollLock && qt_key::kF1 == Qt::Key_F1 &&
-                  qt_key::kF24 == Qt::Key_F24 && qt_key::kSuperL == Qt::Key_Super_L &&
-                  qt_key::kSuperR == Qt::Key_Super_R && qt_key::kMenu == Qt::Key_Menu &&
-                  qt_key::kAltGr == Qt::Key_AltGr && qt_key::kSpace == Qt::Key_Space,
-              "the key mapping uses Qt's key numbers");
 
 QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
-Qt::Alignment HorizontalAlignment(std::int16_t alignment) {
+Qt::Alignment HorizontalAlignment(LabelAlignment alignment) {
   switch (alignment) {
-    case 1: return Qt::AlignRight;
-    case 2: return Qt::AlignHCenter;
+    case LabelAlignment::kRight: return Qt::AlignRight;
+    case LabelAlignment::kCentred: return Qt::AlignHCenter;
     default: return Qt::AlignLeft;
   }
 }
@@ -220,8 +203,7 @@ void LayoutView::resizeEvent(QResizeEvent* event) {
 }
 
 void LayoutView::keyPressEvent(QKeyEvent* event) {
-  const bool keypad = event->modifiers().testFlag(Qt::KeypadModifier);
-  if (events_) events_->KeyDown(VirtualKeyCode(event->key(), keypad));
+  if (events_) events_->KeyDown(VirtualKeyCode(KeyPressOf(*event)));
 }
 
 void LayoutView::closeEvent(QCloseEvent* event) {

@@ -16,10 +16,10 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "editor/layout_editor.h"
-#include "editor/qt/frm_editor.h"
 #include "editor/qt/frm_label_options.h"
 #include "editor/qt/frm_layout_options.h"
 #include "editor/qt/frm_lights.h"
+#include "editor/qt/layout_editor_window.h"
 #include "lights/light_editor.h"
 #include "support/qt/message_box_watch.h"
 #include "support/test_support.h"
@@ -63,7 +63,7 @@ class SettingsDialogs : public ::testing::Test {
 };
 
 TEST_F(SettingsDialogs, TheLabelOptionsDialogWritesWhatFileSaveSaves) {
-  auto* editor = new FrmEditor(ctx);
+  auto* editor = new LayoutEditorWindow(ctx);
   QAction* editThis = editor->menuBar()->actions()[1]->menu()->actions()[4];
   ctx.editor.LastClicked = 1;
   editThis->trigger();
@@ -141,7 +141,7 @@ TEST_F(SettingsDialogs, TheLayoutOptionsDialogCopiesThePictureAndEmptiesTheColou
 }
 
 TEST_F(SettingsDialogs, TheLightEditorBindsAClickedLampAndADoubleClickedValue) {
-  auto* editor = new FrmEditor(ctx);
+  auto* editor = new LayoutEditorWindow(ctx);
   editor->menuBar()->actions()[3]->menu()->actions()[0]->trigger();
   FrmLights* lights = nullptr;
   for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -16,7 +16,8 @@ using test::TempFolder;
 
 QStringList Names(const FrmCfg& window) {
   QStringList names;
-  for (int row = 0; row < window.List1->count(); ++row) names << window.List1->item(row)->text();
+  for (int row = 0; row < window.lstEmulators->count(); ++row)
+    names << window.lstEmulators->item(row)->text();
   return names;
 }
 
@@ -25,7 +26,7 @@ QStringList Boxes(const FrmCfg& window) {
 }
 
 bool Browsing(const FrmCfg& window) {
-  return !window.IsEditing() && window.List1->isEnabled() && !window.fraOptions->isEnabled();
+  return !window.IsEditing() && window.lstEmulators->isEnabled() && !window.fraOptions->isEnabled();
 }
 
 void Type(FrmCfg& window, const QStringList& boxes) {
@@ -52,17 +53,17 @@ TEST(FrmCfg, StartsBrowsingWithOnlyTheEmulatorsWithoutAPlugin) {
   EXPECT_EQ(window.windowTitle(), "Path Configuration Utility for Emus Without a Plugin");
   EXPECT_EQ(window.size(), QSize(596, 319));
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
-  EXPECT_EQ(window.List1->size(), QSize(236, 259));
+  EXPECT_EQ(window.lstEmulators->size(), QSize(236, 259));
   EXPECT_EQ(window.fraOptions->size(), QSize(337, 287));
   EXPECT_EQ(window.fraOptions->title(), "Emulator Options");
-  EXPECT_EQ((QStringList{window.cmdAdd->text(), window.Command1->text(), window.cmdEdit->text(),
-                         window.cmdSave->text(), window.cmdCancel->text()}),
+  EXPECT_EQ((QStringList{window.cmdAdd->text(), window.cmdDelete->text(), window.cmdEdit->text(),
+                         window.cmdSavePathFile->text(), window.cmdCancel->text()}),
             (QStringList{"&Add", "&Delete", "&Edit", "&Save", "&Cancel"}));
   EXPECT_TRUE(Browsing(window));
   EXPECT_EQ(Names(window), QStringList{"MAME"});
 
   // Choosing an entry shows its paths without their outer blanks; the frame stays disabled.
-  window.List1->setCurrentRow(0);
+  window.lstEmulators->setCurrentRow(0);
   EXPECT_EQ(Boxes(window), (QStringList{"MAME", "/home/arcade/mame/ctrlr", "/srv/cpo", "/srv/cards"}));
   EXPECT_TRUE(Browsing(window));
 }
@@ -70,15 +71,15 @@ TEST(FrmCfg, StartsBrowsingWithOnlyTheEmulatorsWithoutAPlugin) {
 TEST(FrmCfg, AddAndSaveWritesTheFileAndListsTheNewEmulator) {
   PluginsFolder folder;
   FrmCfg window(folder.path());
-  window.List1->setCurrentRow(0);
+  window.lstEmulators->setCurrentRow(0);
   window.cmdAdd->click();
   EXPECT_TRUE(window.IsEditing());
-  EXPECT_FALSE(window.List1->isEnabled());
+  EXPECT_FALSE(window.lstEmulators->isEnabled());
   EXPECT_TRUE(window.txtName->isEnabled());
   EXPECT_EQ(Boxes(window), (QStringList{"", "", "", ""}));
 
   Type(window, {"Gamma", "/home/arcade/gamma/ctrlr", "/srv/gamma/cpo", "/srv/gamma/cards"});
-  window.cmdSave->click();
+  window.cmdSavePathFile->click();
   EXPECT_EQ(*ReadFileBytes(folder.path() / "Gammaoptions.cfg"),
             "\r\n\r\n/home/arcade/gamma/ctrlr\r\n/srv/gamma/cpo\r\n/srv/gamma/cards\r\n");
   EXPECT_TRUE(Browsing(window));
@@ -88,7 +89,7 @@ TEST(FrmCfg, AddAndSaveWritesTheFileAndListsTheNewEmulator) {
   // Adding under an existing Name overwrites that file without asking.
   window.cmdAdd->click();
   Type(window, {"MAME", "/new/ctrlr", "", ""});
-  window.cmdSave->click();
+  window.cmdSavePathFile->click();
   EXPECT_EQ(*ReadFileBytes(folder.path() / "MAMEoptions.cfg"), "\r\n\r\n/new/ctrlr\r\n\r\n\r\n");
   EXPECT_EQ(Names(window), (QStringList{"Gamma", "MAME"}));
 }
@@ -100,7 +101,7 @@ TEST(FrmCfg, CabrivoReadsWhatItSavesAsAnEmulatorWithoutAPlugin) {
   FrmCfg window(plugins);
   window.cmdAdd->click();
   Type(window, {"Gamma", "/home/arcade/gamma/ctrlr", "/srv/gamma/cpo", "/srv/gamma/cards"});
-  window.cmdSave->click();
+  window.cmdSavePathFile->click();
 
   Context ctx;
   ctx.programFolder = program.path();
@@ -119,17 +120,17 @@ TEST(FrmCfg, EditKeepsTheNameAndCancelWritesNothing) {
   window.cmdEdit->click();  // nothing selected: nothing to edit
   EXPECT_TRUE(Browsing(window));
 
-  window.List1->setCurrentRow(0);
+  window.lstEmulators->setCurrentRow(0);
   window.cmdEdit->click();
   EXPECT_TRUE(window.IsEditing());
   EXPECT_FALSE(window.txtName->isEnabled());
   EXPECT_EQ(Boxes(window), (QStringList{"MAME", "/home/arcade/mame/ctrlr", "/srv/cpo", "/srv/cards"}));
   window.txtCards->setText("/srv/other cards");
-  window.cmdSave->click();
+  window.cmdSavePathFile->click();
   EXPECT_EQ(*ReadFileBytes(folder.path() / "MAMEoptions.cfg"),
             "\r\n\r\n/home/arcade/mame/ctrlr\r\n/srv/cpo\r\n/srv/other cards\r\n");
 
-  window.List1->setCurrentRow(0);
+  window.lstEmulators->setCurrentRow(0);
   window.cmdEdit->click();
   window.txtCtrlr->setText("/discarded");
   window.cmdCancel->click();
@@ -144,7 +145,7 @@ TEST(FrmCfg, SavingWithoutANameWritesNothingAndReturnsToBrowsing) {
   FrmCfg window(folder.path());
   window.cmdAdd->click();
   Type(window, {"", "/c", "/cpo", "/cards"});
-  window.cmdSave->click();
+  window.cmdSavePathFile->click();
   EXPECT_TRUE(Browsing(window));
   EXPECT_EQ(Boxes(window), (QStringList{"", "", "", ""}));
   EXPECT_TRUE(fs::is_empty(folder.path()));
@@ -153,15 +154,15 @@ TEST(FrmCfg, SavingWithoutANameWritesNothingAndReturnsToBrowsing) {
 TEST(FrmCfg, DeleteRemovesTheSelectedFileOnlyWhileBrowsing) {
   PluginsFolder folder;
   FrmCfg window(folder.path());
-  window.List1->setCurrentRow(0);
+  window.lstEmulators->setCurrentRow(0);
   window.cmdEdit->click();
-  window.Command1->click();
+  window.cmdDelete->click();
   EXPECT_TRUE(fs::exists(folder.path() / "MAMEoptions.cfg"));
   EXPECT_TRUE(window.IsEditing());
 
   window.cmdCancel->click();
-  window.List1->setCurrentRow(0);
-  window.Command1->click();
+  window.lstEmulators->setCurrentRow(0);
+  window.cmdDelete->click();
   EXPECT_FALSE(fs::exists(folder.path() / "MAMEoptions.cfg"));
   EXPECT_TRUE(fs::exists(folder.path() / "Betaoptions.cfg"));
   EXPECT_TRUE(Names(window).isEmpty());
@@ -177,7 +178,7 @@ TEST(FrmCfg, TellsTheUserWhatCouldNotBeSavedOrDeleted) {
   fs::create_directory(folder.path() / "Busyoptions.cfg");
   window.cmdAdd->click();
   Type(window, {"Busy", "/c", "/cpo", "/cards"});
-  window.cmdSave->click();
+  window.cmdSavePathFile->click();
   ASSERT_EQ(boxes.seen.size(), 1u);
   EXPECT_EQ(boxes.seen[0].title, "Couldn't Save");
   EXPECT_TRUE(boxes.seen[0].text.contains("Busyoptions.cfg could not be written"));
@@ -187,7 +188,7 @@ TEST(FrmCfg, TellsTheUserWhatCouldNotBeSavedOrDeleted) {
 
   // So does a Name that Cabrivo could never be given.
   window.txtName->setText("../Escape");
-  window.cmdSave->click();
+  window.cmdSavePathFile->click();
   ASSERT_EQ(boxes.seen.size(), 2u);
   EXPECT_TRUE(boxes.seen[1].text.contains("cannot be used as an emulator name"));
   EXPECT_TRUE(window.IsEditing());
@@ -195,10 +196,10 @@ TEST(FrmCfg, TellsTheUserWhatCouldNotBeSavedOrDeleted) {
 
   // A file that cannot be deleted is reported and the list shows what is left.
   window.cmdCancel->click();
-  window.List1->setCurrentRow(0);
+  window.lstEmulators->setCurrentRow(0);
   fs::remove(folder.path() / "MAMEoptions.cfg");
   folder.Write("MAMEoptions.cfg/inside", "");
-  window.Command1->click();
+  window.cmdDelete->click();
   ASSERT_EQ(boxes.seen.size(), 3u);
   EXPECT_EQ(boxes.seen[2].title, "Couldn't Delete");
   EXPECT_TRUE(boxes.seen[2].text.contains("MAMEoptions.cfg could not be deleted"));

@@ -133,7 +133,7 @@ int RightmostLit(const QImage& picture, int top, int bottom) {
 TEST(PrintLabelText, RightAlignedLinesAllEndAtTheLabelsRightEdge) {
   QImage picture = Filled({400, 300}, Qt::black);
   PanelLabel label = Label(100, 20, 120, 40, "Fierce Punch Roundhouse Kick Jab");
-  label.alignment = 1;
+  label.alignment = LabelAlignment::kRight;
   QtTextMeasurer measurer(&picture);
   const std::vector<CaptionLine> lines = CaptionLines(label, measurer);
   ASSERT_GE(lines.size(), 3u);
@@ -219,7 +219,7 @@ TEST(PrintPanel, TheJsonReportListsLabelsLampsAndUnmappedControls) {
   f.ctx.game.GameName = "Street Fighter II";
   f.ctx.game.UnmappedList = "\r\nTaunt=KEYCODE_T\r\nCoin=KEYCODE_5";
   PanelLabel jab = Label(10, 20, 100, 30, "Jab");
-  jab.alignment = 2;
+  jab.alignment = LabelAlignment::kCentred;
   f.Add(jab, "KEYCODE_LCONTROL", "255");
   PanelLabel logo = Label(200, 20, 50, 50, "");
   logo.visible = false;

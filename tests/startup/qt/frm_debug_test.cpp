@@ -21,13 +21,13 @@ TEST(FrmDebug, ShowsEachLineSelectedAndSavesWithCrLf) {
   bool ended = false;
   FrmDebug window(folder.path() / "debug.txt", [&] { ended = true; });
   EXPECT_EQ(window.windowTitle(), "Debugger");
-  EXPECT_EQ(window.cmdSave->text(), "Save and Exit");
+  EXPECT_EQ(window.cmdSaveAndExit->text(), "Save and Exit");
   window.AddLine("first");
   window.AddLine("second");
   EXPECT_TRUE(window.isVisible());
   QCoreApplication::processEvents();  // the lines reach the list together
   EXPECT_EQ(window.lstDebug->currentRow(), 1);
-  window.cmdSave->click();
+  window.cmdSaveAndExit->click();
   EXPECT_TRUE(ended);
   EXPECT_EQ(*ReadFileBytes(folder.path() / "debug.txt"), "first\r\nsecond\r\n");
 }
@@ -58,7 +58,7 @@ TEST(FrmDebug, KeepsEveryLineInOrderAcrossBatchesAndSavesThemAll) {
   // Lines not yet shown are still part of the trace and of the saved file.
   for (const QString& line : Numbered(1000, 1005)) window.AddLine(line);
   EXPECT_EQ(window.Lines(), Numbered(0, 1005));
-  window.cmdSave->click();
+  window.cmdSaveAndExit->click();
   EXPECT_TRUE(ended);
   EXPECT_EQ(*ReadFileBytes(folder.path() / "debug.txt"),
             (Numbered(0, 1005).join("\r\n") + "\r\n").toStdString());
@@ -68,7 +68,7 @@ TEST(FrmDebug, AnEmptyListSavesAnEmptyFile) {
   TempFolder folder;
   bool ended = false;
   FrmDebug window(folder.path() / "debug.txt", [&] { ended = true; });
-  window.cmdSave->click();
+  window.cmdSaveAndExit->click();
   EXPECT_TRUE(ended);
   EXPECT_EQ(*ReadFileBytes(folder.path() / "debug.txt"), "");
 }
@@ -84,7 +84,7 @@ TEST(FrmDebug, KeepsRunningWhenTheTraceCannotBeSaved) {
       if (auto* box = qobject_cast<QMessageBox*>(w)) box->accept();
     }
   });
-  window.cmdSave->click();
+  window.cmdSaveAndExit->click();
   EXPECT_FALSE(ended);
   EXPECT_EQ(window.Lines(), QStringList{"kept"});
 }

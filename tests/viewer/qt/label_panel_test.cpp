@@ -42,7 +42,7 @@ TEST(LabelPanel, TheViewerDrawsEveryPropertyOfThePanel) {
   label.text = "Jab/\r\nStrong";
   label.fontSize = 7.5;
   label.bold = true;
-  label.alignment = 1;
+  label.alignment = LabelAlignment::kRight;
   label.left = 10.4;
   label.top = 20.5;
   label.width = 100;

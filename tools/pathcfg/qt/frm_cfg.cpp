@@ -42,18 +42,18 @@ FrmCfg::FrmCfg(std::filesystem::path folder) : folder_(std::move(folder)) {
 
   const int listWidth = TwipsToPixels(kListWidthTwips);
   const int listHeight = TwipsToPixels(kListHeightTwips);
-  Label1 = new QLabel(QStringLiteral("Select An Emulator:"), this);
-  Label1->setGeometry(kMargin, 6, listWidth, kLabelHeight);
-  List1 = new QListWidget(this);
-  List1->setGeometry(kMargin, 6 + kLabelHeight, listWidth, listHeight);
+  lblEmulators = new QLabel(QStringLiteral("Select An Emulator:"), this);
+  lblEmulators->setGeometry(kMargin, 6, listWidth, kLabelHeight);
+  lstEmulators = new QListWidget(this);
+  lstEmulators->setGeometry(kMargin, 6 + kLabelHeight, listWidth, listHeight);
 
   const int buttonTop = 6 + kLabelHeight + listHeight + 4;
   const int buttonWidth = (listWidth - 2 * 7) / 3;
   cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
-  Command1 = new QPushButton(QStringLiteral("&Delete"), this);
+  cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
   cmdEdit = new QPushButton(QStringLiteral("&Edit"), this);
   int x = kMargin;
-  for (QPushButton* button : {cmdAdd, Command1, cmdEdit}) {
+  for (QPushButton* button : {cmdAdd, cmdDelete, cmdEdit}) {
     button->setGeometry(x, buttonTop, buttonWidth, kButtonHeight);
     x += buttonWidth + 7;
   }
@@ -74,29 +74,29 @@ FrmCfg::FrmCfg(std::filesystem::path folder) : folder_(std::move(folder)) {
     box->setGeometry(10, y + labelHeight + 1, rowWidth, kBoxHeight);
     y += labelHeight + 1 + kBoxHeight + 5;
   };
-  addRow(QStringLiteral("Name:"), 16, Label5, txtName);
+  addRow(QStringLiteral("Name:"), 16, lblName, txtName);
   addRow(QStringLiteral("Ctrlr Path (Leave Blank to just check \"data files\" for a EmuNamestd.ini)"), 32,
-         Label2, txtCtrlr);
-  addRow(QStringLiteral("Path to Control Panel Images:"), 16, Label3, txtCpos);
-  addRow(QStringLiteral("Path to Instruction Card Images:"), 16, Label4, txtCards);
-  Label5->setBuddy(txtName);
-  Label2->setBuddy(txtCtrlr);
-  Label3->setBuddy(txtCpos);
-  Label4->setBuddy(txtCards);
+         lblCtrlr, txtCtrlr);
+  addRow(QStringLiteral("Path to Control Panel Images:"), 16, lblCpos, txtCpos);
+  addRow(QStringLiteral("Path to Instruction Card Images:"), 16, lblCards, txtCards);
+  lblName->setBuddy(txtName);
+  lblCtrlr->setBuddy(txtCtrlr);
+  lblCpos->setBuddy(txtCpos);
+  lblCards->setBuddy(txtCards);
 
   const int saveTop = frameHeight - kButtonHeight - 12;
-  cmdSave = new QPushButton(QStringLiteral("&Save"), fraOptions);
-  cmdSave->setGeometry(10, saveTop, 100, kButtonHeight);
+  cmdSavePathFile = new QPushButton(QStringLiteral("&Save"), fraOptions);
+  cmdSavePathFile->setGeometry(10, saveTop, 100, kButtonHeight);
   cmdCancel = new QPushButton(QStringLiteral("&Cancel"), fraOptions);
   cmdCancel->setGeometry(frameWidth - 10 - 100, saveTop, 100, kButtonHeight);
 
-  connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+  connect(lstEmulators, &QListWidget::itemSelectionChanged, this, [this] {
     if (!editing_ && SelectedName()) OpenOptions();
   });
   connect(cmdAdd, &QPushButton::clicked, this, [this] { Add(); });
-  connect(Command1, &QPushButton::clicked, this, [this] { Delete(); });
+  connect(cmdDelete, &QPushButton::clicked, this, [this] { Delete(); });
   connect(cmdEdit, &QPushButton::clicked, this, [this] { Edit(); });
-  connect(cmdSave, &QPushButton::clicked, this, [this] { Save(); });
+  connect(cmdSavePathFile, &QPushButton::clicked, this, [this] { Save(); });
   connect(cmdCancel, &QPushButton::clicked, this, [this] { Cancel(); });
 
   refreshCfgs();
@@ -104,9 +104,9 @@ FrmCfg::FrmCfg(std::filesystem::path folder) : folder_(std::move(folder)) {
 }
 
 void FrmCfg::refreshCfgs() {
-  List1->clear();
+  lstEmulators->clear();
   for (const std::string& name : ListEmulators(folder_)) {
-    auto* item = new QListWidgetItem(FromBytes(name), List1);
+    auto* item = new QListWidgetItem(FromBytes(name), lstEmulators);
     item->setData(kNameRole, QByteArray::fromStdString(name));
   }
 }
@@ -138,12 +138,12 @@ bool FrmCfg::SaveOptions() {
 
 void FrmCfg::SetEditing(bool editing) {
   editing_ = editing;
-  List1->setEnabled(!editing);
+  lstEmulators->setEnabled(!editing);
   fraOptions->setEnabled(editing);
 }
 
 std::optional<std::string> FrmCfg::SelectedName() const {
-  const QList<QListWidgetItem*> selected = List1->selectedItems();
+  const QList<QListWidgetItem*> selected = lstEmulators->selectedItems();
   if (selected.isEmpty()) return std::nullopt;
   return selected.front()->data(kNameRole).toByteArray().toStdString();
 }
@@ -170,13 +170,13 @@ void FrmCfg::Save() {
   SetEditing(false);
   ClearData();
   refreshCfgs();
-  List1->setFocus();
+  lstEmulators->setFocus();
 }
 
 void FrmCfg::Cancel() {
   SetEditing(false);
   ClearData();
-  List1->setFocus();
+  lstEmulators->setFocus();
 }
 
 void FrmCfg::Delete() {
@@ -187,7 +187,7 @@ void FrmCfg::Delete() {
   if (!DeletePathFile(folder_, *name, error)) Warn(this, QStringLiteral("Couldn't Delete"), error);
   refreshCfgs();
   ClearData();
-  List1->setFocus();
+  lstEmulators->setFocus();
 }
 
 }  // namespace cabrivo::pathcfg

@@ -28,21 +28,21 @@ class FrmCfg : public QWidget {
 
   bool IsEditing() const { return editing_; }
 
-  QLabel* Label1;
-  QListWidget* List1;
+  QLabel* lblEmulators;
+  QListWidget* lstEmulators;
   QPushButton* cmdAdd;
-  QPushButton* Command1;  // "&Delete"
+  QPushButton* cmdDelete;
   QPushButton* cmdEdit;
   QGroupBox* fraOptions;
-  QLabel* Label5;
+  QLabel* lblName;
   QLineEdit* txtName;
-  QLabel* Label2;
+  QLabel* lblCtrlr;
   QLineEdit* txtCtrlr;
-  QLabel* Label3;
+  QLabel* lblCpos;
   QLineEdit* txtCpos;
-  QLabel* Label4;
+  QLabel* lblCards;
   QLineEdit* txtCards;
-  QPushButton* cmdSave;
+  QPushButton* cmdSavePathFile;
   QPushButton* cmdCancel;
 
  private:

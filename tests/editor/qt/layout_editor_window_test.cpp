@@ -1,6 +1,6 @@
 // The editor window's menu bar, left to right, with its access keys; the
 // commands on the bar itself have no menu.
-#include "editor/qt/frm_editor.h"
+#include "editor/qt/layout_editor_window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ QStringList Captions(const QList<QAction*>& actions) {
   return out;
 }
 
-TEST(FrmEditor, MenuBarCaptionsAndAccessKeys) {
+TEST(LayoutEditorWindow, MenuBarCaptionsAndAccessKeys) {
   Context ctx;
-  auto* editor = new FrmEditor(ctx);
+  auto* editor = new LayoutEditorWindow(ctx);
   EXPECT_EQ(editor->windowTitle(), QStringLiteral("Cabrivo Layout Editor"));
   const QList<QAction*> bar = editor->menuBar()->actions();
   EXPECT_EQ(Captions(bar), (QStringList{"&File", "&Label", "&Options", "&Tools", "|", "&LargerFont",

@@ -1,4 +1,4 @@
-#include "editor/qt/frm_editor.h"
+#include "editor/qt/layout_editor_window.h"
 
 #include <QDialog>
 #include <QFileDialog>
@@ -82,7 +82,7 @@ void QtEditorPrompts::OpenLabelOptions(int label) {
 
 void QtEditorPrompts::OpenViewerOptions() { ShowViewerOptions(ctx_, *this, owner_); }
 
-FrmEditor::FrmEditor(Context& ctx) : ctx_(ctx), prompts_(ctx, this) {
+LayoutEditorWindow::LayoutEditorWindow(Context& ctx) : ctx_(ctx), prompts_(ctx, this) {
   setObjectName(QStringLiteral("frmEditor"));
   setWindowTitle(QString::fromLatin1(kEditorTitle));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -103,14 +103,14 @@ FrmEditor::FrmEditor(Context& ctx) : ctx_(ctx), prompts_(ctx, this) {
   QTimer::singleShot(kFirstRunDelayMs, this, [this] { FirstRunCheck(ctx_, prompts_); });
 }
 
-FrmEditor::~FrmEditor() { delete lights_; }
+LayoutEditorWindow::~LayoutEditorWindow() { delete lights_; }
 
-void FrmEditor::BuildMenus() {
+void LayoutEditorWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  file->addAction(QStringLiteral("&New"), this, &FrmEditor::NewFile);
-  file->addAction(QStringLiteral("&Open"), this, &FrmEditor::OpenFile);
-  file->addAction(QStringLiteral("&Save"), this, &FrmEditor::SaveFile);
+  file->addAction(QStringLiteral("&New"), this, &LayoutEditorWindow::NewFile);
+  file->addAction(QStringLiteral("&Open"), this, &LayoutEditorWindow::OpenFile);
+  file->addAction(QStringLiteral("&Save"), this, &LayoutEditorWindow::SaveFile);
   file->addAction(QStringLiteral("E&xit"), this, [this] {
     if (ctx_.windows) ctx_.windows->EndProgram(0);
   });
@@ -131,10 +131,10 @@ void FrmEditor::BuildMenus() {
   command(label, QStringLiteral("&Swap ZOrder of Last 2 Clicked"), [this] { SwapLastTwo(ctx_); });
 
   QMenu* options = bar->addMenu(QStringLiteral("&Options"));
-  options->addAction(QStringLiteral("&Layout"), this, &FrmEditor::OpenLayoutOptions);
+  options->addAction(QStringLiteral("&Layout"), this, &LayoutEditorWindow::OpenLayoutOptions);
   options->addAction(QStringLiteral("&Viewer"), this, [this] { prompts_.OpenViewerOptions(); });
   QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
-  tools->addAction(QStringLiteral("&Light Layout Editor"), this, &FrmEditor::OpenLightEditor);
+  tools->addAction(QStringLiteral("&Light Layout Editor"), this, &LayoutEditorWindow::OpenLightEditor);
 
   // The dividers are items that do nothing.
   bar->addAction(QStringLiteral("|"));
@@ -160,17 +160,17 @@ void FrmEditor::BuildMenus() {
   });
 }
 
-void FrmEditor::Refresh() { canvas_->update(); }
+void LayoutEditorWindow::Refresh() { canvas_->update(); }
 
 // The label area follows the outer size the core holds: W x (H - 800).
-void FrmEditor::FitToArea() {
+void LayoutEditorWindow::FitToArea() {
   canvas_->setFixedSize(Pixels(AreaWidth(ctx_.editor)), Pixels(AreaHeight(ctx_.editor)));
   adjustSize();
   setFixedSize(sizeHint());
   canvas_->PaintBackground();
 }
 
-void FrmEditor::SwitchWindowSize() {
+void LayoutEditorWindow::SwitchWindowSize() {
   EditorState& editor = ctx_.editor;
   editor.maximized = !editor.maximized;
   editor.outerWidth = kEditorStartWidth;
@@ -185,14 +185,14 @@ void FrmEditor::SwitchWindowSize() {
   if (editor.maximized && screen) move(screen->availableGeometry().topLeft());
 }
 
-void FrmEditor::keyPressEvent(QKeyEvent* event) {
+void LayoutEditorWindow::keyPressEvent(QKeyEvent* event) {
   const int key = VirtualKey(*event);
   if (key == 0) return QMainWindow::keyPressEvent(event);
   HotKey(ctx_, key, ModifierMask(event->modifiers()));
   Refresh();
 }
 
-void FrmEditor::NewFile() {
+void LayoutEditorWindow::NewFile() {
   QFileDialog dialog(this, QString(), QString::fromStdString((ctx_.programFolder / "layouts").string()),
                      QStringLiteral("lof (*.lof)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -204,7 +204,7 @@ void FrmEditor::NewFile() {
   Refresh();
 }
 
-void FrmEditor::OpenFile() {
+void LayoutEditorWindow::OpenFile() {
   QFileDialog dialog(this, QString(), QString::fromStdString((ctx_.programFolder / "layouts").string()),
                      QStringLiteral("*.lof"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -216,7 +216,7 @@ void FrmEditor::OpenFile() {
   Refresh();
 }
 
-void FrmEditor::SaveFile() {
+void LayoutEditorWindow::SaveFile() {
   QFileDialog dialog(this, QString(), saveFolder_, QStringLiteral("lof (*.lof)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("lof"));
@@ -230,13 +230,13 @@ void FrmEditor::SaveFile() {
 }
 
 // Shown by the desktop's viewer, not waited for; a missing viewer is ignored.
-void FrmEditor::OpenHelp(const QString& relative) {
+void LayoutEditorWindow::OpenHelp(const QString& relative) {
   OpenWithDesktop(ctx_, ResolveNoCase(ctx_.programFolder, relative.toStdString()));
 }
 
 // Modeless, one of each: opening one that is open only raises it with the
 // fields it has; a closed one reads its fields anew.
-void FrmEditor::OpenLabelOptions(int label) {
+void LayoutEditorWindow::OpenLabelOptions(int label) {
   if (!labelOptions_) {
     labelOptions_ = new FrmLabelOptions(ctx_, this);
     labelOptions_->onChanged = [this] { Refresh(); };
@@ -246,7 +246,7 @@ void FrmEditor::OpenLabelOptions(int label) {
   ShowInFront(labelOptions_);
 }
 
-void FrmEditor::OpenLayoutOptions() {
+void LayoutEditorWindow::OpenLayoutOptions() {
   if (!layoutOptions_) {
     layoutOptions_ = new FrmLayoutOptions(ctx_, this);
     layoutOptions_->onApplied = [this] {
@@ -260,7 +260,7 @@ void FrmEditor::OpenLayoutOptions() {
   ShowInFront(layoutOptions_);
 }
 
-void FrmEditor::OpenLightEditor() {
+void LayoutEditorWindow::OpenLightEditor() {
   // A tool window without a parent: Qt lends a parented tool window its
   // parent's shortcuts, and the two File menus would share Alt+F.
   if (!lights_) lights_ = new FrmLights(ctx_);
@@ -268,13 +268,13 @@ void FrmEditor::OpenLightEditor() {
   ShowInFront(lights_);
 }
 
-void FrmEditor::ShowInFront(QWidget* window) {
+void LayoutEditorWindow::ShowInFront(QWidget* window) {
   window->show();
   window->raise();
   window->activateWindow();
 }
 
-void FrmEditor::TakeFocus() {
+void LayoutEditorWindow::TakeFocus() {
   activateWindow();
   canvas_->setFocus();
 }

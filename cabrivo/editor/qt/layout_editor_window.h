@@ -38,11 +38,11 @@ class QtEditorPrompts : public EditorPrompts {
   QWidget* owner_;
 };
 
-class FrmEditor : public QMainWindow {
+class LayoutEditorWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit FrmEditor(Context& ctx);
-  ~FrmEditor() override;
+  explicit LayoutEditorWindow(Context& ctx);
+  ~LayoutEditorWindow() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
