@@ -9,11 +9,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/demo/ DESTINATION ${CABRIVO_INSTALL_FOLD
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CABRIVO_INSTALL_FOLDER} RENAME readme.txt)
 install(TARGETS cabrivo lumicmd srcscan RUNTIME DESTINATION ${CABRIVO_INSTALL_FOLDER})
 install(TARGETS pathcfg RUNTIME DESTINATION ${CABRIVO_INSTALL_FOLDER}/plugins)
-# liblumictl.so.1.0.0 with its links liblumictl.so.1 and liblumictl.so, the
-# name Cabrivo opens.
+# liblumictl.so.MAJOR.MINOR.PATCH with its links liblumictl.so.MAJOR (the
+# soname) and liblumictl.so, the name Cabrivo opens. lumicmd has the control
+# built in and needs none of them.
 install(TARGETS lumictl LIBRARY DESTINATION ${CABRIVO_INSTALL_FOLDER})
-# lumicmd finds liblumictl.so.1 beside itself.
-set_target_properties(lumicmd PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 foreach(program cabrivo lumicmd srcscan plugins/pathcfg)
   get_filename_component(name ${program} NAME)

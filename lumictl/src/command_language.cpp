@@ -8,11 +8,6 @@
 
 namespace lumictl {
 
-ThreadState& PerThread() {
-  thread_local ThreadState state;
-  return state;
-}
-
 namespace {
 
 constexpr std::int16_t kStateCommandByte = 64;
@@ -123,51 +118,53 @@ int NumberedBank(std::string_view keyword, std::string_view prefix) {
   return keyword[2] >= '1' && keyword[2] <= '4' ? keyword[2] - '0' : 0;
 }
 
-auto& StateOfCurrent() { return PerThread().stateTable[PerThread().currentDevice]; }
-auto& ProfileOfCurrent() { return PerThread().profileTable[PerThread().currentDevice]; }
+auto& StateOfCurrent(ControlState& control) { return control.stateTable[control.currentDevice]; }
+auto& ProfileOfCurrent(ControlState& control) { return control.profileTable[control.currentDevice]; }
 
-CommandResult SetStateSlots(std::span<const std::int16_t> values, int firstSlot, MessageSender& sender) {
+CommandResult SetStateSlots(std::span<const std::int16_t> values, int firstSlot, ControlState& control,
+                            MessageSender& sender) {
   if (!AllFitAByte(values)) return CommandResult::kValueNotAByte;
-  auto& state = StateOfCurrent();
+  auto& state = StateOfCurrent(control);
   for (std::size_t i = 0; i < values.size(); ++i) state[firstSlot + i] = values[i];
-  SendStateMessage(sender);
+  SendStateMessage(control, sender);
   return CommandResult::kRan;
 }
 
 CommandResult SetProfiles(std::span<const std::int16_t> values, int firstOutput, bool normalise,
-                          MessageSender& sender) {
+                          ControlState& control, MessageSender& sender) {
   if (!normalise && !AllFitAByte(values)) return CommandResult::kValueNotAByte;
-  auto& profile = ProfileOfCurrent();
+  auto& profile = ProfileOfCurrent(control);
   for (std::size_t i = 0; i < values.size(); ++i) {
     profile[firstOutput - 1 + i] = normalise ? NormaliseProfileValue(values[i]) : values[i];
   }
-  SendProfileMessages(sender);
+  SendProfileMessages(control, sender);
   return CommandResult::kRan;
 }
 
 // Outputs n..n+2 take the colour values a, b, c and are switched on.
-CommandResult SetRgb(std::span<const std::int16_t> v, MessageSender& sender) {
+CommandResult SetRgb(std::span<const std::int16_t> v, ControlState& control, MessageSender& sender) {
   if (!ValidTriple(v[0])) return CommandResult::kIgnored;
   if (!AllFitAByte(v.subspan(1))) return CommandResult::kValueNotAByte;
-  auto& profile = ProfileOfCurrent();
+  auto& profile = ProfileOfCurrent(control);
   for (int i = 0; i < 3; ++i) {
     profile[v[0] - 1 + i] = v[1 + i];
-    SetOutputState(v[0] - 1 + i, 1);
+    SetOutputState(control, v[0] - 1 + i, 1);
   }
-  SendProfileMessages(sender);
-  SendStateMessage(sender);
+  SendProfileMessages(control, sender);
+  SendStateMessage(control, sender);
   return CommandResult::kRan;
 }
 
 // Outputs first..last get random levels, and are switched on with `switchOn`.
-CommandResult SetRandomLevels(int first, int last, bool switchOn, MessageSender& sender) {
-  auto& profile = ProfileOfCurrent();
+CommandResult SetRandomLevels(int first, int last, bool switchOn, ControlState& control,
+                              MessageSender& sender) {
+  auto& profile = ProfileOfCurrent(control);
   for (int i = first - 1; i <= last - 1; ++i) {
-    profile[i] = static_cast<std::int16_t>(RandomLevel());
-    if (switchOn) SetOutputState(i, 1);
+    profile[i] = static_cast<std::int16_t>(RandomLevel(control.random));
+    if (switchOn) SetOutputState(control, i, 1);
   }
-  SendProfileMessages(sender);
-  if (switchOn) SendStateMessage(sender);
+  SendProfileMessages(control, sender);
+  if (switchOn) SendStateMessage(control, sender);
   return CommandResult::kRan;
 }
 
@@ -255,8 +252,8 @@ std::int16_t NormaliseProfileValue(std::int16_t value) {
   return static_cast<std::int16_t>(v);
 }
 
-void SetOutputState(int index, int state) {
-  auto& bank = StateOfCurrent()[index / 8 + 1];
+void SetOutputState(ControlState& control, int index, int state) {
+  auto& bank = StateOfCurrent(control)[index / 8 + 1];
   const int mask = 1 << (index % 8);
   if (state == 1) {
     bank = static_cast<std::int16_t>(bank | mask);
@@ -267,38 +264,38 @@ void SetOutputState(int index, int state) {
 
 // Every value stored was checked to fit a byte when its command ran, so the
 // conversions below cannot lose anything.
-void SendStateMessage(MessageSender& sender) {
-  auto& state = StateOfCurrent();
+void SendStateMessage(ControlState& control, MessageSender& sender) {
+  auto& state = StateOfCurrent(control);
   state[0] = kStateCommandByte;
   state[6] = 0;
   state[7] = 0;
-  auto& message = PerThread().outputMessage;
+  Message message{};
   for (std::size_t i = 0; i < message.size(); ++i) message[i] = static_cast<std::uint8_t>(state[i]);
-  sender.SendMessage();
+  sender.SendMessage(message);
 }
 
-void SendProfileMessages(MessageSender& sender) {
-  const auto& profile = ProfileOfCurrent();
-  auto& message = PerThread().outputMessage;
+void SendProfileMessages(const ControlState& control, MessageSender& sender) {
+  const auto& profile = control.profileTable[control.currentDevice];
+  Message message{};
   for (std::size_t first = 0; first < kOutputs; first += message.size()) {
     for (std::size_t i = 0; i < message.size(); ++i) {
       message[i] = static_cast<std::uint8_t>(profile[first + i]);
     }
-    sender.SendMessage();
+    sender.SendMessage(message);
   }
 }
 
-int RandomLevel() {
+int RandomLevel(std::mt19937& random) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  return static_cast<int>(49.0 * unit(PerThread().random));
+  return static_cast<int>(49.0 * unit(random));
 }
 
-int RandomOnOff() {
+int RandomOnOff(std::mt19937& random) {
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  return static_cast<int>(2.0 * unit(PerThread().random));
+  return static_cast<int>(2.0 * unit(random));
 }
 
-CommandResult ExecuteCommand(std::string_view command, MessageSender& sender) {
+CommandResult ExecuteCommand(std::string_view command, ControlState& control, MessageSender& sender) {
   const std::string_view text = TrimSpaces(command);
   const Keyword keyword = KeywordOf(text);
   if (keyword.kind == Keyword::kNone) return CommandResult::kIgnored;
@@ -307,25 +304,25 @@ CommandResult ExecuteCommand(std::string_view command, MessageSender& sender) {
   const std::vector<std::int16_t>& v = *parsed;
 
   switch (keyword.kind) {
-    case Keyword::kStateSlots: return SetStateSlots(v, keyword.first, sender);
-    case Keyword::kProfiles: return SetProfiles(v, keyword.first, false, sender);
-    case Keyword::kNormalisedProfiles: return SetProfiles(v, keyword.first, true, sender);
+    case Keyword::kStateSlots: return SetStateSlots(v, keyword.first, control, sender);
+    case Keyword::kProfiles: return SetProfiles(v, keyword.first, false, control, sender);
+    case Keyword::kNormalisedProfiles: return SetProfiles(v, keyword.first, true, control, sender);
     case Keyword::kSwitch:
-      SetOutputState(keyword.first - 1, v[0] != 0 ? 1 : 0);
-      SendStateMessage(sender);
+      SetOutputState(control, keyword.first - 1, v[0] != 0 ? 1 : 0);
+      SendStateMessage(control, sender);
       return CommandResult::kRan;
-    case Keyword::kRgb: return SetRgb(v, sender);
+    case Keyword::kRgb: return SetRgb(v, control, sender);
     case Keyword::kRandomLevels:
       if (!ValidOutputRange(v[0], v[1])) return CommandResult::kIgnored;
-      return SetRandomLevels(v[0], v[1], v[2] != 0, sender);
+      return SetRandomLevels(v[0], v[1], v[2] != 0, control, sender);
     case Keyword::kRandomStates:
       if (!ValidOutputRange(v[0], v[1])) return CommandResult::kIgnored;
-      for (int i = v[0] - 1; i <= v[1] - 1; ++i) SetOutputState(i, RandomOnOff());
-      SendStateMessage(sender);
+      for (int i = v[0] - 1; i <= v[1] - 1; ++i) SetOutputState(control, i, RandomOnOff(control.random));
+      SendStateMessage(control, sender);
       return CommandResult::kRan;
     case Keyword::kRandomTriple:
       if (!ValidTriple(v[0])) return CommandResult::kIgnored;
-      return SetRandomLevels(v[0], v[0] + 2, v[1] != 0, sender);
+      return SetRandomLevels(v[0], v[0] + 2, v[1] != 0, control, sender);
     case Keyword::kNone: break;
   }
   return CommandResult::kIgnored;

@@ -41,10 +41,9 @@ Lumibox::Lumibox() : Lumibox(BusFromEnvironment()) {}
 
 Lumibox::Lumibox(std::shared_ptr<HidBus> bus, PauseFunction pause)
     : bus_(std::move(bus)), pause_(pause ? std::move(pause) : PauseFunction(Sleep)) {
-  PerThread().currentDevice = 1;
   DetectAllDevices();
   SendDefaults();
-  PerThread().currentDevice = 1;
+  state_.currentDevice = 1;
 }
 
 // The handles go before the bus that opened them.
@@ -68,42 +67,33 @@ bool Lumibox::DetectDevice(int number) {
   return false;
 }
 
-std::string Lumibox::DetectAllDevices() {
-  std::string detected;
-  for (int n = 1; n <= kHighestDevice; ++n) {
-    PerThread().currentDevice = n;
-    detected += DetectDevice(n) ? "1" : "0";
-  }
-  PerThread().detected = detected;
-  return detected;
+void Lumibox::DetectAllDevices() {
+  detected_.clear();
+  for (int n = 1; n <= kHighestDevice; ++n) detected_ += DetectDevice(n) ? "1" : "0";
 }
 
 void Lumibox::SendDefaults() {
   const std::string profiles = DefaultProfiles();
   for (int n = 1; n <= kHighestDevice; ++n) {
     if (!slots_[n].handle) continue;
-    PerThread().currentDevice = n;
-    ExecuteCommand(kDefaultState, *this);
-    ExecuteCommand(profiles, *this);
+    state_.currentDevice = n;
+    ExecuteCommand(kDefaultState, state_, *this);
+    ExecuteCommand(profiles, state_, *this);
   }
 }
 
 // Each device gets reports of its own length: the report id 0, then as many
 // message bytes as fit, then zeros if the report is longer than a message.
-void Lumibox::SendMessage() {
+void Lumibox::SendMessage(const Message& message) {
   if (!fastCom_) pause_(kReportPause);
-  DeviceSlot& slot = slots_[PerThread().currentDevice];
+  DeviceSlot& slot = slots_[state_.currentDevice];
   if (!slot.handle || slot.reportLength <= 0) return;
   std::vector<std::uint8_t> report(static_cast<std::size_t>(slot.reportLength), 0);
-  const auto& message = PerThread().outputMessage;
   for (std::size_t i = 0; i < message.size() && i + 1 < report.size(); ++i) report[i + 1] = message[i];
   slot.handle->Write(report);
 }
 
-bool Lumibox::CurrentDeviceConnected() const { return slots_[PerThread().currentDevice].handle != nullptr; }
-
-// Not inline: the thread's tables live inside the library, hidden from hosts.
-const std::string& Lumibox::Detected() const { return PerThread().detected; }
+bool Lumibox::CurrentDeviceConnected() const { return slots_[state_.currentDevice].handle != nullptr; }
 
 int Lumibox::SetCommand(std::string_view newCommand) {
   errorDescription_.clear();
@@ -114,11 +104,11 @@ int Lumibox::SetCommand(std::string_view newCommand) {
     Beep();
     return 0;
   }
-  const CommandResult result = ExecuteCommand(ToUpperAscii(command_), *this);
+  const CommandResult result = ExecuteCommand(ToUpperAscii(command_), state_, *this);
   // Emptied whatever the outcome, so the same command can be given again.
   command_.clear();
   if (result == CommandResult::kValueNotAByte) {
-    return Fail(kErrorValueNotAByte, "Command Values 0-255 Only");
+    return Fail(LUMICTL_ERROR_VALUE_NOT_A_BYTE, "Command Values 0-255 Only");
   }
   return 0;
 }
@@ -135,14 +125,14 @@ int Lumibox::SetDeviceNumber(std::string_view newDevNum) {
   const double rounded = std::nearbyint(value);  // ties to even: 2.5 is 2
   if (!(value > 0 && value < kHighestDevice + 1) || rounded > kHighestDevice) {
     Beep();
-    return Fail(kErrorDeviceNumberRange, "Device Numbers 1-16 Only");
+    return Fail(LUMICTL_ERROR_DEVICE_NUMBER, "Device Numbers 1-16 Only");
   }
-  PerThread().currentDevice = static_cast<int>(rounded);
+  state_.currentDevice = static_cast<int>(rounded);
   if (!CurrentDeviceConnected()) {
     // The device stays selected; its commands only beep.
     Beep();
-    return Fail(kErrorDeviceNotConnected,
-                "Device Number " + std::to_string(PerThread().currentDevice) + " Not Connected");
+    return Fail(LUMICTL_ERROR_DEVICE_NOT_CONNECTED,
+                "Device Number " + std::to_string(state_.currentDevice) + " Not Connected");
   }
   return 0;
 }

@@ -9,7 +9,17 @@ struct lumictl_control {
   lumictl::Lumibox box;
 };
 
+// The header's version must be the one CMake builds the library (and its
+// soname) with; lumictl/CMakeLists.txt hands it over.
+static_assert(LUMICTL_VERSION_MAJOR == LUMICTL_BUILD_VERSION_MAJOR &&
+                  LUMICTL_VERSION_MINOR == LUMICTL_BUILD_VERSION_MINOR &&
+                  LUMICTL_VERSION_PATCH == LUMICTL_BUILD_VERSION_PATCH,
+              "LUMICTL_VERSION_* in lumictl.h differ from VERSION in lumictl/CMakeLists.txt");
+
 namespace {
+
+constexpr lumictl_version_info kVersion = {LUMICTL_VERSION_MAJOR, LUMICTL_VERSION_MINOR,
+                                           LUMICTL_VERSION_PATCH};
 
 std::string_view TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
@@ -23,6 +33,10 @@ auto NoThrow(Body body) noexcept {
 }  // namespace
 
 extern "C" {
+
+const lumictl_version_info* lumictl_version(void) { return &kVersion; }
+
+const char* lumictl_version_str(void) { return LUMICTL_VERSION_STR; }
 
 lumictl_control* lumictl_create(void) {
   try {

@@ -4,21 +4,19 @@
 
 #include <array>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
-
-#include "lumictl_test_support.h"
 
 namespace lumictl {
 namespace {
 
-using Message = std::array<std::uint8_t, 8>;
 using Profile = std::array<int, 32>;
 
 class RecordingSender : public MessageSender {
  public:
   std::vector<Message> messages;
-  void SendMessage() override { messages.push_back(PerThread().outputMessage); }
+  void SendMessage(const Message& message) override { messages.push_back(message); }
 };
 
 Message StateMessage(int bank1, int bank2, int bank3, int bank4, int gps) {
@@ -45,24 +43,25 @@ Profile DefaultProfile() {
 }
 
 // Device 1 after the start-up commands: all outputs off, GPS 3, profiles 48.
-class CommandLanguage : public test::FreshThreadTables {
+class CommandLanguage : public ::testing::Test {
  protected:
   void SetUp() override {
-    FreshThreadTables::SetUp();
+    control = ControlState{};
     Run("SBA:0,0,0,0,3");
     Run("PBA:48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,48,"
         "48");
     sender.messages.clear();
   }
-  CommandResult Run(std::string_view command) { return ExecuteCommand(command, sender); }
-  const auto& Banks() const { return PerThread().stateTable[1]; }
+  CommandResult Run(std::string_view command) { return ExecuteCommand(command, control, sender); }
+  const auto& Banks() const { return control.stateTable[1]; }
   int Bank(int k) const { return Banks()[k]; }
   Profile CurrentProfile() const {
     Profile profile;
-    for (int i = 0; i < 32; ++i) profile[i] = PerThread().profileTable[1][i];
+    for (int i = 0; i < 32; ++i) profile[i] = control.profileTable[1][i];
     return profile;
   }
 
+  ControlState control;
   RecordingSender sender;
 };
 
@@ -275,14 +274,15 @@ TEST_F(CommandLanguage, RandomLevelsStayWithinTheirOutputs) {
 }
 
 TEST(RandomValues, CoverTheirWholeRange) {
+  std::mt19937 random{std::random_device{}()};
   std::array<int, 49> levels{};
   std::array<int, 2> onOff{};
   for (int i = 0; i < 5000; ++i) {
-    const int level = RandomLevel();
+    const int level = RandomLevel(random);
     ASSERT_GE(level, 0);
     ASSERT_LE(level, 48);
     ++levels[level];
-    const int state = RandomOnOff();
+    const int state = RandomOnOff(random);
     ASSERT_TRUE(state == 0 || state == 1);
     ++onOff[state];
   }
@@ -325,16 +325,32 @@ TEST_F(CommandLanguage, RandomSwitchingStaysInItsBanks) {
 }
 
 TEST_F(CommandLanguage, TablesBelongToTheCurrentDevice) {
-  PerThread().currentDevice = 2;
+  control.currentDevice = 2;
   Run("S01:1");
   Run("P01:1");
-  PerThread().currentDevice = 1;
+  control.currentDevice = 1;
   sender.messages.clear();
   Run("S02:1");
   EXPECT_EQ(sender.messages, std::vector<Message>{StateMessage(2, 0, 0, 0, 3)});
-  EXPECT_EQ(PerThread().stateTable[2][1], 1);
-  EXPECT_EQ(PerThread().profileTable[2][0], 1);
+  EXPECT_EQ(control.stateTable[2][1], 1);
+  EXPECT_EQ(control.profileTable[2][0], 1);
   EXPECT_EQ(CurrentProfile(), DefaultProfile());
+}
+
+// Two controls' tables are their own: what one runs leaves the other alone,
+// even on the same device number.
+TEST_F(CommandLanguage, TablesBelongToTheirControl) {
+  ControlState other;
+  RecordingSender otherSender;
+  ExecuteCommand("SBA:0,0,0,0,3", other, otherSender);
+  Run("S01:1");
+  Run("P01:1");
+  otherSender.messages.clear();
+  ExecuteCommand("S02:1", other, otherSender);
+  EXPECT_EQ(otherSender.messages, std::vector<Message>{StateMessage(2, 0, 0, 0, 3)});
+  EXPECT_EQ(other.profileTable[1][0], 0);
+  EXPECT_EQ(Bank(1), 1);
+  EXPECT_EQ(control.profileTable[1][0], 1);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "lumictl/simulated_bus.h"
-#include "lumictl_test_support.h"
 
 namespace lumictl {
 namespace {
@@ -21,7 +20,7 @@ const std::vector<Bytes> kDefaults = {kDefaultState, kDefaultProfile, kDefaultPr
                                       kDefaultProfile};
 
 // A control on simulated devices; pauses are recorded, not slept.
-class LumiboxTest : public test::FreshThreadTables {
+class LumiboxTest : public ::testing::Test {
  protected:
   void Start(std::vector<SimulatedDevice> devices) {
     events.clear();
@@ -67,7 +66,6 @@ TEST_F(LumiboxTest, WorkedExamplesAfterTheDefaults) {
       {"SBA:255,0,0,128,3", {{0, 64, 255, 0, 0, 128, 3, 0, 0}}},
   };
   for (const auto& [command, expected] : cases) {
-    SetUp();
     Start({{0xF0, 9}});
     EXPECT_EQ(TakeBytes(), kDefaults) << command;
     EXPECT_EQ(box->SetCommand(command), 0) << command;
@@ -118,14 +116,12 @@ TEST_F(LumiboxTest, ReportsTakeEachDevicesOwnLength) {
       {1, {0}},
   };
   for (const auto& [length, expected] : cases) {
-    SetUp();
     Start({{0xF0, length}});
     TakeReports();
     box->SetCommand("S01:1");
     EXPECT_EQ(TakeBytes(), std::vector<Bytes>{expected}) << length;
   }
   // A short device found last does not cut the reports of the others.
-  SetUp();
   Start({{0xF0, 9}, {0xF2, 5}});
   const auto reports = TakeReports();
   ASSERT_EQ(reports.size(), 10u);
@@ -158,7 +154,6 @@ TEST_F(LumiboxTest, DeviceNumberSelectsOrRefuses) {
       {"0.4", 16385, "Device Number 0 Not Connected", "0.4", 0},
   };
   for (const auto& c : cases) {
-    SetUp();
     Start({{0xF0, 9}, {0xF1, 9}});
     ASSERT_EQ(box->SetDeviceNumber("2"), 0);
     TakeReports();
@@ -207,7 +202,7 @@ TEST_F(LumiboxTest, CommandForAnAbsentDeviceBeepsAndSendsNothing) {
 TEST_F(LumiboxTest, ValueThatDoesNotFitAByteFailsTheWriteAndChangesNothing) {
   Start({{0xF0, 9}});
   TakeReports();
-  EXPECT_EQ(box->SetCommand("SBA:300,0,0,0,3"), kErrorValueNotAByte);
+  EXPECT_EQ(box->SetCommand("SBA:300,0,0,0,3"), LUMICTL_ERROR_VALUE_NOT_A_BYTE);
   EXPECT_EQ(box->ErrorDescription(), "Command Values 0-255 Only");
   EXPECT_EQ(box->Command(), "");
   EXPECT_TRUE(TakeReports().empty());
@@ -240,31 +235,37 @@ TEST_F(LumiboxTest, HandlesCloseWithTheControl) {
   EXPECT_EQ(bus->Reports().size(), 10u);  // nothing sent on the way out
 }
 
-// Controls on one thread share the selected device and the tables; a control
-// on another thread has its own.
-TEST_F(LumiboxTest, ControlsShareTheirThreadsState) {
+// Each control keeps its own selected device, tables and Detected text,
+// though both live on one thread and share the bus; and a control used from
+// another thread brings its state along.
+TEST_F(LumiboxTest, ControlsOnOneThreadKeepTheirOwnState) {
   Start({{0xF0, 9}, {0xF1, 9}});
   Lumibox second(bus, [](std::chrono::milliseconds) {});
   TakeReports();
   ASSERT_EQ(second.SetDeviceNumber("2"), 0);
-  box->SetCommand("S01:1");
+  box->SetCommand("S01:1");  // still device 1 for the first control
   second.SetCommand("S02:1");
-  EXPECT_EQ(TakeReports(), (std::vector<std::pair<std::size_t, Bytes>>{{1u, {0, 64, 1, 0, 0, 0, 3, 0, 0}},
-                                                                       {1u, {0, 64, 3, 0, 0, 0, 3, 0, 0}}}));
+  box->SetCommand("S03:1");
+  EXPECT_EQ(TakeReports(), (std::vector<std::pair<std::size_t, Bytes>>{{0u, {0, 64, 1, 0, 0, 0, 3, 0, 0}},
+                                                                       {1u, {0, 64, 2, 0, 0, 0, 3, 0, 0}},
+                                                                       {0u, {0, 64, 5, 0, 0, 0, 3, 0, 0}}}));
+  EXPECT_EQ(box->DeviceNumber(), "1");
+  EXPECT_EQ(second.DeviceNumber(), "2");
 
-  std::string otherDetected;
-  int otherDevice = 0;
-  std::thread([&] {
-    Lumibox other(std::make_shared<SimulatedBus>(std::vector<SimulatedDevice>{{0xF5, 9}}),
+  const std::string& detected = box->Detected();
+  const char* const detectedText = detected.c_str();
+  {
+    Lumibox third(std::make_shared<SimulatedBus>(std::vector<SimulatedDevice>{{0xF5, 9}}),
                   [](std::chrono::milliseconds) {});
-    otherDetected = other.Detected();
-    otherDevice = PerThread().currentDevice;
-  }).join();
-  EXPECT_EQ(otherDetected, "0000010000000000");
-  EXPECT_EQ(otherDevice, 1);
+    EXPECT_EQ(third.Detected(), "0000010000000000");
+    EXPECT_EQ(third.SetCommand("S01:1"), 0);  // its device 1 is absent
+  }
   EXPECT_EQ(box->Detected(), "1100000000000000");
-  EXPECT_EQ(PerThread().currentDevice, 2);
-  EXPECT_EQ(PerThread().stateTable[2][1], 3);
+  EXPECT_EQ(box->Detected().c_str(), detectedText);  // the same text, never rewritten
+  EXPECT_EQ(beeps, 0);
+
+  std::thread([&] { second.SetCommand("S03:1"); }).join();
+  EXPECT_EQ(TakeReports(), (std::vector<std::pair<std::size_t, Bytes>>{{1u, {0, 64, 6, 0, 0, 0, 3, 0, 0}}}));
 }
 
 // On a machine without Lumiboxes the real bus finds nothing and writes nothing.

@@ -1,6 +1,5 @@
 #pragma once
-// Helpers for the lumictl tests: fresh per-thread tables, a temporary folder.
-#include <gtest/gtest.h>
+// Helpers for the lumictl tests: a temporary folder and its files.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -9,15 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "lumictl/command_language.h"
-
 namespace lumictl::test {
-
-// Every test starts with the tables a new thread would have.
-class FreshThreadTables : public ::testing::Test {
- protected:
-  void SetUp() override { PerThread() = ThreadState{}; }
-};
 
 class TempFolder {
  public:

@@ -26,7 +26,7 @@ for file in share/man/man1/cabrivo.1 share/man/man1/lumicmd.1 share/applications
   lib/cabrivo/options.cfg lib/cabrivo/liblumictl.so lib/cabrivo/layouts/Default.lof; do
   [ -e "$usr/$file" ] || fail "the package lacks $file"
 done
-"$usr/bin/lumicmd" --simulate 0xF0:9 S01:1 >/dev/null || fail "the installed lumicmd does not find its library"
+"$usr/bin/lumicmd" --simulate 0xF0:9 S01:1 >/dev/null || fail "the installed lumicmd does not run"
 "$usr/bin/cabrivo" --version | grep -q "cabrivo 3.1" || fail "the installed cabrivo does not run"
 
 # A user who may not write the program folder: nobody, when the test runs as

@@ -1,6 +1,7 @@
 // lumicmd: drives Lumibox lamp controllers from a shell, so a cabinet builder
 // can check the wiring one command at a time, on the real devices or on
-// simulated ones that print every report.
+// simulated ones that print every report. It builds in the control (not
+// exported by liblumictl.so) to hand it a bus of its own.
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
       std::cout << box.Detected() << "\n";
     } else if (arg == "--device") {
       const int error = box.SetDeviceNumber(args[++i]);
-      deviceRefused = error == lumictl::kErrorDeviceNumberRange;
+      deviceRefused = error == LUMICTL_ERROR_DEVICE_NUMBER;
       allWell = Report(error, box) && allWell;
     } else if (deviceRefused) {
       refuse(arg, "no device is selected");

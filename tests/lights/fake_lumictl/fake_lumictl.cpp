@@ -81,13 +81,13 @@ int lumictl_set_device_number(lumictl_control* control, const char* number) {
   if (!(value > 0 && rounded < 17)) {
     Beep(control);
     control->error = "Device Numbers 1-16 Only";
-    return 16384;
+    return LUMICTL_ERROR_DEVICE_NUMBER;
   }
   control->currentDevice = static_cast<int>(rounded);
   if (!Connected(control->currentDevice)) {
     Beep(control);
     control->error = "Device Number " + std::to_string(control->currentDevice) + " Not Connected";
-    return 16385;
+    return LUMICTL_ERROR_DEVICE_NOT_CONNECTED;
   }
   return 0;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The Lumibox control for C++ hosts. Creating it finds the connected lamp
-// controllers (device numbers 1..16) and puts each into a known state; the
-// host then selects a device through DeviceNumber and hands over commands
-// through Command. Writes return 0 or one of the error numbers below, with
-// ErrorDescription() telling what went wrong.
+// The Lumibox control inside the library: the C functions of lumictl.h wrap
+// it, and lumicmd, the tests and the fuzzer build it in to hand it a bus of
+// their own. It is not exported: hosts see only the C interface. Creating it
+// finds the connected lamp controllers (device numbers 1..16) and puts each
+// into a known state; the host then selects a device through DeviceNumber and
+// hands over commands through Command. Writes return 0 or one of the error
+// numbers of lumictl.h (LUMICTL_ERROR_*), with ErrorDescription() telling what
+// went wrong.
 #include <array>
 #include <chrono>
 #include <functional>
@@ -11,23 +14,17 @@
 #include <string>
 #include <string_view>
 
+#include "lumictl.h"
 #include "lumictl/command_language.h"
 #include "lumictl/hid_bus.h"
-#include "lumictl_export.h"
 
 namespace lumictl {
 
 inline constexpr char kLibraryDescription[] = "Allows direct calls to state and profile Lumibox commands.";
 
-inline constexpr int kErrorDeviceNumberRange = 16384;   // "Device Numbers 1-16 Only"
-inline constexpr int kErrorDeviceNotConnected = 16385;  // "Device Number N Not Connected"
-// A command value the device cannot take as one byte (0..255): the command is
-// refused before anything is stored or sent.
-inline constexpr int kErrorValueNotAByte = 16386;  // "Command Values 0-255 Only"
-
 using PauseFunction = std::function<void(std::chrono::milliseconds)>;
 
-class LUMICTL_EXPORT Lumibox : private MessageSender {
+class Lumibox : private MessageSender {
  public:
   // The bus of the environment (BusFromEnvironment).
   Lumibox();
@@ -51,8 +48,8 @@ class LUMICTL_EXPORT Lumibox : private MessageSender {
   const std::string& DeviceNumber() const { return deviceNumber_; }
   int SetDeviceNumber(std::string_view newDevNum);
 
-  // One character per device 1..16, "1" when it was found.
-  const std::string& Detected() const;
+  // One character per device 1..16, "1" when it was found at creation.
+  const std::string& Detected() const { return detected_; }
 
   // On: no pause before each report.
   void SetFastCom(bool state) { fastCom_ = state; }
@@ -63,16 +60,17 @@ class LUMICTL_EXPORT Lumibox : private MessageSender {
   // Sounds the beep; without one the beep is silent.
   void SetBeepHook(std::function<void()> beep) { beep_ = std::move(beep); }
 
-  bool DetectDevice(int number);
-  std::string DetectAllDevices();
-
  private:
   struct DeviceSlot {
     std::unique_ptr<HidDevice> handle;  // set while connected
     int reportLength = 0;
   };
 
-  void SendMessage() override;
+  // Only at creation, so the Detected text lives as long as the control.
+  bool DetectDevice(int number);
+  void DetectAllDevices();
+
+  void SendMessage(const Message& message) override;
   void SendDefaults();
   bool CurrentDeviceConnected() const;
   int Fail(int number, std::string description);
@@ -81,6 +79,8 @@ class LUMICTL_EXPORT Lumibox : private MessageSender {
   std::shared_ptr<HidBus> bus_;
   PauseFunction pause_;
   std::array<DeviceSlot, kDeviceNumbers> slots_;
+  ControlState state_;
+  std::string detected_;
   std::string command_ = "Lumibox Command";
   std::string deviceNumber_ = "1";
   bool fastCom_ = false;

@@ -15,12 +15,11 @@ namespace lumictl {
 inline constexpr int kDeviceNumbers = 17;  // 0..16; nothing is ever found as 0
 inline constexpr int kOutputs = 32;
 
-// What every control on one thread shares. A host drives its controls from
-// one thread, so selecting a device on one control selects it for all.
-struct ThreadState {
+// What one control keeps between commands: the selected device and each
+// device's tables. Nothing of it is shared, so two controls on one thread, or
+// one control used from several threads in turn, never see each other's.
+struct ControlState {
   int currentDevice = 1;
-  std::array<std::uint8_t, 8> outputMessage{};
-  std::string detected;  // "1"/"0" per device 1..16; empty before detection
   // Per device: 0 command byte, 1..4 banks, 5 GPS value, 6..7 zero, 8 spare.
   std::array<std::array<std::int16_t, 9>, kDeviceNumbers> stateTable{};
   // Per device: the profile value of output n in slot n - 1; slot 32 spare.
@@ -28,13 +27,14 @@ struct ThreadState {
   std::mt19937 random{std::random_device{}()};
 };
 
-ThreadState& PerThread();
+// The eight bytes of one message to a device: a state or a profile message.
+using Message = std::array<std::uint8_t, 8>;
 
-// Carries OutputMessage to the current device as one report.
+// Carries a message to the current device as one report.
 class MessageSender {
  public:
   virtual ~MessageSender() = default;
-  virtual void SendMessage() = 0;
+  virtual void SendMessage(const Message& message) = 0;
 };
 
 enum class CommandResult {
@@ -43,8 +43,8 @@ enum class CommandResult {
   kValueNotAByte,  // a value the device could not take; nothing changed or sent
 };
 
-// Runs one command (case matters) against the current device.
-CommandResult ExecuteCommand(std::string_view text, MessageSender& sender);
+// Runs one command (case matters) against the control's current device.
+CommandResult ExecuteCommand(std::string_view text, ControlState& control, MessageSender& sender);
 
 // Why a command would not reach the device exactly as written: no keyword, a
 // failed parse, outputs out of range, or a stored value outside 0..255 (a
@@ -60,14 +60,15 @@ std::optional<std::vector<std::int16_t>> ParseArguments(std::string_view text, i
 // keeps only some low bits (64 gives 0, 100 gives 36, -1 gives 63).
 std::int16_t NormaliseProfileValue(std::int16_t value);
 
-// Output index + 1 (index 0..31) on for state 1, off for state 0.
-void SetOutputState(int index, int state);
+// Output index + 1 (index 0..31) of the current device on for state 1, off
+// for state 0.
+void SetOutputState(ControlState& control, int index, int state);
 
-void SendStateMessage(MessageSender& sender);
-void SendProfileMessages(MessageSender& sender);
+void SendStateMessage(ControlState& control, MessageSender& sender);
+void SendProfileMessages(const ControlState& control, MessageSender& sender);
 
-int RandomLevel();  // 0..48
-int RandomOnOff();  // 0 or 1
+int RandomLevel(std::mt19937& random);  // 0..48
+int RandomOnOff(std::mt19937& random);  // 0 or 1
 
 // The number at the start of a text, blanks skipped anywhere in it, 0 when
 // there is none ("12abc" 12, " - 3.5" -3.5, "x" 0).
