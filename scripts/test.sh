@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is needed, checks that the core includes no Qt or X11 header,
-# builds Cabrivo twice with warnings as errors (plain, and with address and
-# undefined-behaviour sanitizers), runs the whole test suite on both and
-# clang-tidy and clang-format (scripts/lint.sh --format) on the plain build,
-# and replays the fuzzing regression corpus through every fuzz target (a
-# third build, with clang: scripts/fuzz.sh --replay).
+# Installs what is needed, runs the checks of scripts/check-core-includes.sh
+# (no Qt or X11 header in the core, includes by subsystem, no event loop
+# pumped outside the windows), builds Cabrivo twice with warnings as errors
+# (plain, and with address and undefined-behaviour sanitizers), runs the
+# whole test suite on both and clang-tidy and clang-format (scripts/lint.sh
+# --format) on the plain build, and replays the fuzzing regression corpus
+# through every fuzz target (a third build, with clang: scripts/fuzz.sh
+# --replay).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
