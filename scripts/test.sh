@@ -4,9 +4,11 @@
 # pumped outside the windows), builds Cabrivo twice with warnings as errors
 # (plain, and with address and undefined-behaviour sanitizers), runs the
 # whole test suite on both and clang-tidy and clang-format (scripts/lint.sh
-# --format) on the plain build, and replays the fuzzing regression corpus
-# through every fuzz target (a third build, with clang: scripts/fuzz.sh
-# --replay).
+# --format) on the plain build, runs the tests of the code on threads of its
+# own (coordination, the local socket, the process runner) under
+# ThreadSanitizer (scripts/tsan.sh, a build of those tests only), and replays
+# the fuzzing regression corpus through every fuzz target (a fourth build,
+# with clang: scripts/fuzz.sh --replay).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -27,5 +29,6 @@ run_suite() {
 run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCABRIVO_WERROR=ON
 ./scripts/lint.sh --format build
 run_suite build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCABRIVO_SANITIZE=ON -DCABRIVO_WERROR=ON
+CABRIVO_TSAN_JOBS="$jobs" ./scripts/tsan.sh
 CABRIVO_FUZZ_JOBS="$jobs" ./scripts/fuzz.sh --replay
 echo "All tests passed."

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <future>
+#include <thread>
 
 #include "startup/coordination.h"
 #include "support/test_support.h"
@@ -32,13 +33,18 @@ struct ChannelFixture {
   bool Serve() {
     return server.Serve(address, kTopicName, [this](const std::string& text) { taken.push_back(text); });
   }
+  // A std::thread, not std::async: an async task runs inside std::call_once,
+  // where the ThreadSanitizer build (scripts/tsan.sh) does not look.
   Sent SendFromAnotherThread(const std::string& topic, const std::string& text) {
-    auto sent = std::async(std::launch::async, [&] {
-      LocalSocketChannel sender;
-      return sender.Send(address, topic, text, kSendTimeout);
+    std::promise<Sent> promise;
+    std::future<Sent> sent = promise.get_future();
+    std::thread sender([&] {
+      LocalSocketChannel channel;
+      promise.set_value(channel.Send(address, topic, text, kSendTimeout));
     });
     while (sent.wait_for(10ms) != std::future_status::ready) QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+    sender.join();
     return sent.get();
   }
 };
