@@ -14,7 +14,6 @@ namespace cabrivo::test {
 
 class FakeTextMeasurer : public TextMeasurer {
  public:
-
   static double CharWidth(double pointSize) { return pointSize / 2; }
   static double LineHeight(double pointSize) { return pointSize * 1.5; }
 
@@ -51,7 +50,6 @@ class FakeTextMeasurer : public TextMeasurer {
   double LineHeight(const FontSpec& font, std::string_view text) override {
     return static_cast<double>(Lines(text).size()) * LineHeight(font.pointSize);
   }
-
 
  private:
   static std::vector<std::string> Lines(std::string_view text) {

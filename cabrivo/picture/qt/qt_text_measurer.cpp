@@ -53,5 +53,4 @@ double QtTextMeasurer::LineHeight(const FontSpec& font, std::string_view text) {
   return Metrics(ToQFont(font), device_).size(Qt::TextSingleLine, ToDisplayText(text)).height();
 }
 
-
 }  // namespace cabrivo

@@ -25,7 +25,6 @@ namespace cabrivo {
 
 namespace {
 
-
 QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 Qt::Alignment HorizontalAlignment(LabelAlignment alignment) {
