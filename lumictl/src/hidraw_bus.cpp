@@ -75,6 +75,11 @@ class HidrawBus : public HidBus {
   }
 };
 
+// hidapi keeps the text of its last error (a search that found no device
+// leaves one) until hid_exit. Given back when the library is unloaded, so a
+// host that loads and closes it is left with nothing of hidapi's.
+__attribute__((destructor)) void ReleaseHidapi() { hid_exit(); }
+
 }  // namespace
 
 std::unique_ptr<HidBus> MakeHidrawBus() { return std::make_unique<HidrawBus>(); }
