@@ -110,6 +110,14 @@ bool StartDdeService(Context& ctx, CommandLineHandler onLine) {
     }
     if (ctx.instances->Serve(*address, kTopicName, onLine)) return false;
   }
+  // A viewer that holds the socket but answered neither time is alive and
+  // busy: the line is offered to it (an unanswered one is said so) rather
+  // than opening a second viewer beside it.
+  std::error_code error;
+  if (fs::is_socket(*address, error)) {
+    Forward(ctx);
+    return true;
+  }
   ReportError(ctx, "cannot serve " + *address + "; later starts open viewers of their own");
   return false;
 }

@@ -34,6 +34,20 @@ bool SameUser(const QLocalSocket& socket) {
          peer.uid == geteuid();
 }
 
+// Only a refused connection tells a socket file nobody listens on. A live
+// viewer too busy to accept in time is still there: taking its socket would
+// make a second viewer, and every later start another one.
+bool NobodyListens(const QString& name) {
+  QLocalSocket probe;
+  probe.connectToServer(name);
+  if (probe.waitForConnected(static_cast<int>(kSendTimeout.count()))) {
+    probe.abort();
+    return false;
+  }
+  return probe.error() == QLocalSocket::ConnectionRefusedError ||
+         probe.error() == QLocalSocket::ServerNotFoundError;
+}
+
 // Topic and text of a complete message; nothing while it is incomplete.
 std::optional<std::pair<std::string, std::string>> Unpack(const QByteArray& bytes) {
   const qsizetype topicEnd = bytes.indexOf('\0');
@@ -91,10 +105,8 @@ class Listener : public QObject {
     // already keeps others out until the mode is set below.
     auto* server = new QLocalServer(this);
     if (!server->listen(name)) {
-      // A socket file nobody answers on was left by a viewer that is gone.
-      LocalSocketChannel probe;
-      const bool stale = server->serverError() == QAbstractSocket::AddressInUseError &&
-                         !probe.Answers(address, kSendTimeout);
+      // A socket file nobody listens on was left by a viewer that is gone.
+      const bool stale = server->serverError() == QAbstractSocket::AddressInUseError && NobodyListens(name);
       if (!stale || !QLocalServer::removeServer(name) || !server->listen(name)) return false;
     }
     // Only the user may connect; reading and writing is all a socket needs.

@@ -3,7 +3,8 @@
 # games started in the same instant, round after round, and a burst of lines
 # (games, -next, garbage) at a viewer that is filling a game. Each time one
 # viewer survives, alone, alive, and shows the last game it was sent; every
-# other start is told "taken"; no run reports a sanitizer error.
+# other start is told "taken" (or, on a machine too loaded to answer within a
+# second, told that plainly); no run reports a sanitizer error.
 #   CABRIVO_STRESS_ROUNDS (default 20) sets the number of rounds.
 set -u
 source "$(dirname "$0")/../../support/x11/window_support.sh"
@@ -42,6 +43,7 @@ quit_viewer() {
 }
 
 # Eight starts at once: one serves, seven hand it their game.
+slow=0
 for round in $(seq 1 "$rounds"); do
   declare -A game_of=()
   pids=()
@@ -56,7 +58,12 @@ for round in $(seq 1 "$rounds"); do
   for p in "${pids[@]}"; do
     if alive "$p"; then viewer=$p; continue; fi
     wait "$p"; code=$?
-    [ $code -eq 0 ] || fail "round $round: the start of ${game_of[$p]} ended with $code: $(cat "$work/r$round-${game_of[$p]}.log")"
+    [ $code -eq 0 ] && continue
+    # A machine too loaded to answer within the sender's second is told so
+    # honestly (status 1); anything else is a fault.
+    grep -q "did not take the command line within a second" "$work/r$round-${game_of[$p]}.log" && [ $code -eq 1 ] ||
+      fail "round $round: the start of ${game_of[$p]} ended with $code: $(cat "$work/r$round-${game_of[$p]}.log")"
+    slow=$((slow + 1))
   done
   [ -n "$viewer" ] || fail "round $round: no viewer is left"
   log="$work/r$round-${game_of[$viewer]}.log"
@@ -70,7 +77,7 @@ for round in $(seq 1 "$rounds"); do
   reports=$(sanitizer_reports) && fail "round $round: sanitizer reports in $reports"
   unset game_of
 done
-echo "eight starts at once, $rounds rounds: ok"
+echo "eight starts at once, $rounds rounds: ok ($slow starts were not answered within a second)"
 
 # A burst of 300 lines while the viewer fills its first game.
 {
