@@ -44,8 +44,8 @@ bool RunsOnItsOwn(std::string_view arguments) {
 void Forward(Context& ctx) {
   RunState& run = ctx.run;
   run.receivedCommand = run.rawArguments;
-  const int sent = SendDdeCommand(ctx, kServiceName, kTopicName, run.receivedCommand, kSendTimeout);
-  StopDdeService(ctx);
+  const int sent = SendToRunningViewer(ctx, kServiceName, kTopicName, run.receivedCommand, kSendTimeout);
+  StopServing(ctx);
   switch (sent) {
     case kSent: return EndProgram(ctx, kExitDone);
     case kTooLongToForward:
@@ -91,8 +91,8 @@ std::optional<fs::path> ServiceFolder(const std::optional<fs::path>& runtimeFold
   return std::nullopt;
 }
 
-bool StartDdeService(Context& ctx, CommandLineHandler onLine) {
-  if (!onLine) onLine = [&ctx](const std::string& text) { TakeDdeCommand(ctx, text); };
+bool ForwardOrServe(Context& ctx, CommandLineHandler onLine) {
+  if (!onLine) onLine = [&ctx](const std::string& text) { TakeForwardedLine(ctx, text); };
   if (!ctx.instances || RunsOnItsOwn(ctx.run.rawArguments)) return false;
   const auto address = ServiceAddress(kServiceName);
   if (!address) {
@@ -122,12 +122,12 @@ bool StartDdeService(Context& ctx, CommandLineHandler onLine) {
   return false;
 }
 
-void StopDdeService(Context& ctx) {
+void StopServing(Context& ctx) {
   if (ctx.instances) ctx.instances->Withdraw();
 }
 
-int SendDdeCommand(Context& ctx, std::string_view service, std::string_view topic, std::string_view text,
-                   std::chrono::milliseconds timeout) {
+int SendToRunningViewer(Context& ctx, std::string_view service, std::string_view topic,
+                        std::string_view text, std::chrono::milliseconds timeout) {
   if (!ctx.instances) return kChannelFailed;
   const auto address = ServiceAddress(service);
   if (!address) return kChannelFailed;
@@ -140,17 +140,17 @@ int SendDdeCommand(Context& ctx, std::string_view service, std::string_view topi
   return kNotAcknowledged;
 }
 
-bool TakeDdeCommand(Context& ctx, const std::string& text) {
+bool TakeForwardedLine(Context& ctx, const std::string& text) {
   ctx.run.receivedCommand = text;
   ctx.run.listen = true;
   return RefreshData(ctx, true);
 }
 
-bool RefreshData(Context& ctx, bool fromDde) {
+bool RefreshData(Context& ctx, bool fromSocket) {
   RunState& run = ctx.run;
   const fs::path file = ctx.programFolder / "clo.txt";
   std::string line = run.receivedCommand;
-  if (!fromDde) {
+  if (!fromSocket) {
     const auto lines = ReadLines(file);
     if (!lines) return false;  // no clo.txt: nothing to do
     line = lines->empty() ? "" : lines->front();
@@ -160,7 +160,7 @@ bool RefreshData(Context& ctx, bool fromDde) {
   if (Trim(line) == "-next") {
     run.commandLine = run.lastCommand;
     // The file keeps the line on screen, so the next polls leave it alone.
-    if (!fromDde) WriteLinesCrLf(file, {run.lastCommand});
+    if (!fromSocket) WriteLinesCrLf(file, {run.lastCommand});
     NextScreen(ctx);
     return false;
   }

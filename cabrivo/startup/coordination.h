@@ -23,7 +23,7 @@ inline constexpr std::chrono::milliseconds kSendTimeout{1000};
 // (cutting it could name another game or file); the server never takes more.
 inline constexpr std::size_t kMaxForwardedLength = 1024;
 
-// What SendDdeCommand reports.
+// What SendToRunningViewer reports.
 enum SendCode : int {
   kSent = 0,
   kChannelFailed = 1,     // no channel, or no private folder for its socket
@@ -33,7 +33,7 @@ enum SendCode : int {
 };
 
 // Where a served command line goes: by default it is taken at once
-// (TakeDdeCommand); a viewer session queues it instead.
+// (TakeForwardedLine); a viewer session queues it instead.
 using CommandLineHandler = std::function<void(const std::string&)>;
 
 // Offers the command line to a viewer that is already running. When one is
@@ -42,24 +42,24 @@ using CommandLineHandler = std::function<void(const std::string&)>;
 // process becomes the server, handing each line it is sent to `onLine`, and
 // false is returned. "-justprint" and "-justlight" runs work on their own
 // and neither forward nor serve.
-bool StartDdeService(Context& ctx, CommandLineHandler onLine = {});
+bool ForwardOrServe(Context& ctx, CommandLineHandler onLine = {});
 
 // Withdraws this process's service before it ends.
-void StopDdeService(Context& ctx);
+void StopServing(Context& ctx);
 
 // Sends one command line to `service` under `topic` and waits at most
 // `timeout` for the acknowledgement.
-int SendDdeCommand(Context& ctx, std::string_view service, std::string_view topic, std::string_view text,
-                   std::chrono::milliseconds timeout);
+int SendToRunningViewer(Context& ctx, std::string_view service, std::string_view topic,
+                        std::string_view text, std::chrono::milliseconds timeout);
 
 // The server's side: a command line that arrived over the channel is taken.
 // True when it started a new game, whose fill is then due.
-bool TakeDdeCommand(Context& ctx, const std::string& text);
+bool TakeForwardedLine(Context& ctx, const std::string& text);
 
 // Feeds a new command line into the viewer: from the channel
 // (ctx.run.receivedCommand) or from the first line of clo.txt. True when it
 // started a new game (ParseCLO re-created the viewer), whose fill is then due.
-bool RefreshData(Context& ctx, bool fromDde);
+bool RefreshData(Context& ctx, bool fromSocket);
 
 // One poll of clo.txt by a listening viewer; true when it started a new game.
 bool ListenTick(Context& ctx);

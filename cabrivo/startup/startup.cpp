@@ -15,7 +15,7 @@ namespace cabrivo {
 namespace {
 
 void Quit(Context& ctx) {
-  StopDdeService(ctx);
+  StopServing(ctx);
   EndProgram(ctx, 0);
 }
 
@@ -30,7 +30,7 @@ void Main(Context& ctx, const std::string& processArguments, CommandLineHandler 
   run.rawArguments = processArguments;
   const std::string typed = Trim(processArguments);
 
-  if (!typed.empty() && StartDdeService(ctx, std::move(onLine))) return;  // another viewer took the line
+  if (!typed.empty() && ForwardOrServe(ctx, std::move(onLine))) return;  // another viewer took the line
 
   run.showOnStart = true;
   run.driverGiven = false;

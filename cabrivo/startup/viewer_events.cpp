@@ -16,7 +16,7 @@ void ViewerKeyDown(Context& ctx, int virtualKey) {
   // 0 is what options.cfg holds for a key that is not set; no key has it.
   const ProgramOptions& options = ctx.options;
   if (virtualKey != 0 && (virtualKey == options.ExitKey || virtualKey == options.ExitKey2)) {
-    StopDdeService(ctx);
+    StopServing(ctx);
     EndProgram(ctx, 0);
     return;
   }
@@ -26,7 +26,7 @@ void ViewerKeyDown(Context& ctx, int virtualKey) {
 
 void ViewerClosed(Context& ctx) {
   if (ctx.run.listen) return;
-  StopDdeService(ctx);
+  StopServing(ctx);
   EndProgram(ctx, 0);
 }
 

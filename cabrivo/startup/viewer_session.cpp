@@ -124,7 +124,7 @@ void ViewerSession::DropSupersededLines() {
 void ViewerSession::TakeLineEvent(const Event& event) {
   scrollDue_.reset();
   listenDue_.reset();
-  const bool newGame = TakeDdeCommand(ctx_, event.line);
+  const bool newGame = TakeForwardedLine(ctx_, event.line);
   if (Ended()) return;
   if (newGame && PlanWindows(ctx_.run).fill) {
     ScheduleFill();

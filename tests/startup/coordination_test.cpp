@@ -73,7 +73,7 @@ struct Fixture {
   }
 };
 
-TEST(StartDdeService, ALaterStartHandsItsLineToTheRunningViewerAndEnds) {
+TEST(ForwardOrServe, ALaterStartHandsItsLineToTheRunningViewerAndEnds) {
   struct Case {
     const char* name;
     std::string line;
@@ -116,7 +116,7 @@ TEST(StartDdeService, ALaterStartHandsItsLineToTheRunningViewerAndEnds) {
   }
 }
 
-TEST(StartDdeService, TheFirstStartServesAndPictureAndLampRunsWorkAlone) {
+TEST(ForwardOrServe, TheFirstStartServesAndPictureAndLampRunsWorkAlone) {
   Fixture f;
   Main(f.ctx, "sf2");
   EXPECT_EQ(f.channel.calls, (std::vector<std::string>{"Answers", "Serve CBDDE"}));
