@@ -6,6 +6,7 @@
 
 #include "common/context.h"
 #include "common/text.h"
+#include "viewer/placement.h"
 
 namespace cabrivo {
 
@@ -81,7 +82,13 @@ struct Parser {
     }
   }
   void Position() {
-    if (Has("-position ")) ctx.run.position = OptionWord(line, "-position ");
+    if (!Has("-position ")) return;
+    ctx.run.position = OptionWord(line, "-position ");
+    if (!IsWholePosition(ctx.run.position)) {
+      ReportBadValue(
+          "-position", ctx.run.position,
+          "is not x,y or x,y,width,height in pixels; what cannot be read comes from the whole screen");
+    }
   }
   void JustPrint() {
     ctx.run.printFile = "";

@@ -165,7 +165,16 @@ TEST(Main, SaysWhichOptionValueItCannotUse) {
        "the "
        "focus\n"},
       {"sf2 -setfocus -5", ""},  // "-5" reads as the next option
-      {"sf2 -ahk -listen -debug", ""},
+      {"sf2 -position wide",
+       "Cabrivo: -position \"wide\" is not x,y or x,y,width,height in pixels; what cannot be read comes "
+       "from "
+       "the whole screen\n"},
+      {"sf2 -position 10,20,640",
+       "Cabrivo: -position \"10,20,640\" is not x,y or x,y,width,height in pixels; what cannot be read "
+       "comes "
+       "from the whole screen\n"},
+      {"sf2 -position 10,20 -ahk -listen -debug", ""},
+      {"sf2 -position -10,20,640,480", ""},
       {"sf2 -ahk 0 -listen 65535 -setfocus 0x1A00007", ""},
       {"sf2 -setfocus 0", ""},
   };
