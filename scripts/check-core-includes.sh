@@ -10,13 +10,16 @@
 #           reverse include fails the build;
 #   events  nothing outside the qt/ folders pumps an event loop
 #           (processEvents, ProcessEvents, QEventLoop): the core never runs one,
-#           only the windows do.
+#           only the windows do;
+#   errors  nothing but the error channel (common/debug_log.cpp) writes to
+#           standard error (std::cerr, stderr, qWarning, ...): an error the
+#           user can cause goes through ReportError, so it has one form.
 # Without --only it runs them all; it fails when any finds something.
-#   scripts/check-core-includes.sh [--only qt|folder|events] [source-dir]   (default: this repository)
+#   scripts/check-core-includes.sh [--only qt|folder|events|errors] [source-dir]   (default: this repository)
 set -euo pipefail
 only=""
 if [ "${1:-}" = --only ]; then only=${2:-}; shift 2 || true; fi
-case $only in "" | qt | folder | events) ;; *) echo "unknown check: $only" >&2; exit 2 ;; esac
+case $only in "" | qt | folder | events | errors) ;; *) echo "unknown check: $only" >&2; exit 2 ;; esac
 root=${1:-$(dirname "$0")/..}
 [ -d "$root/cabrivo" ] || { echo "no cabrivo/ folder in $root" >&2; exit 2; }
 status=0
@@ -62,5 +65,14 @@ if wanted events; then
   found=$(files_outside qt | xargs -0 -r grep -HnE "$pump" | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' || true)
   report "$found" "Event loops pumped outside qt/ folders (the core never runs one)" \
     "nothing outside qt/ folders pumps an event loop"
+fi
+if wanted errors; then
+  direct='std::(cerr|clog)|(^|[^A-Za-z_])stderr([^A-Za-z_]|$)|qWarning|qCritical|perror[[:space:]]*\('
+  # A writer named only in a comment writes nothing.
+  commented='^[^:]+:[0-9]+:([^/]|/[^/])*//.*(cerr|clog|stderr|qWarning|qCritical|perror)'
+  found=$(files_outside | grep -zv '/common/debug_log\.cpp$' | xargs -0 -r grep -HnE "$direct" |
+    grep -vE "$commented" || true)
+  report "$found" "Standard error written outside the error channel (use ReportError)" \
+    "only the error channel writes to standard error"
 fi
 exit $status

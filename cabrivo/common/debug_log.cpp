@@ -33,6 +33,10 @@ void ReportError(Context& ctx, std::string_view text) {
   if (ctx.run.debugOn) WriteSink(ctx, line);
 }
 
+void ReportErrorOnce(Context& ctx, std::string_view text) {
+  if (ctx.run.reportedErrors.insert(std::string(text)).second) ReportError(ctx, text);
+}
+
 void DebugLine(Context& ctx, std::string_view text) {
   if (!ctx.run.debugOn) return;
   WriteStandardError(text);

@@ -27,6 +27,10 @@ class DebugSink {
 // and with "-debug" also to the sink. Never fails.
 void ReportError(Context& ctx, std::string_view text);
 
+// ReportError for an error that would come back with every lamp or port
+// lookup: each text is reported once per run.
+void ReportErrorOnce(Context& ctx, std::string_view text);
+
 // Appends one trace line in a "-debug" run; without "-debug" it does nothing.
 // Never fails: a sink that cannot take the line is skipped.
 void DebugLine(Context& ctx, std::string_view text);

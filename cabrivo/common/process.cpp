@@ -30,8 +30,11 @@ void OpenWithDesktop(Context& ctx, const std::filesystem::path& target) {
   request.showOutput = ctx.run.debugOn;
   Trace(ctx, "OpenWithDesktop " + JoinArguments(request.argv));
   std::string error;
-  if (!ctx.processes || !ctx.processes->Start(request, error))
-    Trace(ctx, "xdg-open did not start: " + error);
+  if (!ctx.processes || !ctx.processes->Start(request, error)) {
+    ReportError(ctx, "cannot open " + target.string() + ": xdg-open did not start (" +
+                         (ctx.processes ? error : std::string("no process runner")) +
+                         "); install xdg-utils or open it by hand");
+  }
 }
 
 std::string GetWindowsVersion() { return ""; }

@@ -2,6 +2,7 @@
 // The command-line results and run flags of the process.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace cabrivo {
@@ -37,8 +38,9 @@ struct RunState {
   std::string receivedCommand;
   std::int16_t screenIndex = 0;
   double twipsPerPixel = 0;
-  bool quitRequested = false;  // "-quit" was met; the caller ends the program
-  std::string lastError;       // the last error reported to the user (a batch's status line)
+  bool quitRequested = false;            // "-quit" was met; the caller ends the program
+  std::string lastError;                 // the last error reported to the user (a batch's status line)
+  std::set<std::string> reportedErrors;  // what ReportErrorOnce has already said
   // Set by EndProgram: the run is over with this status. Nothing of the run
   // goes on after it, even where the host does not end the process at once.
   std::optional<int> exitCode;

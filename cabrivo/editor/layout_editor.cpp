@@ -446,8 +446,9 @@ void SaveLayout(Context& ctx, const std::filesystem::path& path) {
   // The file holds the font as its relative measure; the settings keep the point size.
   LayoutSettings written = ctx.layout.settings;
   written.FontSize = FormatLayoutNumber(LabelZeroRatio(ctx));
-  if (!WriteLayoutFile(path, written, ctx.layout.labels))
-    Trace(ctx, "SaveLayout: cannot write " + path.string());
+  if (!WriteLayoutFile(path, written, ctx.layout.labels)) {
+    ReportError(ctx, "cannot write the layout " + path.string() + "; it is not saved");
+  }
 }
 
 void NewLayoutFile(Context& ctx, EditorPrompts& prompts, const std::filesystem::path& chosen) {

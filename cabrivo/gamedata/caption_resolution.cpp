@@ -256,7 +256,14 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
     const bool mameLike = IsMameLike(ctx);
     if (mameLike) ReadMameINI(ctx);
     const fs::path stdIni = StdIniFile(ctx);
-    Trace(ctx, (IsFile(stdIni) ? "read " : "not found ") + stdIni.string());
+    if (IsFile(stdIni)) {
+      Trace(ctx, "read " + stdIni.string());
+    } else if (!stdIni.empty()) {
+      // Without it no input code has its default keys, so most labels stay empty.
+      ReportErrorOnce(ctx, "the default controls " + stdIni.string() +
+                               " cannot be read; labels show only what MAME's cfg files set "
+                               "(srcscan makes a std.ini)");
+    }
     std::optional<std::string> stdLine = FindStdLine(ctx, stdIni, code);
 
     std::string device = AnalogDevice(ctx, code);

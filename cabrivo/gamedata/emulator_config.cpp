@@ -234,7 +234,13 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
   std::optional<fs::path> file = ControllerFile(ctx);
   std::optional<std::vector<std::string>> lines;
   if (file && IsFile(*file)) lines = ReadLines(*file);
-  if (file) Trace(ctx, (lines ? "read " : "not found ") + file->string());
+  if (file && lines) Trace(ctx, "read " + file->string());
+  // MAME writes an unset ctrlr as the key alone, which reads as "ctrlr": no
+  // file was named. One the user named but that is missing is worth telling.
+  if (file && !lines && ctx.mameIni.ctrlr != "ctrlr") {
+    ReportErrorOnce(ctx, "the controller file " + file->string() + " (ctrlr " + ctx.mameIni.ctrlr +
+                             " in MAME's ini files) cannot be read; its controls are not shown");
+  }
   if (lines) {
     PositionedFile positioned{CleanLines(std::move(*lines)), 0};
     const std::string systemLine = "<system name=\"" + name + "\">";

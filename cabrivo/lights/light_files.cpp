@@ -33,8 +33,8 @@ std::string WithoutClf(std::string_view name) {
 size_t LampCount(Context& ctx, const fs::path& ini) {
   long long count = LeadingInteger(GetEntry(ctx, ini, "General", "NumLights"));
   if (count > kMostLamps) {
-    Trace(ctx, "LoadLights: NumLights " + std::to_string(count) + " is more than " +
-                   std::to_string(kMostLamps) + " lamps; reading " + std::to_string(kMostLamps));
+    ReportErrorOnce(ctx, "lights/lights.ini: NumLights " + std::to_string(count) + " is more than " +
+                             std::to_string(kMostLamps) + " lamps; reading " + std::to_string(kMostLamps));
     count = kMostLamps;
   }
   return count > 0 ? static_cast<size_t>(count) : 0;
@@ -42,13 +42,16 @@ size_t LampCount(Context& ctx, const fs::path& ini) {
 
 // Outputs are whole numbers. A missing or mistyped one becomes 0, which is no
 // output of any device, so that lamp stays dark instead of lighting another.
-std::int16_t ReadPin(Context& ctx, const fs::path& ini, size_t lamp, const char* key) {
+// A lamp without a device is unused, so its outputs do not matter.
+std::int16_t ReadPin(Context& ctx, const fs::path& ini, size_t lamp, const LightDef& def, const char* key) {
   const std::string text = GetEntry(ctx, ini, LightSection(lamp), key);
   std::int16_t pin = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pin);
   if (error == std::errc() && end == text.data() + text.size()) return pin;
-  Trace(ctx, "LoadLights: " + LightSection(lamp) + " " + key + " \"" + text +
-                 "\" is not a whole number; the lamp stays dark");
+  if (!def.Device.empty()) {
+    ReportErrorOnce(ctx, "lights/lights.ini: " + LightSection(lamp) + " " + key + " \"" + text +
+                             "\" is not a whole number; the lamp stays dark");
+  }
   return 0;
 }
 
@@ -59,10 +62,10 @@ LightDef ReadLamp(Context& ctx, const fs::path& ini, size_t lamp) {
   def.DefaultColor = GetEntry(ctx, ini, section, "DefaultColor");
   def.Type = GetEntry(ctx, ini, section, "Type");
   def.DefaultState = GetEntry(ctx, ini, section, "DefaultState");
-  def.Pin1 = ReadPin(ctx, ini, lamp, "Pin1");
+  def.Pin1 = ReadPin(ctx, ini, lamp, def, "Pin1");
   if (def.Type == "RGB") {
-    def.Pin2 = ReadPin(ctx, ini, lamp, "Pin2");
-    def.Pin3 = ReadPin(ctx, ini, lamp, "Pin3");
+    def.Pin2 = ReadPin(ctx, ini, lamp, def, "Pin2");
+    def.Pin3 = ReadPin(ctx, ini, lamp, def, "Pin3");
   }
   return def;
 }

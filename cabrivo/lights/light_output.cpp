@@ -33,6 +33,12 @@ std::string LampName(int lamp, const LightDef& def) {
   return "lamp " + std::to_string(lamp) + " (" + def.Device + ")";
 }
 
+// A device that cannot be reached, or a refusal, would come back for every
+// lamp of every game; the user hears of each once.
+void ReportLampController(Context& ctx, const LightDef& def, const std::string& what) {
+  ReportErrorOnce(ctx, "lamp controller " + ToUpper(def.Device) + ": " + what);
+}
+
 // The three levels of an RGB lamp. A colour without three parts (a single
 // level meant for a one-colour lamp, say) would light the lamp in some colour
 // nobody chose, so the lamp keeps its own colour instead; outputs that even
@@ -56,8 +62,8 @@ void SendCommand(Context& ctx, int lamp, const LightDef& def, const std::string&
   std::string error;
   int code = ctx.lampController->WriteCommand(command, error);
   if (code != 0) {
-    Trace(ctx, "SetLight " + LampName(lamp, def) + ": command " + command +
-                   " refused: " + std::to_string(code) + " " + error);
+    ReportLampController(ctx, def,
+                         "command " + command + " for " + LampName(lamp, def) + " refused: " + error);
   }
 }
 
@@ -68,8 +74,8 @@ void SetLampControllerLight(Context& ctx, int lamp, const LightDef& def, int sta
   if (rgb) pins = {def.Pin1, def.Pin2, def.Pin3};
   for (int pin : pins) {
     if (!InRange(pin, 1, kLampControllerOutputs)) {
-      Trace(ctx, "SetLight " + LampName(lamp, def) + ": output " + std::to_string(pin) +
-                     " is not 1 to 32; the lamp is left alone");
+      ReportErrorOnce(ctx, "lights/lights.ini: " + LampName(lamp, def) + " has output " +
+                               std::to_string(pin) + ", not 1 to 32; the lamp is left alone");
       return;
     }
   }
@@ -85,8 +91,7 @@ void SetLampControllerLight(Context& ctx, int lamp, const LightDef& def, int sta
   if (code != 0) {
     // A refused number leaves the control on another device (or on one that is
     // not connected); commands now would light the wrong lamp or only beep.
-    Trace(ctx, "SetLight " + LampName(lamp, def) + ": device number " + number +
-                   " refused: " + std::to_string(code) + " " + error + "; the lamp is left alone");
+    ReportLampController(ctx, def, error + "; its lamps are left alone");
     return;
   }
 
@@ -134,13 +139,16 @@ void SetLight(Context& ctx, int lamp, int state, const std::string& colour) {
 void SetKeyboardLed(Context& ctx, int state, int output, int defaultState) {
   if (defaultState != 0 && state == 0) state = defaultState;
   if (!InRange(output, 1, kKeyboardLeds)) {
-    Trace(ctx, "SetKeyboardLed: output " + std::to_string(output) + " is not 1 to 3");
+    ReportErrorOnce(ctx,
+                    "lights/lights.ini: keyboard lamp output " + std::to_string(output) +
+                        " is not 1 (Num Lock), 2 (Caps Lock) or 3 (Scroll Lock); the lamp is left alone");
     return;
   }
   std::optional<bool> on = ctx.keyboardLeds ? ctx.keyboardLeds->LockIsOn(output) : std::nullopt;
   if (!on) {
-    Trace(ctx, "SetKeyboardLed: no keyboard to reach (no X display); keyboard lamp " +
-                   std::to_string(output) + " is left alone");
+    ReportErrorOnce(ctx,
+                    "the keyboard's lock lamps cannot be reached (no X display with XKB and XTest); "
+                    "keyboard lamps are left alone");
     return;
   }
   if ((state != 0) != *on) ctx.keyboardLeds->ToggleLock(output);
@@ -149,7 +157,9 @@ void SetKeyboardLed(Context& ctx, int state, int output, int defaultState) {
 void SetPortPin(Context& ctx, int state, int pin, int port, int defaultState) {
   if (defaultState != 0 && state == 0) state = defaultState;
   if (!InRange(pin, 1, PortPinTable::kPins) || !InRange(port, 1, PortPinTable::kPorts)) {
-    Trace(ctx, "SetPortPin: there is no pin " + std::to_string(pin) + " on port " + std::to_string(port));
+    ReportErrorOnce(ctx, "lights/lights.ini: there is no pin " + std::to_string(pin) + " on parallel port " +
+                             std::to_string(port) +
+                             " (pins 1 to 8 on ports 1 and 2); the lamp is left alone");
     return;
   }
   ctx.portPins.pins[static_cast<size_t>(port - 1)][static_cast<size_t>(pin - 1)] =
@@ -176,7 +186,7 @@ void WritePorts(Context& ctx) {
     } else if (ctx.parallelPorts->WriteData(port, static_cast<std::uint8_t>(value), error)) {
       continue;
     }
-    Trace(ctx, "WritePorts: port " + std::to_string(port) + " skipped: " + error);
+    ReportErrorOnce(ctx, "parallel port " + std::to_string(port) + " is left alone: " + error);
   }
 }
 

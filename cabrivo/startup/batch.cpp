@@ -38,14 +38,18 @@ std::string Succeeded(const Context& ctx) {
   return ctx.run.justLight ? ctx.run.rom : "quit";
 }
 
-// Runs one command line; "" when it did its job, otherwise why not.
+// Runs one command line; "" when it did its job, otherwise why not. The
+// status line repeats the error that standard error has already shown.
 std::string RunLine(Context& ctx, ViewerSession& session, const std::string& line) {
   StartFreshRun(ctx);
-  if (std::string refusal = RefusalOf(line); !refusal.empty()) return refusal;
+  if (std::string refusal = RefusalOf(line); !refusal.empty()) {
+    ReportError(ctx, refusal);
+    return refusal;
+  }
   const int status = session.RunBatchLine(line);
   if (status == kExitDone) return "";
-  if (!ctx.run.lastError.empty()) return ctx.run.lastError;
-  return "the run ended with status " + std::to_string(status);
+  if (ctx.run.lastError.empty()) ReportError(ctx, "the run ended with status " + std::to_string(status));
+  return ctx.run.lastError;
 }
 
 }  // namespace

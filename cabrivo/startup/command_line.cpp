@@ -6,6 +6,7 @@
 
 #include "common/context.h"
 #include "common/text.h"
+#include "viewer/placement.h"
 
 namespace cabrivo {
 
@@ -48,6 +49,13 @@ struct Parser {
 
   bool Has(std::string_view option) const { return line.find(option) != std::string_view::npos; }
 
+  // A value the option cannot use. A word starting with "-" is the next
+  // option, so the option simply came without a value.
+  void ReportBadValue(std::string_view option, const std::string& word, std::string_view instead) {
+    if (word.empty() || StartsWith(word, "-")) return;
+    ReportError(ctx, std::string(option) + " \"" + word + "\" " + std::string(instead));
+  }
+
   void Clone() {
     if (Has("-clone ")) ctx.run.clone = OptionWord(line, "-clone ", true);
   }
@@ -63,16 +71,24 @@ struct Parser {
     if (Has("-ahk ")) {
       ctx.run.ahkMode = true;
       // A word that is not a pause in milliseconds keeps the usual pause.
-      auto delay = WholeNumber(OptionWord(line, "-ahk "));
-      ctx.run.ahkDelay =
-          static_cast<std::int16_t>(delay && *delay >= 0 && *delay <= INT16_MAX ? *delay : kDefaultAhkDelay);
+      const std::string word = OptionWord(line, "-ahk ");
+      auto delay = WholeNumber(word);
+      const bool usable = delay && *delay >= 0 && *delay <= INT16_MAX;
+      ctx.run.ahkDelay = static_cast<std::int16_t>(usable ? *delay : kDefaultAhkDelay);
+      if (!usable) ReportBadValue("-ahk", word, "is not a pause of 0 to 32767 ms; the pause is 1000 ms");
     } else if (Has("-ahk")) {
       ctx.run.ahkMode = true;
       ctx.run.ahkDelay = kDefaultAhkDelay;
     }
   }
   void Position() {
-    if (Has("-position ")) ctx.run.position = OptionWord(line, "-position ");
+    if (!Has("-position ")) return;
+    ctx.run.position = OptionWord(line, "-position ");
+    if (!IsWholePosition(ctx.run.position)) {
+      ReportBadValue(
+          "-position", ctx.run.position,
+          "is not x,y or x,y,width,height in pixels; what cannot be read comes from the whole screen");
+    }
   }
   void JustPrint() {
     ctx.run.printFile = "";
@@ -113,15 +129,23 @@ struct Parser {
   void SetFocus() {
     if (!Has("-setfocus ")) return;
     ctx.run.previousFocusWindow = ctx.run.focusWindow;
-    auto id = WholeNumber(OptionWord(line, "-setfocus "), true);
+    const std::string word = OptionWord(line, "-setfocus ");
+    auto id = WholeNumber(word, true);
     ctx.run.focusWindow = id && *id > 0 && *id <= UINT32_MAX ? static_cast<std::uint32_t>(*id) : 0;
+    if (!id || *id < 0 || *id > UINT32_MAX) {
+      ReportBadValue("-setfocus", word,
+                     "is not an X window id (such as 4242 or 0x1a00007); no window gets the focus");
+    }
   }
   void Listen() {
     if (!Has("-listen ")) return;
-    auto interval = WholeNumber(OptionWord(line, "-listen "));
-    ctx.run.listenInterval = interval && *interval >= 1 && *interval <= kMaxTimerInterval
-                                 ? static_cast<int>(*interval)
-                                 : kDefaultListenInterval;
+    const std::string word = OptionWord(line, "-listen ");
+    auto interval = WholeNumber(word);
+    const bool usable = interval && *interval >= 1 && *interval <= kMaxTimerInterval;
+    ctx.run.listenInterval = usable ? static_cast<int>(*interval) : kDefaultListenInterval;
+    if (!usable) {
+      ReportBadValue("-listen", word, "is not an interval of 1 to 65535 ms; clo.txt is read every 1000 ms");
+    }
     if (ctx.windows) ctx.windows->SetListenInterval(ctx.run.listenInterval);
     ctx.run.listen = true;
   }

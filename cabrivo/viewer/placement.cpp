@@ -1,5 +1,6 @@
 #include "viewer/placement.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -43,6 +44,12 @@ WindowPlacement ViewerPlacement(const std::vector<std::string>& arguments, int s
                                 int screenHeight) {
   return {ArgumentOr(arguments, 0, 0), ArgumentOr(arguments, 1, 0), ArgumentOr(arguments, 2, screenWidth),
           ArgumentOr(arguments, 3, screenHeight)};
+}
+
+bool IsWholePosition(std::string_view position) {
+  const std::vector<std::string> parts = Split(position, ',');
+  if (parts.size() != 2 && parts.size() != 4) return false;
+  return std::ranges::all_of(parts, [](const std::string& part) { return WholeNumber(part).has_value(); });
 }
 
 std::string PlacementText(const WindowPlacement& placement) {

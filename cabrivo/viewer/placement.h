@@ -23,6 +23,10 @@ std::vector<std::string> PositionArguments(std::string_view position);
 WindowPlacement ViewerPlacement(const std::vector<std::string>& arguments, int screenWidth,
                                 int screenHeight);
 
+// Whether the text is x,y or x,y,w,h with every part a number, so nothing of
+// it falls back to the screen's values unasked.
+bool IsWholePosition(std::string_view position);
+
 // The four values as decimal text joined with ",".
 std::string PlacementText(const WindowPlacement& placement);
 

@@ -85,8 +85,12 @@ TEST(ShellAndWait, ShowsTheProgramsOutputOnlyWithDebug) {
 }
 
 // Help texts and folders open through the desktop without waiting; a desktop
-// without xdg-open costs a trace line, never a message.
-TEST(OpenWithDesktop, StartsXdgOpenOnThePathAndNeverReportsAnError) {
+// without xdg-open is an error the user must hear of, or the help button
+// seems to do nothing.
+TEST(OpenWithDesktop, StartsXdgOpenOnThePathAndReportsOnlyAFailedStart) {
+  const std::string failed =
+      "Cabrivo: cannot open /opt/Cabrivo/docs/fudging.txt: xdg-open did not start (No such file); "
+      "install xdg-utils or open it by hand\n";
   for (bool started : {true, false}) {
     ScriptedRunner runner(started, started ? "" : "No such file");
     test::RecordingSink sink;
@@ -95,14 +99,14 @@ TEST(OpenWithDesktop, StartsXdgOpenOnThePathAndNeverReportsAnError) {
     ctx.processes = &runner;
     testing::internal::CaptureStderr();
     OpenWithDesktop(ctx, "/opt/Cabrivo/docs/fudging.txt");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << started;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), started ? "" : failed) << started;
     EXPECT_TRUE(sink.lines.empty()) << started;
     ASSERT_EQ(runner.started.size(), 1U);
     EXPECT_EQ(runner.started[0].argv,
               (std::vector<std::string>{"xdg-open", "/opt/Cabrivo/docs/fudging.txt"}));
     EXPECT_FALSE(runner.last.has_value());  // nothing waited for
 
-    // With -debug the trace says what happened.
+    // With -debug the trace says what happened, the failure among it.
     ctx.run.debugOn = true;
     testing::internal::CaptureStderr();
     OpenWithDesktop(ctx, "/opt/Cabrivo/plugins");

@@ -507,6 +507,24 @@ TEST(EditorGeometry, MaximizeTwiceKeepsEveryFraction) {
   }
 }
 
+// A layout that cannot be written must not look saved: the editor goes on, and
+// the user hears which file was not written.
+TEST(EditorFiles, ALayoutThatCannotBeWrittenIsReported) {
+  const fs::path demo = fs::path(CABRIVO_SOURCE_DIR) / "demo";
+  Context ctx;
+  ctx.programFolder = demo;
+  test::FakeTextMeasurer measurer;
+  ctx.measurer = &measurer;
+  OpenLayoutFile(ctx, demo / "layouts" / "Default.lof");
+  TempFolder out;
+  const fs::path target = out.path() / "no such folder" / "Copy.lof";
+  testing::internal::CaptureStderr();
+  SaveLayoutFile(ctx, target, {});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Cabrivo: cannot write the layout " + target.string() + "; it is not saved\n");
+  EXPECT_FALSE(fs::exists(target));
+}
+
 // Every demo layout opened in the editor and saved under a new name reads back
 // with the same labels, keys, colours and fractions.
 TEST(EditorFiles, DemoLayoutsSurviveOpenAndSave) {

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "common/files.h"
+#include "common/text.h"
 #include "fake_programs.h"
 #include "support/test_support.h"
 
@@ -21,6 +22,21 @@ namespace {
 
 using test::RunProgram;
 using test::TempFolder;
+
+// The errors of a run's output, apart from the demo cabinet's lamp devices:
+// no controller, keyboard or parallel port is attached here, which every run
+// rightly says, but these tests look at the emulator's answers.
+std::string ErrorsApartFromLamps(const std::string& output) {
+  std::string errors;
+  for (const std::string& line : Split(output, '\n')) {
+    if (line.find("Cabrivo:") == std::string::npos) continue;
+    const bool lamps = line.find("Cabrivo: lamp controller LB") != std::string::npos ||
+                       line.find("Cabrivo: the keyboard's lock lamps") != std::string::npos ||
+                       line.find("Cabrivo: parallel port ") != std::string::npos;
+    if (!lamps) errors += line + "\n";
+  }
+  return errors;
+}
 
 const fs::path kMame = "/usr/games/mame";
 
@@ -80,7 +96,7 @@ struct Installation {
     const fs::path output = work.path() / "out" / (game + ending);
     const test::ProgramResult result = RunProgram(Command(game, output, prefix), cache, 120);
     EXPECT_EQ(result.exitCode, 0) << game << ": " << result.output;
-    EXPECT_EQ(result.output.find("Cabrivo:"), std::string::npos) << game << ": " << result.output;
+    EXPECT_EQ(ErrorsApartFromLamps(result.output), "") << game << ": " << result.output;
     return ReadFileBytes(output).value_or("");
   }
   // Prints every game at once (each run apart, in the background) into
@@ -94,7 +110,7 @@ struct Installation {
     }
     together += "wait'";
     const test::ProgramResult result = RunProgram(together, environment, 240);
-    EXPECT_EQ(result.output.find("Cabrivo:"), std::string::npos) << result.output;
+    EXPECT_EQ(ErrorsApartFromLamps(result.output), "") << result.output;
     std::map<std::string, std::string> pictures;
     for (const std::string& game : games) {
       pictures[game] = ReadFileBytes(work.path() / "out" / (tag + "-" + game + ".png")).value_or("");
@@ -149,7 +165,7 @@ TEST(AnswerCacheProgram, EightRunsAtOnceInOneFolderPrintWhatEachPrintsAlone) {
   }
   together += "wait'";
   const test::ProgramResult result = RunProgram(together, i.Cache("together"), 240);
-  EXPECT_EQ(result.output.find("Cabrivo:"), std::string::npos) << result.output;
+  EXPECT_EQ(ErrorsApartFromLamps(result.output), "") << result.output;
   for (const std::string& game : games) {
     for (const char* ending : {".png", ".json"}) {
       EXPECT_EQ(ReadFileBytes(i.work.path() / "out" / ("together-" + game + ending)).value_or(""),

@@ -80,6 +80,27 @@ TEST(GetThisLabel, StdIniLinesMatchByPrefixAndTheControllerFolderCopyWins) {
   EXPECT_EQ(r.CodeList("P#_BUTTON2"), "KEYCODE_W");
 }
 
+// Without std.ini no code has its default keys and most labels stay empty, so
+// the user hears of it, once for all the codes of all the games.
+TEST(GetThisLabel, AMissingStdIniIsSaidOnce) {
+  Resolution r;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(r.CodeList("P#_BUTTON1"), "");
+  EXPECT_EQ(r.CodeList("P#_BUTTON2"), "");
+  const std::string said = testing::internal::GetCapturedStderr();
+  const std::string expected = "Cabrivo: the default controls " +
+                               (r.folder.path() / "data files/std.ini").string() +
+                               " cannot be read; labels show only what MAME's cfg files set (srcscan "
+                               "makes a std.ini)\n";
+  EXPECT_NE(said.find(expected), std::string::npos) << said;
+  EXPECT_EQ(said.find(expected), said.rfind(expected)) << "said twice: " << said;
+
+  r.Write("data files/std.ini", "P1_BUTTON1 \"KEYCODE_LCONTROL\"\r\n");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(r.CodeList("P#_BUTTON1"), "KEYCODE_LCONTROL");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(GetThisLabel, LaterSourcesOverrideEarlierOnes) {
   Resolution r;
   r.ctx.run.clone = "gparent";

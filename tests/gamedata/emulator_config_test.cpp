@@ -313,6 +313,29 @@ TEST(FindPlaceInCTRLR, ReadsOnlyTheFirstSectionOfASystem) {
   EXPECT_FALSE(FindPlaceInCTRLR(f.ctx, "default"));
 }
 
+// A controller file the user named but that is missing changes what MAME's
+// buttons do, so it is said (once); the key alone names no file.
+TEST(FindPlaceInCTRLR, SaysOnceWhenTheNamedControllerFileIsMissing) {
+  const struct {
+    const char* ctrlr;
+    bool said;
+  } cases[] = {{"hotrod", true}, {"ctrlr", false}};
+  for (const auto& c : cases) {
+    GameFixture f;
+    f.ctx.mameIni.ctrlr_directory = "ctrlr";
+    f.ctx.mameIni.ctrlr = c.ctrlr;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(FindPlaceInCTRLR(f.ctx, "default"));
+    EXPECT_FALSE(FindPlaceInCTRLR(f.ctx, "sf2"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string expected = c.said ? "Cabrivo: the controller file " + ControllerFile(f.ctx)->string() +
+                                              " (ctrlr hotrod in MAME's ini files) cannot be read; its "
+                                              "controls are not shown\n"
+                                        : "";
+    EXPECT_EQ(said, expected) << c.ctrlr;
+  }
+}
+
 TEST(FindPlaceInCFG, NeedsAFolderAFileAndAnInputSection) {
   GameFixture f;
   f.Write("mame/cfg/empty.cfg", "");

@@ -129,11 +129,22 @@ TEST_F(LightFiles, ABadOrMissingPinKeepsThatLampDarkAndTheOthersWork) {
                "[Light2]\r\nDevice=LB1\r\nDefaultColor=1,2,3\r\nType=RGB\r\nDefaultState=1\r\nPin1=1\r\n"
                "[Light3]\r\nDevice=LB1\r\nDefaultColor=48\r\nDefaultState=1\r\n"
                "[Light4]\r\nDevice=LB1\r\nDefaultColor=0,0,0\r\nDefaultState=1\r\nPin1=7\r\n");
+  ctx.run.debugOn = false;  // a cabinet's run: the user must hear of it all the same
+  testing::internal::CaptureStderr();
   LoadLights(ctx, "Default", LoadTarget::kViewer);
+  LoadLights(ctx, "Default", LoadTarget::kViewer);  // the next game: said once
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(ctx.lights.BlackReplace, "10,10,10");
-  EXPECT_THAT(controller.writes, ElementsAre("DeviceNumber 1", "Command P07:10,10,10", "Command S07:1"));
-  EXPECT_THAT(trace.All(), HasSubstr("Light1 Pin1 \"x5\" is not a whole number"));
-  EXPECT_THAT(trace.All(), HasSubstr("Light2 Pin2 \"\" is not a whole number"));
+  EXPECT_THAT(controller.writes, ElementsAre("DeviceNumber 1", "Command P07:10,10,10", "Command S07:1",
+                                             "DeviceNumber 1", "Command P07:10,10,10", "Command S07:1"));
+  EXPECT_EQ(said,
+            "Cabrivo: lights/lights.ini: Light1 Pin1 \"x5\" is not a whole number; the lamp stays dark\n"
+            "Cabrivo: lights/lights.ini: Light2 Pin2 \"\" is not a whole number; the lamp stays dark\n"
+            "Cabrivo: lights/lights.ini: Light2 Pin3 \"\" is not a whole number; the lamp stays dark\n"
+            "Cabrivo: lights/lights.ini: Light3 Pin1 \"\" is not a whole number; the lamp stays dark\n"
+            "Cabrivo: lights/lights.ini: lamp 1 (LB1) has output 0, not 1 to 32; the lamp is left alone\n"
+            "Cabrivo: lights/lights.ini: lamp 2 (LB1) has output 0, not 1 to 32; the lamp is left alone\n"
+            "Cabrivo: lights/lights.ini: lamp 3 (LB1) has output 0, not 1 to 32; the lamp is left alone\n");
 }
 
 TEST_F(LightFiles, SaveLightFileWritesTheFileTheViewerReadsBack) {

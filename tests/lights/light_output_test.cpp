@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/context.h"
 #include "support/recording_lamps.h"
 
@@ -143,6 +145,7 @@ TEST_F(LightOutput, BlackDefaultColourIsReplacedInTheRecordWithTheCabinetsReplac
 }
 
 TEST_F(LightOutput, RefusedDeviceNumberLeavesThatLampAloneAndTheOthersStillLight) {
+  testing::internal::CaptureStderr();
   controller.refusals["5"] = {16385, "Device Number 5 Not Connected"};
   controller.refusals["17"] = {16384, "Device Numbers 1-16 Only"};
   UseLamps({Lamp("LB5", "", "48", "1", 1), Lamp("LB17", "RGB", "1,2,3", "1", 1, 2, 3),
@@ -151,8 +154,9 @@ TEST_F(LightOutput, RefusedDeviceNumberLeavesThatLampAloneAndTheOthersStillLight
 
   EXPECT_THAT(controller.writes, ElementsAre("DeviceNumber 5", "DeviceNumber 17", "DeviceNumber 1",
                                              "Command P02:48", "Command S02:1"));
-  EXPECT_THAT(trace.All(), HasSubstr("16385 Device Number 5 Not Connected"));
-  EXPECT_THAT(trace.All(), HasSubstr("16384 Device Numbers 1-16 Only"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(said, HasSubstr("lamp controller LB5: Device Number 5 Not Connected"));
+  EXPECT_THAT(said, HasSubstr("lamp controller LB17: Device Numbers 1-16 Only"));
 }
 
 TEST_F(LightOutput, LampNumbersOutsideTheListAndEmptyRecordZeroDoNothing) {
@@ -194,12 +198,13 @@ TEST_F(LightOutput, KeyboardLampPressesTheLockKeyOnlyWhenTheLedMustChange) {
   EXPECT_THAT(controller.writes, IsEmpty());
 }
 
-TEST_F(LightOutput, UnreachableKeyboardLeavesTheLampAloneWithATraceLine) {
+TEST_F(LightOutput, UnreachableKeyboardLeavesTheLampAlone) {
   keyboard.reachable = false;
   UseLamps({Lamp("KBD", "", "", "0", 1)});
+  testing::internal::CaptureStderr();
   SetLight(ctx, 1, 1, "");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("no X display"));
   EXPECT_THAT(keyboard.toggles, IsEmpty());
-  EXPECT_THAT(trace.All(), HasSubstr("no X display"));
 }
 
 TEST_F(LightOutput, PortPinsAreCollectedAndWrittenAsOneBytePerUsedPort) {
@@ -228,13 +233,76 @@ TEST_F(LightOutput, DefaultPortStatesAreDroppedByTheGamesReset) {
 
 TEST_F(LightOutput, APortThatCannotBeOpenedIsSkippedAndTheOtherIsStillWritten) {
   ports.failing = {1};
+  testing::internal::CaptureStderr();
   SetPortPin(ctx, 1, 1, 1, 0);
   SetPortPin(ctx, 1, 5, 2, 0);
   SetPortPin(ctx, 1, 9, 2, 0);  // no such pin: ignored
   SetPortPin(ctx, 1, 1, 3, 0);  // no such port: ignored
   WritePorts(ctx);
   EXPECT_THAT(ports.writes, ElementsAre(std::pair{2, 16}));
-  EXPECT_THAT(trace.All(), HasSubstr("port 1 skipped: cannot open port 1"));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              HasSubstr("parallel port 1 is left alone: cannot open port 1"));
+}
+
+// A device that cannot be reached or a lamp that lights.ini gets wrong is
+// told without -debug, since the cabinet just stays dark; and only once, since
+// every lamp of every game would say it again.
+TEST(LightOutputErrors, EachUnreachableDeviceOrBadLampIsReportedOnceOnStandardError) {
+  struct Case {
+    const char* what;
+    LightDef lamp;
+    std::function<void(test::RecordingLampBench&)> arrange;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"a lamp controller that is not connected", Lamp("lb5", "", "48", "0", 1),
+       [](test::RecordingLampBench& b) {
+         b.controller.refusals["5"] = {16385, "Device Number 5 Not Connected"};
+       },
+       "Cabrivo: lamp controller LB5: Device Number 5 Not Connected; its lamps are left alone\n"},
+      {"a control library that cannot be loaded", Lamp("LB1", "", "48", "0", 1),
+       [](test::RecordingLampBench& b) {
+         b.controller.refusals["1"] = {kLampControllerUnavailable,
+                                       "/opt/Cabrivo/liblumictl.so could not be loaded: no such file"};
+       },
+       "Cabrivo: lamp controller LB1: /opt/Cabrivo/liblumictl.so could not be loaded: no such file; its "
+       "lamps are left alone\n"},
+      {"a command the controller refuses", Lamp("LB1", "", "300", "0", 2),
+       [](test::RecordingLampBench& b) {
+         b.controller.commandRefusals["P02:300"] = {6, "Overflow"};
+       },
+       "Cabrivo: lamp controller LB1: command P02:300 for lamp 1 (LB1) refused: Overflow\n"},
+      {"a lamp-controller output that does not exist", Lamp("LB1", "", "48", "0", 40),
+       [](test::RecordingLampBench&) {},
+       "Cabrivo: lights/lights.ini: lamp 1 (LB1) has output 40, not 1 to 32; the lamp is left alone\n"},
+      {"a keyboard that cannot be reached", Lamp("KBD", "", "", "0", 2),
+       [](test::RecordingLampBench& b) { b.keyboard.reachable = false; },
+       "Cabrivo: the keyboard's lock lamps cannot be reached (no X display with XKB and XTest); keyboard "
+       "lamps are left alone\n"},
+      {"a keyboard lamp that does not exist", Lamp("KBD", "", "", "0", 4), [](test::RecordingLampBench&) {},
+       "Cabrivo: lights/lights.ini: keyboard lamp output 4 is not 1 (Num Lock), 2 (Caps Lock) or 3 (Scroll "
+       "Lock); the lamp is left alone\n"},
+      {"a port pin that does not exist", Lamp("LPT1", "", "", "0", 9), [](test::RecordingLampBench&) {},
+       "Cabrivo: lights/lights.ini: there is no pin 9 on parallel port 1 (pins 1 to 8 on ports 1 and 2); "
+       "the "
+       "lamp is left alone\n"},
+      {"a port that cannot be opened", Lamp("LPT2", "", "", "0", 3),
+       [](test::RecordingLampBench& b) { b.ports.failing = {2}; },
+       "Cabrivo: parallel port 2 is left alone: cannot open port 2\n"},
+  };
+  for (const Case& c : cases) {
+    test::RecordingLampBench bench;
+    bench.ctx.run.debugOn = false;
+    bench.ctx.lights.defs = {LightDef{}, c.lamp};
+    c.arrange(bench);
+    testing::internal::CaptureStderr();
+    for (int game = 0; game < 2; ++game) {
+      SetLight(bench.ctx, 1, 1, "");
+      WritePorts(bench.ctx);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.what;
+    EXPECT_EQ(bench.ctx.run.lastError + "\n", c.said.substr(std::string("Cabrivo: ").size())) << c.what;
+  }
 }
 
 TEST_F(LightOutput, NothingIsWrittenBeforeAnyPinIsSet) {

@@ -76,8 +76,8 @@ TEST(LumictlHost, LoadsOnTheFirstLampControllerLampAndDrivesOneControl) {
               "device 2\ncommand 2 P12:40\ncommand 2 S12:1\n"
               "device 1\ncommand 1 S05:0\n");
     EXPECT_EQ(beeps, 2) << "the control's beeps reach the host's beep";
-    EXPECT_THAT(bench.trace.All(), HasSubstr("16385 Device Number 3 Not Connected"));
-    EXPECT_THAT(bench.trace.All(), HasSubstr("16384 Device Numbers 1-16 Only"));
+    EXPECT_THAT(bench.trace.All(), HasSubstr("lamp controller LB3: Device Number 3 Not Connected"));
+    EXPECT_THAT(bench.trace.All(), HasSubstr("lamp controller LB17: Device Numbers 1-16 Only"));
   }
   EXPECT_THAT(library.Text(), ::testing::EndsWith("device 1\ncommand 1 S05:0\ndestroy\n"))
       << "the control lives as long as the host";

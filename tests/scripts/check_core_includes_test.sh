@@ -45,7 +45,16 @@ put cabrivo/gamedata/look.cpp 'int processed = 0;  // ProcessedEvents, not pumpi
 expect events $'cabrivo/common/measurer.h:3:struct M { virtual void ProcessEvents() {} };\ncabrivo/startup/platform/wait.cpp:1:  QEventLoop loop;  // a platform adapter runs none either\ncabrivo/viewer/fitting.cpp:2:  m.ProcessEvents();'
 rm "$tree/cabrivo/common/measurer.h" "$tree/cabrivo/viewer/fitting.cpp" "$tree/cabrivo/startup/platform/wait.cpp"
 
+# errors: only the error channel writes to standard error.
+put cabrivo/common/debug_log.cpp 'std::fprintf(stderr, "%s\n", line);'
+put cabrivo/startup/platform/spawn.cpp 'dup2(out, STDERR_FILENO);  // the child keeps our stderr'
+put cabrivo/gamedata/read.cpp $'// never std::cerr here\nstd::cerr << "bad file";'
+put cabrivo/lights/light.cpp 'std::fprintf(stderr, "no lamp\n");'
+put cabrivo/viewer/qt/warn.cpp 'qWarning() << "no picture";'
+expect errors $'cabrivo/gamedata/read.cpp:2:std::cerr << "bad file";\ncabrivo/lights/light.cpp:1:std::fprintf(stderr, "no lamp\\n");\ncabrivo/viewer/qt/warn.cpp:1:qWarning() << "no picture";'
+rm "$tree/cabrivo/gamedata/read.cpp" "$tree/cabrivo/lights/light.cpp" "$tree/cabrivo/viewer/qt/warn.cpp"
+
 output=$(bash "$check" "$tree" 2>&1) || fail "a clean tree was refused:"$'\n'"$output"
-[ "$(wc -l <<<"$output")" = 3 ] || fail "not every check ran on the clean tree:"$'\n'"$output"
+[ "$(wc -l <<<"$output")" = 4 ] || fail "not every check ran on the clean tree:"$'\n'"$output"
 bash "$check" --only nothing "$tree" >/dev/null 2>&1 && fail "an unknown check was accepted"
 echo "check-core-includes.sh catches what it should"

@@ -118,6 +118,11 @@ TEST(Batch, ABadLineIsReportedAndTheBatchGoesOn) {
   ASSERT_EQ(statuses.size(), 7u) << result.output;
   EXPECT_EQ(statuses[0], "error \"../sf2\" cannot be a rom name");
   EXPECT_EQ(statuses[1], "error only -justprint and -justlight lines run in a batch");
+  // A refused line is an error like any other: standard error says it too.
+  for (const std::string said : {"Cabrivo: \"../sf2\" cannot be a rom name\n",
+                                 "Cabrivo: only -justprint and -justlight lines run in a batch\n"}) {
+    EXPECT_NE(result.output.find(said), std::string::npos) << said << "\n" << result.output;
+  }
   EXPECT_TRUE(StartsWith(statuses[2], "error cannot write the picture")) << statuses[2];
   EXPECT_TRUE(StartsWith(statuses[3], "error cannot write the picture")) << statuses[3];
   EXPECT_EQ(statuses[4], "ok " + good);

@@ -146,6 +146,54 @@ TEST(Main, EvaluatesTheOptionGrammar) {
   }
 }
 
+// A value an option cannot use is said on standard error, since the run goes
+// on with another value the user did not ask for; an option followed by the
+// next option simply has no value.
+TEST(Main, SaysWhichOptionValueItCannotUse) {
+  const struct {
+    std::string line;
+    std::string said;
+  } cases[] = {
+      {"sf2 -ahk soon", "Cabrivo: -ahk \"soon\" is not a pause of 0 to 32767 ms; the pause is 1000 ms\n"},
+      {"sf2 -ahk 40000", "Cabrivo: -ahk \"40000\" is not a pause of 0 to 32767 ms; the pause is 1000 ms\n"},
+      {"sf2 -listen 0",
+       "Cabrivo: -listen \"0\" is not an interval of 1 to 65535 ms; clo.txt is read every 1000 ms\n"},
+      {"sf2 -listen often",
+       "Cabrivo: -listen \"often\" is not an interval of 1 to 65535 ms; clo.txt is read every 1000 ms\n"},
+      {"sf2 -setfocus nowhere",
+       "Cabrivo: -setfocus \"nowhere\" is not an X window id (such as 4242 or 0x1a00007); no window gets "
+       "the "
+       "focus\n"},
+      {"sf2 -setfocus -5", ""},  // "-5" reads as the next option
+      {"sf2 -position wide",
+       "Cabrivo: -position \"wide\" is not x,y or x,y,width,height in pixels; what cannot be read comes "
+       "from "
+       "the whole screen\n"},
+      {"sf2 -position 10,20,640",
+       "Cabrivo: -position \"10,20,640\" is not x,y or x,y,width,height in pixels; what cannot be read "
+       "comes "
+       "from the whole screen\n"},
+      {"sf2 -position 10,20 -ahk -listen -debug", ""},
+      {"sf2 -position -10,20,640,480", ""},
+      {"sf2 -ahk 0 -listen 65535 -setfocus 0x1A00007", ""},
+      {"sf2 -setfocus 0", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Fixture f;
+    testing::internal::CaptureStderr();
+    Main(f.ctx, c.line);
+    const std::string said = testing::internal::GetCapturedStderr();
+    // Only the options' own errors matter here (a -debug run also traces,
+    // and the empty program folder has no options file).
+    std::string errors;
+    for (const std::string& line : Split(said, '\n')) {
+      if (StartsWith(line, "Cabrivo: -")) errors += line + "\n";
+    }
+    EXPECT_EQ(errors, c.said);
+  }
+}
+
 TEST(Main, DrivesTheWindowsForEachKindOfRun) {
   struct WindowCase {
     const char* line;

@@ -13,11 +13,13 @@
 namespace cabrivo::test {
 
 // Records "DeviceNumber n" and "Command c"; device numbers listed in
-// `refusals` are refused with that error number and description.
+// `refusals` and commands in `commandRefusals` are refused with that error
+// number and description.
 class RecordingLampController : public LampController {
  public:
   std::vector<std::string> writes;
   std::map<std::string, std::pair<int, std::string>> refusals;
+  std::map<std::string, std::pair<int, std::string>> commandRefusals;
 
   int WriteDeviceNumber(const std::string& number, std::string& error) override {
     writes.push_back("DeviceNumber " + number);
@@ -28,8 +30,10 @@ class RecordingLampController : public LampController {
   }
   int WriteCommand(const std::string& command, std::string& error) override {
     writes.push_back("Command " + command);
-    (void)error;
-    return 0;
+    auto refusal = commandRefusals.find(command);
+    if (refusal == commandRefusals.end()) return 0;
+    error = refusal->second.second;
+    return refusal->second.first;
   }
 };
 
