@@ -34,9 +34,16 @@ std::string LampName(int lamp, const LightDef& def) {
 }
 
 // A device that cannot be reached, or a refusal, would come back for every
-// lamp of every game; the user hears of each once.
+// lamp of every game; the user hears of each once. A picture run is not
+// there for its lamps: printed on a desk without the cabinet's devices, it
+// would say so with every picture, so there it is only traced.
+void ReportUnreachable(Context& ctx, const std::string& text) {
+  if (ctx.run.justPrint) return Trace(ctx, text);
+  ReportErrorOnce(ctx, text);
+}
+
 void ReportLampController(Context& ctx, const LightDef& def, const std::string& what) {
-  ReportErrorOnce(ctx, "lamp controller " + ToUpper(def.Device) + ": " + what);
+  ReportUnreachable(ctx, "lamp controller " + ToUpper(def.Device) + ": " + what);
 }
 
 // The three levels of an RGB lamp. A colour without three parts (a single
@@ -146,9 +153,9 @@ void SetKeyboardLed(Context& ctx, int state, int output, int defaultState) {
   }
   std::optional<bool> on = ctx.keyboardLeds ? ctx.keyboardLeds->LockIsOn(output) : std::nullopt;
   if (!on) {
-    ReportErrorOnce(ctx,
-                    "the keyboard's lock lamps cannot be reached (no X display with XKB and XTest); "
-                    "keyboard lamps are left alone");
+    ReportUnreachable(ctx,
+                      "the keyboard's lock lamps cannot be reached (no X display with XKB and XTest); "
+                      "keyboard lamps are left alone");
     return;
   }
   if ((state != 0) != *on) ctx.keyboardLeds->ToggleLock(output);
@@ -186,7 +193,7 @@ void WritePorts(Context& ctx) {
     } else if (ctx.parallelPorts->WriteData(port, static_cast<std::uint8_t>(value), error)) {
       continue;
     }
-    ReportErrorOnce(ctx, "parallel port " + std::to_string(port) + " is left alone: " + error);
+    ReportUnreachable(ctx, "parallel port " + std::to_string(port) + " is left alone: " + error);
   }
 }
 

@@ -302,6 +302,19 @@ TEST(LightOutputErrors, EachUnreachableDeviceOrBadLampIsReportedOnceOnStandardEr
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said) << c.what;
     EXPECT_EQ(bench.ctx.run.lastError + "\n", c.said.substr(std::string("Cabrivo: ").size())) << c.what;
+
+    // A picture run says what lights.ini gets wrong, but not which device is
+    // out of reach: printed away from the cabinet, that is every picture.
+    test::RecordingLampBench print;
+    print.ctx.run.debugOn = false;
+    print.ctx.run.justPrint = true;
+    print.ctx.lights.defs = {LightDef{}, c.lamp};
+    c.arrange(print);
+    testing::internal::CaptureStderr();
+    SetLight(print.ctx, 1, 1, "");
+    WritePorts(print.ctx);
+    const bool fileMistake = c.said.find("lights/lights.ini") != std::string::npos;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), fileMistake ? c.said : "") << c.what << ", printing";
   }
 }
 
