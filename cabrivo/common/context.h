@@ -24,33 +24,47 @@
 
 namespace cabrivo {
 
-struct Context {
+// What the process keeps whatever it runs: where it lives, the files it has
+// read (checked against their size and time), the editors' state.
+struct ProcessRecords {
   std::filesystem::path programFolder;
-  RunState run;
-  ProgramOptions options;
-  GameRecord game;
-  Layout layout;
-  Panel panel;         // the viewer's labels as loaded, resolved and fitted
-  EditorState editor;  // the layout editor's labels and clicks
-  Lights lights;
-  LightEditorState lightEditor;  // the light editor's rows
-  MameIniSettings mameIni;
   // Where MAME on Linux looks for mame.ini when MamePath holds none, in its
   // order: its inipath default "$HOME/.mame;.;ini" (relative folders below
   // MamePath here), then Debian's system folder.
   std::vector<std::string> mameIniPlaces{"$HOME/.mame", ".", "ini", "/etc/mame"};
-  PortPinTable portPins;
   IniFiles ini;
   LineFiles lineFiles;  // the control maps and std.ini, read once per change
-  MoveList moveList;    // the game's move list while its window is open
   // Where the emulator's answers are kept across runs; empty: nowhere, every
   // run asks the emulator.
   std::filesystem::path answerCache;
+  EditorState editor;            // the layout editor's labels and clicks
+  LightEditorState lightEditor;  // the light editor's rows
+};
+
+// One command line: what it asked for and the options it read. A new command
+// line of a batch starts from nothing (StartFreshRun).
+struct RunRecords {
+  RunState run;
+  ProgramOptions options;
+};
+
+// What one game's fill builds: a new command line starts from nothing.
+struct GameRecords {
+  GameRecord game;
+  Layout layout;
+  Panel panel;  // the viewer's labels as loaded, resolved and fitted
+  Lights lights;
+  MameIniSettings mameIni;
+  PortPinTable portPins;
+  MoveList moveList;  // the game's move list while its window is open
   // The answer of this run's last driver query (what driver.txt shows), which
   // the old form of the description query reads; never another run's file.
   std::vector<std::string> driverAnswer;
+};
 
-  // Attached by the program or by a test; any of them may be missing.
+// The host's interfaces, attached by the program or by a test; any of them
+// may be missing.
+struct HostSeams {
   DebugSink* debugSink = nullptr;
   WindowHost* windows = nullptr;
   ProcessRunner* processes = nullptr;
@@ -66,6 +80,10 @@ struct Context {
   ViewerWindow* viewer = nullptr;            // the viewer window while it exists
   MoveListWindow* moveListWindow = nullptr;  // frmCommand, opened by the screen cycle
 };
+
+// Everything a procedure may reach, in the four parts above, each with its own
+// lifetime; the members are reached as ctx.run, ctx.panel, ctx.windows, ...
+struct Context : ProcessRecords, RunRecords, GameRecords, HostSeams {};
 
 // Reads one ini value with the trace lines of the reader.
 std::string GetEntry(Context& ctx, const std::filesystem::path& file, std::string_view section,

@@ -55,15 +55,8 @@ std::string RunLine(Context& ctx, ViewerSession& session, const std::string& lin
 }  // namespace
 
 void StartFreshRun(Context& ctx) {
-  ctx.run = RunState{};
-  ctx.options = ProgramOptions{};
-  ctx.game = GameRecord{};
-  ctx.layout = Layout{};
-  ctx.panel = Panel{};
-  ctx.lights = Lights{};
-  ctx.mameIni = MameIniSettings{};
-  ctx.portPins = PortPinTable{};
-  ctx.moveList = MoveList{};
+  static_cast<RunRecords&>(ctx) = RunRecords{};
+  static_cast<GameRecords&>(ctx) = GameRecords{};
 }
 
 int RunBatch(Context& ctx, std::istream& in, std::ostream& out) {
