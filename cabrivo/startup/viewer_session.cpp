@@ -82,9 +82,11 @@ void ViewerSession::Step() {
   stepping_ = false;
 }
 
+// Keys and closing act at once; lines wait for the pending fill.
+bool ViewerSession::IsTakeable(const Event& event) const { return event.kind != Kind::kLine || !fillDue_; }
+
 bool ViewerSession::TakeEvent() {
-  // Keys and closing act at once; lines wait for the pending fill.
-  auto takeable = [this](const Event& e) { return e.kind != Kind::kLine || !fillDue_; };
+  auto takeable = [this](const Event& e) { return IsTakeable(e); };
   auto first = std::find_if(queue_.begin(), queue_.end(), takeable);
   if (first == queue_.end()) return false;
   if (first->kind == Kind::kLine) {
@@ -102,8 +104,7 @@ bool ViewerSession::TakeEvent() {
 }
 
 bool ViewerSession::HasTakeableEvent() const {
-  return std::any_of(queue_.begin(), queue_.end(),
-                     [this](const Event& e) { return e.kind != Kind::kLine || !fillDue_; });
+  return std::any_of(queue_.begin(), queue_.end(), [this](const Event& e) { return IsTakeable(e); });
 }
 
 // Of several waiting games only the newest is shown: an earlier game line,
@@ -130,10 +131,18 @@ void ViewerSession::TakeLineEvent(const Event& event) {
     ScheduleFill();
   } else {
     // The same line again or "-next": the shown game goes on as it was.
-    scrollDue_ = now_() + kScrollInterval;
-    if (ctx_.run.listen && ctx_.run.listenInterval > 0)
-      listenDue_ = now_() + milliseconds(ctx_.run.listenInterval);
+    GoOnShowing();
   }
+}
+
+void ViewerSession::GoOnShowing() {
+  scrollDue_ = now_() + kScrollInterval;
+  KeepPolling();
+}
+
+void ViewerSession::KeepPolling() {
+  if (ctx_.run.listen && ctx_.run.listenInterval > 0)
+    listenDue_ = now_() + milliseconds(ctx_.run.listenInterval);
 }
 
 void ViewerSession::ScheduleFill() {
@@ -153,9 +162,7 @@ void ViewerSession::RunFill() {
   fillDue_.reset();
   FillViewer(ctx_);
   if (Ended()) return;
-  scrollDue_ = now_() + kScrollInterval;
-  if (ctx_.run.listen && ctx_.run.listenInterval > 0)
-    listenDue_ = now_() + milliseconds(ctx_.run.listenInterval);
+  GoOnShowing();
   Trace(ctx_, kReadyTrace + ctx_.run.rom);
 }
 
@@ -165,8 +172,7 @@ void ViewerSession::PollCloFile() {
     ScheduleFill();
     return;
   }
-  if (!Ended() && ctx_.run.listen && ctx_.run.listenInterval > 0)
-    listenDue_ = now_() + milliseconds(ctx_.run.listenInterval);
+  if (!Ended()) KeepPolling();
 }
 
 void ViewerSession::ScrollTick() {

@@ -69,7 +69,6 @@ class ViewerSession : public ViewerEvents {
   // a viewer; its exit status.
   int RunBatchLine(const std::string& line);
 
-  bool FillPending() const { return fillDue_.has_value(); }
   size_t QueuedCount() const { return queue_.size(); }
 
  private:
@@ -84,7 +83,10 @@ class ViewerSession : public ViewerEvents {
   void Step();
   bool TakeEvent();
   void TakeLineEvent(const Event& event);
+  bool IsTakeable(const Event& event) const;
   bool HasTakeableEvent() const;
+  void GoOnShowing();  // the shown game scrolls, and clo.txt is polled
+  void KeepPolling();
   void DropSupersededLines();
   void ScheduleFill();
   void RunFill();

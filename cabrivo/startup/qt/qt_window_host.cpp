@@ -1,7 +1,5 @@
 #include "startup/qt/qt_window_host.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +11,7 @@
 #include "common/window_plan.h"
 #include "editor/qt/layout_editor_window.h"
 #include "movelist/qt/frm_command.h"
+#include "picture/qt/print_preview.h"
 #include "startup/qt/frm_debug.h"
 #include "viewer/qt/layout_view.h"
 
@@ -120,11 +119,10 @@ void QtWindowHost::EndProgram(int exitCode) {
 
 void QtWindowHost::StartBatch() { batch_ = true; }
 
+// The size the printer gives the picture, so the panel and the picture agree.
 ScreenPixels QtWindowHost::PrimaryScreenSize() const {
-  // The viewer's own fallback when Qt knows no screen.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return {};
-  return {screen->geometry().width(), screen->geometry().height()};
+  const QSize screen = ScreenSize();
+  return {screen.width(), screen.height()};
 }
 
 }  // namespace cabrivo
