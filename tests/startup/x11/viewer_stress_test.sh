@@ -32,6 +32,20 @@ viewer_count() { xdotool search --onlyvisible --name '^CB Layout$' 2>/dev/null |
 last_ready() { grep '^Cabrivo ready: ' "$1" | tail -n 1 | sed 's/^Cabrivo ready: //'; }
 sanitizer_reports() { grep -l 'AddressSanitizer\|LeakSanitizer\|runtime error:' "$work"/*.log 2>/dev/null; }
 alive() { kill -0 "$1" 2>/dev/null; }
+# Where each thread of process $1 waits, for a viewer that stopped answering.
+threads_of() {
+  for task in /proc/"$1"/task/*; do
+    printf '%s:%s:%s ' "$(cat "$task/comm")" "$(awk '{print $3}' "$task/stat")" "$(cat "$task/wchan")"
+  done 2>/dev/null
+}
+# What each start still running last traced.
+still_running() {
+  for p in "${pids[@]}"; do
+    alive "$p" || continue
+    printf '\n--- %s (%s) ---\n' "${game_of[$p]}" "$p"
+    tail -n 25 "$work/r$round-${game_of[$p]}.log"
+  done
+}
 
 # Ends the viewer $1 (log $2) with -quit and checks it went as it should.
 quit_viewer() {
@@ -53,7 +67,7 @@ for round in $(seq 1 "$rounds"); do
     pids+=($!)
   done
   wait_for '[ "$(for p in "${pids[@]}"; do alive $p && echo; done | wc -l)" -le 1 ]' 300 ||
-    fail "round $round: the starts did not end"
+    fail "round $round: the starts did not end: $(still_running)"
   viewer=""
   for p in "${pids[@]}"; do
     if alive "$p"; then viewer=$p; continue; fi
@@ -70,7 +84,9 @@ for round in $(seq 1 "$rounds"); do
   # Once it has settled, the viewer takes one more game and shows it.
   "$program" robotron || fail "round $round: robotron was not taken"
   wait_for '[ "$(last_ready "$log")" = robotron ]' 300 ||
-    fail "round $round: robotron was not shown: $(grep '^Cabrivo ready' "$log" | tr '\n' ' ')"
+    fail "round $round: robotron was not shown: $(grep '^Cabrivo ready' "$log" | tr '\n' ' ')
+$(viewer_count) viewer windows; $(threads_of "$viewer"); the end of the viewer's trace:
+$(tail -n 40 "$log")"
   [ "$(viewer_count)" -eq 1 ] || fail "round $round: $(viewer_count) viewer windows"
   alive "$viewer" || fail "round $round: the viewer died"
   quit_viewer "$viewer" "$log" "round $round"
