@@ -18,9 +18,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CABRIVO_INSTALL_FOLD
 install(TARGETS cabrivo lumicmd srcscan RUNTIME DESTINATION ${CABRIVO_INSTALL_FOLDER})
 install(TARGETS pathcfg RUNTIME DESTINATION ${CABRIVO_INSTALL_FOLDER}/plugins)
 # liblumictl.so.MAJOR.MINOR.PATCH with its links liblumictl.so.MAJOR (the
-# soname) and liblumictl.so, the name Cabrivo opens. lumicmd has the control
-# built in and needs none of them.
-install(TARGETS lumictl LIBRARY DESTINATION ${CABRIVO_INSTALL_FOLDER})
+# soname) and liblumictl.so, in lib/ of the program folder, and the link
+# liblumictl.so beside the executable, the name Cabrivo opens. The library is
+# private, opened by path: one folder below lib/cabrivo it is no business of
+# ldconfig, and the package needs no maintainer script for it. lumicmd has
+# the control built in and needs none of them.
+install(TARGETS lumictl LIBRARY DESTINATION ${CABRIVO_INSTALL_FOLDER}/lib)
+install(CODE "
+  file(CREATE_LINK \"lib/$<TARGET_SONAME_FILE_NAME:lumictl>\"
+       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CABRIVO_INSTALL_FOLDER}/liblumictl.so\" SYMBOLIC)")
 
 foreach(program cabrivo lumicmd srcscan plugins/pathcfg)
   get_filename_component(name ${program} NAME)
@@ -64,6 +70,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/fronten
   ${CABRIVO_PACKAGE_FILES}/changelog.Debian.gz
   DESTINATION ${CABRIVO_DOC_FOLDER})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/examples DESTINATION ${CABRIVO_DOC_FOLDER})
+# lintian's overrides, each with its reason in the file.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides DESTINATION share/lintian/overrides RENAME cabrivo)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)

@@ -5,7 +5,7 @@
 # "Parsing Options" proposes Debian's MAME and its Ok is taken as proposed;
 # then `cabrivo sf2 -justprint` draws the panel computed from that ~/.mame:
 # the demo's panel when ~/.mame holds the demo's MAME settings, another one
-# when the user's ini names no controller file. Runs under scripts/with-xvfb.sh.
+# when the user remaps two of the game's buttons there. Runs under scripts/with-xvfb.sh.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../support/x11/window_support.sh"
@@ -57,8 +57,22 @@ print "$work/mine.png" || fail "the configured installation printed nothing: $(c
 # The same settings as the demo's MAME folder give the demo's panel.
 "$CABRIVO_PROGRAM_FOLDER/cabrivo" sf2 -justprint "$work/demo.png" -position 0,0,1024,768 2>/dev/null
 cmp -s "$work/mine.png" "$work/demo.png" || fail "the panel from ~/.mame is not the demo's panel"
-# Without the controller file the user's ini named, the panel changes.
-sed -i '/^ctrlr/d' "$home/.mame/mame.ini"
+# The user swaps sf2's first two punches in MAME's menu: the panel follows.
+cat >"$home/.mame/cfg/sf2.cfg" <<'CFG'
+<?xml version="1.0"?>
+<mameconfig version="10">
+	<system name="sf2">
+		<input>
+			<port tag=":IN1" type="P1_BUTTON1" mask="16" defvalue="16">
+				<newseq type="standard">KEYCODE_LALT</newseq>
+			</port>
+			<port tag=":IN1" type="P1_BUTTON2" mask="32" defvalue="32">
+				<newseq type="standard">KEYCODE_LCONTROL</newseq>
+			</port>
+		</input>
+	</system>
+</mameconfig>
+CFG
 print "$work/changed.png" || fail "the second print failed: $(cat "$work/print.txt")"
-cmp -s "$work/changed.png" "$work/mine.png" && fail "the panel does not follow ~/.mame/mame.ini"
+cmp -s "$work/changed.png" "$work/mine.png" && fail "the panel does not follow ~/.mame/cfg/sf2.cfg"
 echo "first run from the package: ok"
