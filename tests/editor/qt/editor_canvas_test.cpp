@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <cstdlib>
 
 #include "common/context.h"
+#include "editor/layout_editor.h"
 #include "support/recording_prompts.h"
 #include "support/test_support.h"
 
@@ -94,6 +97,26 @@ TEST_F(EditorCanvasTest, SaysWhenTheBackgroundCannotBeShown) {
     EXPECT_TRUE(status.contains(QStringLiteral("cannot be shown")))
         << background << ": " << status.toStdString();
     EXPECT_TRUE(status.contains(QString::fromLatin1(background))) << status.toStdString();
+  }
+}
+
+// Highlight mode draws a border round every label; a press takes it as the
+// label's own and its release gives it up, whichever button it was (the right
+// one also opens the label's options).
+TEST_F(EditorCanvasTest, EitherButtonsReleaseRunsTheReleaseStep) {
+  ctx.editor.labels.front().look.visible = true;  // 8..38 x 8..22 pixels
+  for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+    ToggleHighlight(ctx);
+    ASSERT_TRUE(ctx.editor.labels.front().border);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      const QPointF at(20, 15);
+      QMouseEvent event(type, at, canvas.mapToGlobal(at), button,
+                        type == QEvent::MouseButtonPress ? button : Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(&canvas, &event);
+    }
+    EXPECT_FALSE(ctx.editor.labels.front().border) << "button " << button;
+    EXPECT_EQ(ctx.editor.drag, DragMode::kNone);
+    ToggleHighlight(ctx);
   }
 }
 
