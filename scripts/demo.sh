@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)"
+# Only what the package ships: the tests are built by scripts/test.sh.
+cmake --build build -j "$(nproc)" --target programs
 build/Cabrivo/cabrivo sf2 -justprint build/sf2-panel.png -position 0,0,1024,768 "$@"
 echo "Wrote build/sf2-panel.png"

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-liberation
   xvfb xauth xdg-utils xdotool imagemagick
+  lintian
   clang-tidy clang-format
   clang libclang-rt-14-dev
   mame

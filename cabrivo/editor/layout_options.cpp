@@ -48,7 +48,10 @@ LayoutOptionsFields ReadLayoutOptions(Context& ctx) {
   LayoutOptionsFields fields;
   const LayoutSettings& settings = ctx.layout.settings;
   const PanelLabel& zero = ctx.editor.labels.front().look;
-  fields.color = zero.backColor;  // empty while label 0 is transparent
+  // Highlight mode paints every label magenta for a while; the colour that
+  // will be saved is the one it remembered.
+  const bool highlighting = ctx.editor.highlight && settings.BgColor == kHighlightColor;
+  fields.color = highlighting ? ctx.editor.rememberedColor : zero.backColor;  // empty: transparent
   fields.fontName = zero.fontName;
   // Each box shows the switch as the viewer acts on it, so "&Ok" keeps its effect.
   fields.fixFont = FixFontOn(settings);
@@ -107,7 +110,12 @@ bool ApplyLayoutOptions(Context& ctx, const LayoutOptionsFields& fields) {
   if (!color) return false;
   LayoutSettings& settings = ctx.layout.settings;
   settings.BgImage = fields.background;
-  settings.BgColor = *color;
+  // While highlighting, the colour waits in the editor until highlight mode ends.
+  if (ctx.editor.highlight && settings.BgColor == kHighlightColor) {
+    ctx.editor.rememberedColor = *color;
+  } else {
+    settings.BgColor = *color;
+  }
   settings.TFontName = fields.fontName;
   settings.VCenter = Switch(fields.vCenter);
   settings.FixFont = Switch(fields.fixFont);

@@ -1,10 +1,15 @@
 #include "editor/viewer_options.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/context.h"
 #include "common/debug_log.h"
 #include "common/files.h"
 #include "common/text.h"
 #include "editor/layout_editor.h"
+#include "gamedata/emulator_queries.h"
+#include "gamedata/game_paths.h"
 #include "gamedata/options.h"
 
 namespace cabrivo {
@@ -140,6 +145,32 @@ std::string IgnoreCtrlrHelp() {
 std::string IgnoreLofHelp() {
   return "By default, the viewer searches for a lof file based upon the romname.\r\n"
          "If you check this box it will no longer search for it.";
+}
+
+std::vector<std::string> MissingPathWarnings(const Context& ctx, const ProgramOptions& typed) {
+  const auto missingFolder = [&ctx](const std::string& text) {
+    const std::string folder = Trim(text);
+    if (folder.empty() || folder == "/") return false;  // no folder named
+    const std::optional<fs::path> path = OptionsFolder(ctx, folder);
+    std::error_code error;
+    return !path || !fs::is_directory(*path, error);
+  };
+  std::vector<std::string> warnings;
+  if (missingFolder(typed.MamePath)) {
+    warnings.push_back(
+        "The MAME folder " + Trim(typed.MamePath) +
+        " does not exist. Start MAME once: its first start makes it (~/.mame/ for Debian's mame).");
+  }
+  if (!Trim(typed.MameExe).empty() && !EmulatorProgramFile(ctx, typed)) {
+    warnings.push_back("The MAME program " + Trim(typed.MameExe) +
+                       " is not found (Debian's is /usr/games/mame: sudo apt-get install mame).");
+  }
+  if (missingFolder(typed.CpoPath))
+    warnings.push_back("The Cpo folder " + Trim(typed.CpoPath) + " does not exist.");
+  if (missingFolder(typed.CardPath)) {
+    warnings.push_back("The instruction card folder " + Trim(typed.CardPath) + " does not exist.");
+  }
+  return warnings;
 }
 
 }  // namespace cabrivo

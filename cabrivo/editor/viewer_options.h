@@ -50,6 +50,12 @@ void UpdateProgramOptions(ProgramOptions& options, const ViewerOptionsFields& fi
 // nothing changes then, and the user can try again.
 bool ConfirmViewerOptions(Context& ctx, ViewerOptionsFields& fields, EditorPrompts& prompts);
 
+// Warnings for the boxes as typed, one line each: a MAME folder or a picture
+// folder that does not exist, a MAME program that is not found. Ok still
+// writes them (MAME may be installed later); a user who never started MAME is
+// told that its first start makes the folder.
+std::vector<std::string> MissingPathWarnings(const Context& ctx, const ProgramOptions& typed);
+
 // The texts of the two "???" buttons.
 std::string IgnoreCtrlrHelp();
 std::string IgnoreLofHelp();

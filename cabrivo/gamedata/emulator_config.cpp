@@ -139,8 +139,12 @@ std::optional<fs::path> CheckedEmulatorFolder(Context& ctx) {
   std::error_code error;
   if (folder && !fs::is_directory(*folder, error)) {
     if (!ctx.mameIni.missingMamePathReported) {
+      // Most often MAME was never started: it makes its folder at its first start.
       ReportError(ctx,
-                  "MamePath " + folder->string() + " does not exist; MAME's settings are not read from it");
+                  "MamePath " + folder->string() +
+                      " does not exist; MAME's settings are not read from it. Start MAME once so that it "
+                      "makes its folder (~/.mame/ for Debian's mame), or set \"Path to MAME\" in the "
+                      "editor's Options, Viewer");
     }
     ctx.mameIni.missingMamePathReported = true;
   }

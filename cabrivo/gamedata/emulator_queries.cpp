@@ -29,18 +29,22 @@ struct EmulatorProgram {
   fs::path folder;
 };
 
-std::optional<EmulatorProgram> LocateEmulator(const Context& ctx) {
+std::optional<EmulatorProgram> LocateEmulatorOf(const Context& ctx, const ProgramOptions& options) {
   // Blanks around the name would be harmless to a shell; here they would be part of it.
-  const std::string exe = Trim(ctx.options.MameExe);
+  const std::string exe = Trim(options.MameExe);
   if (exe.empty()) return std::nullopt;
   const fs::path fullPath = ExpandOptionPath(exe, fs::path());
   if (fullPath.is_absolute()) return EmulatorProgram{fullPath.string(), fullPath.parent_path()};
-  const fs::path mamePath = ResolveOptionPath(ctx, ctx.options.MamePath);
+  const fs::path mamePath = ResolveOptionPath(ctx, options.MamePath);
   const fs::path inFolder = mamePath / exe;
   if (exe.find('/') == std::string::npos && !IsFile(inFolder)) {
     return EmulatorProgram{exe, mamePath};
   }
   return EmulatorProgram{inFolder.string(), mamePath};
+}
+
+std::optional<EmulatorProgram> LocateEmulator(const Context& ctx) {
+  return LocateEmulatorOf(ctx, ctx.options);
 }
 
 // The file a bare program name runs, found on the PATH as the process runner finds it.
@@ -329,6 +333,15 @@ void GetXmlEntry(Context& ctx) {
   ctx.game.Alternating = 0;
   if (list) ParseXmlGameList(ctx, *list);
   Trace(ctx, "GetXmlEntry ...Exiting");
+}
+
+std::optional<std::filesystem::path> EmulatorProgramFile(const Context& ctx, const ProgramOptions& options) {
+  const std::optional<EmulatorProgram> program = LocateEmulatorOf(ctx, options);
+  if (!program) return std::nullopt;
+  if (program->exe.find('/') == std::string::npos) return FindOnPath(program->exe);
+  const fs::path file = program->exe;
+  if (IsFile(file) && ::access(file.c_str(), X_OK) == 0) return file;
+  return std::nullopt;
 }
 
 }  // namespace cabrivo

@@ -2,6 +2,7 @@
 // Facts about a game that only the emulator knows, learnt by running it with
 // a listing option and reading its standard output back from a file in the
 // program folder (version.txt, driver.txt, clones.txt, desc.txt, listxml.xml).
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,11 @@
 namespace cabrivo {
 
 struct Context;
+struct ProgramOptions;
+
+// The program file that MameExe of `options` runs: a full path, a name inside
+// MamePath, or a name on the PATH; nothing when there is no such program.
+std::optional<std::filesystem::path> EmulatorProgramFile(const Context& ctx, const ProgramOptions& options);
 
 // The emulator's version as a number (0.106u11 gives 106.11); cached in the game record.
 std::optional<double> GetVersion(Context& ctx);

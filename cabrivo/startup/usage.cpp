@@ -22,6 +22,7 @@ std::string UsageText() {
          "  -emu NAME           another emulator's settings (plugins/NAMEoptions.cfg)\n"
          "  -lof FILE, -clf FILE  a layout from layouts/, a light file from lights/\n"
          "  -justprint [FILE]   print the panel into FILE (.png .jpg .bmp .gif, or .json) and end\n"
+         "  -moves              with -justprint: the game's first move-list page, not the panel\n"
          "  -justlight          only set the lamps, then end\n"
          "  -nolight            light nothing for this game\n"
          "  -position X,Y[,W,H] place the viewer, in screen pixels\n"

@@ -12,5 +12,11 @@ case "$system" in
 esac
 rom=$(basename "$rom_path")
 rom=${rom%.*}
-"${CABRIVO:-cabrivo}" "$rom" -position "${CABRIVO_POSITION:-0,0,1024,768}" </dev/null >/dev/null 2>&1 &
+# On a desktop, EmulationStation has an X window: hand it back the focus.
+# On the console (no DISPLAY) there is no window to hand over.
+set -- -position "${CABRIVO_POSITION:-0,0,1024,768}"
+if [ -n "${DISPLAY:-}" ] && window=$(xdotool getactivewindow 2>/dev/null); then
+  set -- "$@" -setfocus "$window"
+fi
+"${CABRIVO:-cabrivo}" "$rom" "$@" </dev/null >/dev/null 2>&1 &
 exit 0

@@ -124,6 +124,27 @@ TEST_F(LayoutOptions, TheColourBoxDecidesEveryLabelsBackground) {
   EXPECT_EQ(ColorDialogStart(fields), "65535");
 }
 
+// Highlight mode (B) paints the labels magenta for a while: the dialog shows,
+// and Ok changes, the colour that will be saved, never the highlight colour.
+TEST_F(LayoutOptions, HighlightModeShowsAndKeepsTheColourThatWillBeSaved) {
+  ctx.layout.settings.BgColor = "8421504";
+  RefreshLabels(ctx);
+  ToggleHighlight(ctx);
+  ASSERT_EQ(ctx.layout.settings.BgColor, kHighlightColor);
+  LayoutOptionsFields fields = ReadLayoutOptions(ctx);
+  EXPECT_EQ(fields.color, "8421504");
+
+  // Ok while highlighting: still highlighted, the new colour comes back after.
+  fields.color = "255";
+  ASSERT_TRUE(ApplyLayoutOptions(ctx, fields));
+  EXPECT_THAT(BackColors(), ElementsAre(kHighlightColor, kHighlightColor, kHighlightColor));
+  EXPECT_EQ(ReadLayoutOptions(ctx).color, "255");
+  ToggleHighlight(ctx);
+  EXPECT_EQ(ctx.layout.settings.BgColor, "255");
+  EXPECT_THAT(BackColors(), ElementsAre("255", "255", "255"));
+  EXPECT_EQ(ReadLayoutOptions(ctx).color, "255");
+}
+
 TEST_F(LayoutOptions, AColourTextThatIsNoColourNumberIsRefused) {
   struct Case {
     const char* box;

@@ -196,5 +196,53 @@ TEST(ViewerOptions, AFileThatCannotBeWrittenChangesNothingAndSaysSo) {
   EXPECT_EQ(prompts.shown[0].substr(0, 8), "Cabrivo|");
 }
 
+// The boxes as typed: a folder or program that does not exist is warned about
+// (the MAME folder with what to do: start MAME once), one line each; what
+// exists, or a box left empty, says nothing.
+TEST(ViewerOptions, WarnsAboutEveryFolderOrProgramThatDoesNotExist) {
+  Fixture f;
+  f.folder.Write("mame/mame.ini", "");
+  f.folder.Write("cpos/.keep", "");
+  const fs::path program = f.folder.Write("bin/mame", "#!/bin/sh\n");
+  fs::permissions(program, fs::perms::owner_all);
+  const std::string exe = program.string();
+  const std::string folderAsProgram = (f.folder.path() / "mame").string();
+  struct Case {
+    const char* name;
+    std::string mamePath, mameExe, cpoPath, cardPath;
+    std::vector<std::string> warned;  // the start of each line, in order
+  } cases[] = {
+      {"all there", "mame/", exe, "cpos/", "/", {}},
+      {"empty boxes", "", "", "", "", {}},
+      {"never started MAME",
+       "nohome/.mame/",
+       "no-such-mame-program",
+       "",
+       "",
+       {"The MAME folder nohome/.mame/ does not exist. Start MAME once",
+        "The MAME program no-such-mame-program"}},
+      {"a name inside the MAME folder", "bin/", "mame", "", "", {}},
+      {"a program that is a folder", "mame/", folderAsProgram, "", "", {"The MAME program"}},
+      {"picture folders",
+       "",
+       "",
+       "gone/",
+       "cards/",
+       {"The Cpo folder gone/", "The instruction card folder cards/"}},
+  };
+  for (const Case& c : cases) {
+    ProgramOptions typed;
+    typed.MamePath = c.mamePath;
+    typed.MameExe = c.mameExe;
+    typed.CpoPath = c.cpoPath;
+    typed.CardPath = c.cardPath;
+    const std::vector<std::string> warnings = MissingPathWarnings(f.ctx, typed);
+    ASSERT_EQ(warnings.size(), c.warned.size()) << c.name << ": " << testing::PrintToString(warnings);
+    for (size_t i = 0; i < warnings.size(); ++i) {
+      EXPECT_EQ(warnings[i].rfind(c.warned[i], 0), 0u) << c.name << ": " << warnings[i];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cabrivo

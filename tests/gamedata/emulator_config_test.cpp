@@ -109,7 +109,8 @@ TEST(ReadMameINI, SaysOnceWhenMamePathOrEveryIniIsMissing) {
     const char* mamePath;
     const char* expected;
   } cases[] = {
-      {"nowhere/", "does not exist"},
+      // A user who never started MAME is told to.
+      {"nowhere/", "does not exist; MAME's settings are not read from it. Start MAME once"},
       {"mame/", "no mame.ini found"},
   };
   for (const Case& c : cases) {

@@ -23,8 +23,8 @@ TEST(InfoRequestOf, OnlyAsTheOnlyArgument) {
 TEST(UsageText, NamesEveryOptionAndTheExitStatuses) {
   const std::string usage = UsageText();
   for (const char* option :
-       {"-clone", "-cloneof", "-driver", "-emu", "-lof", "-clf", "-justprint", "-justlight", "-nolight",
-        "-position", "-setfocus", "-listen", "-show", "-ahk", "-debug", "-quit"}) {
+       {"-clone", "-cloneof", "-driver", "-emu", "-lof", "-clf", "-justprint", "-moves", "-justlight",
+        "-nolight", "-position", "-setfocus", "-listen", "-show", "-ahk", "-debug", "-quit"}) {
     EXPECT_NE(usage.find(std::string(option) + " "), std::string::npos) << option;
   }
   EXPECT_NE(usage.find("Exit status: 0"), std::string::npos);

@@ -38,10 +38,9 @@ Qt::CursorShape CursorFor(PointerShape shape) {
   return Qt::ArrowCursor;
 }
 
-// Only bitmaps, GIF and JPEG pictures are painted.
-bool PaintedFormat(const std::filesystem::path& file) {
-  const std::string kind = ToLower(file.extension().string());
-  return kind == ".bmp" || kind == ".gif" || kind == ".jpg" || kind == ".jpeg";
+// Decoded as the viewer decodes it: PNG through FreeImage, the rest through Qt.
+QImage LoadBackground(const std::filesystem::path& file) {
+  return LoadPicture(file, ToLower(file.extension().string()) == ".png");
 }
 
 }  // namespace
@@ -64,9 +63,16 @@ void EditorCanvas::PaintBackground(bool clearFirst) {
   }
   const std::filesystem::path file = EditorBackground(ctx_);
   update();
-  if (file.empty() || !PaintedFormat(file)) return;
-  const QImage picture = LoadPicture(file, false);
-  if (picture.isNull()) return;
+  if (file.empty()) return;
+  const QImage picture = LoadBackground(file);
+  if (picture.isNull()) {
+    // Labels placed over a grey area would be placed blind: say so.
+    if (onStatus)
+      onStatus(QStringLiteral("The background %1 cannot be shown: it is missing or not a picture")
+                   .arg(QString::fromStdString(file.string())));
+    return;
+  }
+  if (onStatus) onStatus(QString());
   // Drawn over what is there, without clearing first.
   QPainter painter(&backing_);
   painter.drawImage(QRectF(0, 0, Pixels(AreaWidth(ctx_.editor)), Pixels(AreaHeight(ctx_.editor))), picture);
@@ -128,7 +134,8 @@ void EditorCanvas::mousePressEvent(QMouseEvent* event) {
   if (over < 0) return;
   const EditorLabel* label = EditorLabelAt(ctx_.editor, over);
   const bool right = event->button() == Qt::RightButton;
-  if (!right) pressed_ = over;
+  // Either button's release runs the release step (it takes the border away).
+  pressed_ = over;
   PressLabel(ctx_, prompts_, over, x - label->look.left, y - label->look.top, right);
   update();
 }

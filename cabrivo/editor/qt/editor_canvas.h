@@ -19,6 +19,8 @@ class EditorCanvas : public QWidget {
   void PaintBackground(bool clearFirst = false);
   // Called after every change of the labels or the title.
   std::function<void(const QString& title)> onTitle;
+  // A line for the status bar about the background; empty when all is well.
+  std::function<void(const QString& text)> onStatus;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include "common/context.h"
@@ -104,7 +106,17 @@ FrmLights::FrmLights(Context& ctx, QWidget* owner) : QMainWindow(owner), ctx_(ct
   scroll_->setWidget(rows_);
   scroll_->setWidgetResizable(true);
   setCentralWidget(scroll_);
+  statusBar()->setSizeGripEnabled(false);
+  SetCurrentFile(QString());
   ShowRows();
+}
+
+// The light file being edited, or what to do first in an empty editor.
+void FrmLights::SetCurrentFile(const QString& file) {
+  currentFile_ = file;
+  statusBar()->showMessage(file.isEmpty()
+                               ? QStringLiteral("No light file yet: start with File, New or File, Open")
+                               : QStringLiteral("Light file %1").arg(file));
 }
 
 void FrmLights::BuildMenus() {
@@ -213,8 +225,10 @@ void FrmLights::NewFile() {
   QFileDialog dialog(this, QString(), Q(LightFilesFolder(ctx_).string()), QStringLiteral("clf (*.clf)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  const std::filesystem::path chosen = FileDialogPath(dialog).toStdString();
+  const QString picked = FileDialogPath(dialog);
+  const std::filesystem::path chosen = picked.toStdString();
   if (!NewLightFile(ctx_, MessageBoxQuestion(this), chosen)) ReportUnwritten(chosen);
+  if (!picked.isEmpty() && QFileInfo::exists(picked)) SetCurrentFile(picked);
   ShowRows();
 }
 
@@ -222,7 +236,9 @@ void FrmLights::OpenFile() {
   QFileDialog dialog(this, QString(), Q(LightFilesFolder(ctx_).string()), QStringLiteral("*.clf"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  OpenLightFile(ctx_, FileDialogPath(dialog).toStdString());
+  const QString picked = FileDialogPath(dialog);
+  OpenLightFile(ctx_, picked.toStdString());
+  if (!picked.isEmpty() && QFileInfo::exists(picked)) SetCurrentFile(picked);
   ShowRows();
 }
 
@@ -230,8 +246,15 @@ void FrmLights::SaveFile() {
   QFileDialog dialog(this, QString(), Q(LightFilesFolder(ctx_).string()), QStringLiteral("clf (*.clf)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("clf"));
-  const std::filesystem::path chosen = FileDialogPath(dialog).toStdString();
-  if (!SaveLightEditorFile(ctx_, chosen)) ReportUnwritten(chosen);
+  // Starts on the file being edited; replacing a file is asked first.
+  if (!currentFile_.isEmpty()) dialog.selectFile(currentFile_);
+  const QString picked = FileDialogPath(dialog);
+  const std::filesystem::path chosen = picked.toStdString();
+  if (!SaveLightEditorFile(ctx_, chosen)) {
+    ReportUnwritten(chosen);
+  } else if (!picked.isEmpty()) {
+    SetCurrentFile(picked);
+  }
 }
 
 }  // namespace cabrivo

@@ -53,6 +53,7 @@ class FrmLights : public QMainWindow {
   void SaveFile();
   void OpenLightOptions(int lamp);
   void ReportUnwritten(const std::filesystem::path& file);
+  void SetCurrentFile(const QString& file);
 
   Context& ctx_;
   QWidget* rows_ = nullptr;
@@ -61,6 +62,7 @@ class FrmLights : public QMainWindow {
   std::vector<QLabel*> names_;
   std::vector<QLabel*> values_;
   QPointer<FrmLightOptions> options_;
+  QString currentFile_;  // the light file being edited; empty until New or Open
 };
 
 }  // namespace cabrivo

@@ -1,7 +1,9 @@
 #include "editor/qt/frm_viewer_options.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +19,7 @@
 #include "common/process.h"
 #include "common/units.h"
 #include "editor/layout_editor.h"
+#include "gamedata/game_paths.h"
 #include "viewer/qt/qt_keys.h"
 #include "viewer/viewer_keys.h"
 
@@ -71,14 +74,23 @@ QCheckBox* AddCheck(QBoxLayout* layout, const QString& name, const QString& capt
   return box;
 }
 
-QLineEdit* AddTextBox(QBoxLayout* layout, const QString& name, const QString& caption) {
+// A caption above a text box; `beside`, when given, sits right of the box.
+QLineEdit* AddTextBox(QBoxLayout* layout, const QString& name, const QString& caption,
+                      QWidget* beside = nullptr) {
   auto* label = new QLabel(caption);
   label->setWordWrap(true);
   auto* box = new QLineEdit;
   box->setObjectName(name);
   label->setBuddy(box);
   layout->addWidget(label);
-  layout->addWidget(box);
+  if (!beside) {
+    layout->addWidget(box);
+    return box;
+  }
+  auto* row = new QHBoxLayout;
+  row->addWidget(box, 1);
+  row->addWidget(beside);
+  layout->addLayout(row);
   return box;
 }
 
@@ -219,17 +231,29 @@ void FrmViewerOptions::BuildWindow() {
   connect(chkFudge_, &QCheckBox::toggled, fraFudge_, &QGroupBox::setEnabled);
 
   auto* right = new QVBoxLayout;
-  txtMamePath_ = AddTextBox(right, QStringLiteral("txtMamePath"),
-                            QStringLiteral("Path to MAME (utterly crucial for this app to work!!!!)"));
-  txtMameExe_ = AddTextBox(right, QStringLiteral("txtMameExe"),
-                           QStringLiteral("MAME exe  (utterly crucial for this app to work!!!!)"));
+  txtMamePath_ = AddPathBox(right, QStringLiteral("txtMamePath"),
+                            QStringLiteral("Path to MAME (utterly crucial for this app to work!!!!)"),
+                            PathKind::kFolder);
+  txtMameExe_ =
+      AddPathBox(right, QStringLiteral("txtMameExe"),
+                 QStringLiteral("MAME exe  (utterly crucial for this app to work!!!!)"), PathKind::kProgram);
   txtCtrlrName_ = AddTextBox(
       right, QStringLiteral("txtCtrlrName"),
       QStringLiteral(
           "The ctrlr cfg you use:    (If you don't use ctrlr files then this app is far less accurate. "
           "The ctrlr name is also searched for in your ini files, including mame.ini)"));
-  txtCpoPath_ = AddTextBox(right, QStringLiteral("txtCpoPath"), QStringLiteral("Cpo Path"));
-  txtCardPath_ = AddTextBox(right, QStringLiteral("txtCardPath"), QStringLiteral("Instruction Card Path"));
+  txtCpoPath_ =
+      AddPathBox(right, QStringLiteral("txtCpoPath"), QStringLiteral("Cpo Path"), PathKind::kFolder);
+  txtCardPath_ = AddPathBox(right, QStringLiteral("txtCardPath"), QStringLiteral("Instruction Card Path"),
+                            PathKind::kFolder);
+  // What does not exist is said here while typing; Ok still writes it.
+  lblWarnings_ = new QLabel;
+  lblWarnings_->setObjectName(QStringLiteral("lblWarnings"));
+  lblWarnings_->setWordWrap(true);
+  lblWarnings_->setStyleSheet(QStringLiteral("color: #b00000"));
+  right->addWidget(lblWarnings_);
+  for (QLineEdit* box : {txtMamePath_, txtMameExe_, txtCpoPath_, txtCardPath_})
+    connect(box, &QLineEdit::textChanged, this, &FrmViewerOptions::ShowWarnings);
   QPushButton* otherEmus = Button(QStringLiteral("Configure Other Emus"), QStringLiteral("cmdOtherEmus"));
   connect(otherEmus, &QPushButton::clicked, this,
           [this] { OpenWithDesktop(ctx_, ResolveNoCase(ctx_.programFolder, "plugins")); });
@@ -268,6 +292,44 @@ void FrmViewerOptions::ShowFields() {
       {txtCpoPath_, v.CpoPath},       {txtCardPath_, v.CardPath}};
   for (const auto& [box, text] : texts) box->setText(Q(text));
   fraFudge_->setEnabled(v.Fudge);
+  ShowWarnings();
+}
+
+// A text box for a folder or a program, with a "Browse..." button beside it.
+QLineEdit* FrmViewerOptions::AddPathBox(QBoxLayout* layout, const QString& name, const QString& caption,
+                                        PathKind kind) {
+  QPushButton* browse = Button(QStringLiteral("Browse..."), QStringLiteral("cmdBrowse") + name.mid(3));
+  QLineEdit* box = AddTextBox(layout, name, caption, browse);
+  connect(browse, &QPushButton::clicked, this, [this, box, kind] { Browse(box, kind); });
+  return box;
+}
+
+void FrmViewerOptions::Browse(QLineEdit* box, PathKind kind) {
+  const std::optional<fs::path> typed = OptionsFolder(ctx_, S(box->text()));
+  QString start = QDir::homePath();
+  std::error_code error;
+  if (typed && fs::exists(*typed, error)) start = Q(typed->string());
+  QString picked;
+  if (kind == PathKind::kFolder) {
+    picked = QFileDialog::getExistingDirectory(this, QStringLiteral("Browse"), start,
+                                               QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (!picked.isEmpty() && !picked.endsWith(QLatin1Char('/'))) picked += QLatin1Char('/');
+  } else {
+    picked = QFileDialog::getOpenFileName(this, QStringLiteral("Browse"), start, QString(), nullptr,
+                                          QFileDialog::DontUseNativeDialog);
+  }
+  if (!picked.isEmpty()) box->setText(picked);
+}
+
+void FrmViewerOptions::ShowWarnings() {
+  ProgramOptions typed = fields_.values;
+  typed.MamePath = S(txtMamePath_->text());
+  typed.MameExe = S(txtMameExe_->text());
+  typed.CpoPath = S(txtCpoPath_->text());
+  typed.CardPath = S(txtCardPath_->text());
+  QStringList lines;
+  for (const std::string& line : MissingPathWarnings(ctx_, typed)) lines << Q(line);
+  lblWarnings_->setText(lines.join(QLatin1Char('\n')));
 }
 
 void FrmViewerOptions::TakeFields() {

@@ -9,6 +9,8 @@
 
 class QCheckBox;
 class QGroupBox;
+class QBoxLayout;
+class QLabel;
 class QLineEdit;
 
 namespace cabrivo {
@@ -32,6 +34,10 @@ class FrmViewerOptions : public QDialog {
   void TakeFields();
   void Confirm();
   void DefineKey(const QString& name, QLineEdit* box);
+  enum class PathKind { kFolder, kProgram };
+  QLineEdit* AddPathBox(QBoxLayout* layout, const QString& name, const QString& caption, PathKind kind);
+  void Browse(QLineEdit* box, PathKind kind);
+  void ShowWarnings();
 
   Context& ctx_;
   EditorPrompts& prompts_;
@@ -44,6 +50,7 @@ class FrmViewerOptions : public QDialog {
   QLineEdit* txtCtrlrName_ = nullptr;
   QLineEdit* txtCpoPath_ = nullptr;
   QLineEdit* txtCardPath_ = nullptr;
+  QLabel* lblWarnings_ = nullptr;  // folders and programs that do not exist
   QCheckBox* chkIgnoreCtrlr_ = nullptr;
   QCheckBox* chkIgnoreLof_ = nullptr;
   QCheckBox* chkSmartIgnore_ = nullptr;

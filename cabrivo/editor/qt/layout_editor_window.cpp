@@ -2,12 +2,14 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "common/context.h"
@@ -19,12 +21,14 @@
 #include "editor/qt/frm_layout_options.h"
 #include "editor/qt/frm_lights.h"
 #include "editor/qt/frm_viewer_options.h"
+#include "viewer/layout_file.h"
 
 namespace cabrivo {
 
 namespace {
 
 constexpr int kFirstRunDelayMs = 500;
+constexpr int kStatusLineHeight = 22;  // pixels below the label area
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -92,7 +96,15 @@ LayoutEditorWindow::LayoutEditorWindow(Context& ctx) : ctx_(ctx), prompts_(ctx, 
   prompts_.labelOptions = [this](int label) { OpenLabelOptions(label); };
   canvas_ = new EditorCanvas(ctx_, prompts_, this);
   canvas_->onTitle = [this](const QString& title) { setWindowTitle(title); };
+  // A background that cannot be shown replaces the line until the next one is.
+  canvas_->onStatus = [this](const QString& text) {
+    statusBar()->showMessage(text.isEmpty() ? FileLine() : text);
+  };
   setCentralWidget(canvas_);
+  statusBar()->setSizeGripEnabled(false);
+  // A fixed height keeps the label area's place in the window known.
+  statusBar()->setFixedHeight(kStatusLineHeight);
+  statusBar()->showMessage(FileLine());
   // The label area holds the keyboard focus so the hot keys reach the window
   // whichever dialog was closed last.
   canvas_->setFocusPolicy(Qt::StrongFocus);
@@ -138,7 +150,8 @@ void LayoutEditorWindow::BuildMenus() {
 
   // The dividers are items that do nothing.
   bar->addAction(QStringLiteral("|"));
-  bar->addAction(QStringLiteral("&LargerFont"), this, [this] {
+  // Not Alt+L: that opens the Label menu.
+  bar->addAction(QStringLiteral("La&rgerFont"), this, [this] {
     LargerFont(ctx_);
     Refresh();
   });
@@ -162,6 +175,18 @@ void LayoutEditorWindow::BuildMenus() {
 
 void LayoutEditorWindow::Refresh() { canvas_->update(); }
 
+// What the status line says while all is well: the file being edited, or
+// what to do first in an empty editor.
+QString LayoutEditorWindow::FileLine() const {
+  if (currentFile_.isEmpty()) return QStringLiteral("No layout yet: start with File, New or File, Open");
+  return QStringLiteral("Layout %1").arg(currentFile_);
+}
+
+void LayoutEditorWindow::SetCurrentFile(const QString& file) {
+  currentFile_ = file;
+  statusBar()->showMessage(FileLine());
+}
+
 // The label area follows the outer size the core holds: W x (H - 800).
 void LayoutEditorWindow::FitToArea() {
   canvas_->setFixedSize(Pixels(AreaWidth(ctx_.editor)), Pixels(AreaHeight(ctx_.editor)));
@@ -179,7 +204,7 @@ void LayoutEditorWindow::SwitchWindowSize() {
   if (editor.maximized && screen) {
     const QRect available = screen->availableGeometry();
     editor.outerWidth = PixelsToTwips(available.width());
-    editor.outerHeight = PixelsToTwips(available.height());
+    editor.outerHeight = PixelsToTwips(available.height() - kStatusLineHeight);
   }
   FitToArea();
   if (editor.maximized && screen) move(screen->availableGeometry().topLeft());
@@ -200,7 +225,9 @@ void LayoutEditorWindow::NewFile() {
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  NewLayoutFile(ctx_, prompts_, dialog.selectedFiles().first().toStdString());
+  const QString chosen = dialog.selectedFiles().first();
+  NewLayoutFile(ctx_, prompts_, chosen.toStdString());
+  if (QFileInfo::exists(chosen)) SetCurrentFile(chosen);
   Refresh();
 }
 
@@ -211,7 +238,11 @@ void LayoutEditorWindow::OpenFile() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  OpenLayoutFile(ctx_, dialog.selectedFiles().first().toStdString());
+  const QString chosen = dialog.selectedFiles().first();
+  OpenLayoutFile(ctx_, chosen.toStdString());
+  // The layout of that name is read from the program's layouts, wherever it was picked.
+  const std::filesystem::path read = LayoutFilePath(ctx_, QFileInfo(chosen).fileName().toStdString());
+  if (IsFile(read)) SetCurrentFile(QString::fromStdString(read.string()));
   canvas_->PaintBackground(true);
   Refresh();
 }
@@ -220,11 +251,14 @@ void LayoutEditorWindow::SaveFile() {
   QFileDialog dialog(this, QString(), saveFolder_, QStringLiteral("lof (*.lof)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("lof"));
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  // Starts on the layout being edited; replacing a file is asked first.
+  if (!currentFile_.isEmpty()) dialog.selectFile(currentFile_);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   saveFolder_ = dialog.directory().absolutePath();
-  SaveLayoutFile(ctx_, dialog.selectedFiles().first().toStdString(), [this] { SwitchWindowSize(); });
+  const QString chosen = dialog.selectedFiles().first();
+  SaveLayoutFile(ctx_, chosen.toStdString(), [this] { SwitchWindowSize(); });
+  SetCurrentFile(chosen);
   canvas_->PaintBackground();
   Refresh();
 }

@@ -60,12 +60,15 @@ class LayoutEditorWindow : public QMainWindow {
   void OpenLayoutOptions();
   void OpenLightEditor();
   void TakeFocus();
+  QString FileLine() const;
+  void SetCurrentFile(const QString& file);
   static void ShowInFront(QWidget* window);
 
   Context& ctx_;
   QtEditorPrompts prompts_;
   EditorCanvas* canvas_ = nullptr;
   QString saveFolder_;
+  QString currentFile_;  // the layout being edited; empty until New or Open
   QPointer<FrmLabelOptions> labelOptions_;
   QPointer<FrmLayoutOptions> layoutOptions_;
   QPointer<FrmLights> lights_;

@@ -4,7 +4,9 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace cabrivo {
@@ -87,6 +89,22 @@ std::shared_ptr<void> ConnectToX11Display() {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return nullptr;
+}
+
+bool FindDisplay(std::string& noDisplay, std::shared_ptr<void>& connection) {
+  const auto isSet = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (isSet("WAYLAND_DISPLAY")) return true;
+  if (!isSet("DISPLAY")) {
+    noDisplay = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return false;
+  }
+  connection = ConnectToX11Display();
+  if (connection) return true;
+  noDisplay = std::string("the display \"") + std::getenv("DISPLAY") + "\" cannot be opened";
+  return false;
 }
 
 void X11Desktop::GiveFocus(std::uint32_t window) {

@@ -2,6 +2,7 @@
 // Focus, raise and maximise another program's top-level window by its X11 id,
 // through EWMH when a window manager runs and plain Xlib otherwise.
 #include <memory>
+#include <string>
 
 #include "common/host.h"
 
@@ -12,6 +13,11 @@ namespace cabrivo {
 // Keep it until the toolkit has its own connection: closing the only
 // connection would make a bare X server reset under the toolkit's feet.
 std::shared_ptr<void> ConnectToX11Display();
+
+// Whether windows can be shown, and why not. A DISPLAY that does not answer
+// counts as none, so a program checks before the toolkit, which would abort.
+// The connection made to find out is handed back to be held as above.
+bool FindDisplay(std::string& noDisplay, std::shared_ptr<void>& connection);
 
 class X11Desktop : public DesktopWindows {
  public:

@@ -32,30 +32,6 @@
 #include "startup/usage.h"
 #include "startup/viewer_session.h"
 
-namespace {
-
-bool IsSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value && *value;
-}
-
-// Whether windows can be shown, and why not. A DISPLAY that does not answer
-// counts as none, so a run that needs no window still prints or lights
-// instead of aborting inside the toolkit.
-bool FindDisplay(std::string& noDisplay, std::shared_ptr<void>& connection) {
-  if (IsSet("WAYLAND_DISPLAY")) return true;
-  if (!IsSet("DISPLAY")) {
-    noDisplay = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-    return false;
-  }
-  connection = cabrivo::ConnectToX11Display();
-  if (connection) return true;
-  noDisplay = std::string("the display \"") + std::getenv("DISPLAY") + "\" cannot be opened";
-  return false;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   // Before anything else: no window, no file, no Qt.
   const cabrivo::InfoRequest request =
@@ -71,7 +47,7 @@ int main(int argc, char** argv) {
       batch ? "" : cabrivo::JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
   std::string noDisplay;
   std::shared_ptr<void> probe;  // held until Qt has its own connection
-  const bool hasDisplay = FindDisplay(noDisplay, probe);
+  const bool hasDisplay = cabrivo::FindDisplay(noDisplay, probe);
   // Printing a picture or setting lamps needs no screen.
   if (!hasDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

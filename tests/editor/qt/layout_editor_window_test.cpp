@@ -6,6 +6,8 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
+#include <QStatusBar>
 
 #include "common/context.h"
 
@@ -23,7 +25,7 @@ TEST(LayoutEditorWindow, MenuBarCaptionsAndAccessKeys) {
   auto* editor = new LayoutEditorWindow(ctx);
   EXPECT_EQ(editor->windowTitle(), QStringLiteral("Cabrivo Layout Editor"));
   const QList<QAction*> bar = editor->menuBar()->actions();
-  EXPECT_EQ(Captions(bar), (QStringList{"&File", "&Label", "&Options", "&Tools", "|", "&LargerFont",
+  EXPECT_EQ(Captions(bar), (QStringList{"&File", "&Label", "&Options", "&Tools", "|", "La&rgerFont",
                                         "&SmallerFont", "|", "&Help", "|", "&Maximize / Minimize"}));
   const std::vector<QStringList> menus = {
       {"&New", "&Open", "&Save", "E&xit"},
@@ -39,6 +41,24 @@ TEST(LayoutEditorWindow, MenuBarCaptionsAndAccessKeys) {
   ASSERT_NE(bar[8]->menu(), nullptr);
   EXPECT_EQ(Captions(bar[8]->menu()->actions()), (QStringList{"Hot&Key Guide", "H&ow To", "&About"}));
   for (const int command : {4, 5, 6, 7, 9, 10}) EXPECT_EQ(bar[command]->menu(), nullptr) << command;
+  // One access key, one item: a shared one alternates between them (Alt+L
+  // once opened the Label menu, once grew every font).
+  QSet<QChar> keys;
+  for (const QAction* action : bar) {
+    const qsizetype amp = action->text().indexOf(QLatin1Char('&'));
+    if (amp < 0) continue;
+    const QChar key = action->text().at(amp + 1).toLower();
+    EXPECT_FALSE(keys.contains(key)) << "Alt+" << QString(key).toStdString() << " is shared";
+    keys.insert(key);
+  }
+  delete editor;
+}
+
+TEST(LayoutEditorWindow, AnEmptyEditorSaysWhatToDoFirst) {
+  Context ctx;
+  auto* editor = new LayoutEditorWindow(ctx);
+  EXPECT_TRUE(editor->statusBar()->currentMessage().contains(QStringLiteral("File, New or File, Open")))
+      << editor->statusBar()->currentMessage().toStdString();
   delete editor;
 }
 

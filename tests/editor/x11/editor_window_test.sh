@@ -38,7 +38,8 @@ size=$(window_size "$window")
 width=${size%x*}
 height=${size#*x}
 [ "$width" = 640 ] || fail "the editor is $size wide, not 640"
-bar=$((height - 427))
+# Below the 427-pixel label area: the status line, 22 pixels.
+bar=$((height - 427 - 22))
 [ "$bar" -gt 10 ] || fail "no room for a menu bar in $size"
 settle 0.8  # the first-run check runs half a second after the start
 

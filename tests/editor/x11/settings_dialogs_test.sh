@@ -34,7 +34,8 @@ menu() {  # window menu-key item-key
 "$program/cabrivo" > "$work/out.txt" 2>&1 &
 pid=$!
 editor=$(wait_for_window "Cabrivo Layout Editor") || fail "the editor window did not appear"
-bar=$(($(window_size "$editor" | sed 's/.*x//') - 427))
+# The label area is 427 pixels high, the status line below it 22.
+bar=$(($(window_size "$editor" | sed 's/.*x//') - 427 - 22))
 settle 0.8
 menu "$editor" f o
 file_dialog Open "Default.lof"

@@ -43,7 +43,9 @@ dialog=$(wait_for_window "Parsing Options") || fail "the viewer options did not 
 focus_window "$dialog"
 settle 0.5
 shot=$(window_shot "$dialog" viewer-options) || fail "no picture of the viewer options"
-# The MAME folder's box has the focus; Enter presses Ok.
+# The boxes propose Debian's MAME; the MAME folder's box has the focus.
+# Another folder replaces the proposal; Enter presses Ok.
+xdotool key ctrl+a
 xdotool type --delay 20 "mame"
 xdotool key Return
 done_box=$(wait_for_window "You Are Almost Done!") || fail "no \"You Are Almost Done!\" after the first Ok"
@@ -56,7 +58,7 @@ xdotool search --onlyvisible --name "^Parsing Options\$" > /dev/null 2>&1 && fai
 [ "$(tr -cd '\r' < "$options" | wc -c)" = 19 ] || fail "options.cfg lines do not end in CR LF"
 [ "$(line 3)" = "mame/" ] || fail "line 3 is \"$(line 3)\", not the typed folder with a trailing /"
 [ "$(line 12)" = 0 ] || fail "line 12 is \"$(line 12)\", not 0"
-[ "$(line 4)" = mame ] && [ "$(line 13)" = 27 ] && [ "$(line 15)" = 112 ] && [ "$(line 18)" = / ] \
+[ "$(line 4)" = /usr/games/mame ] && [ "$(line 13)" = 27 ] && [ "$(line 15)" = 112 ] && [ "$(line 18)" = / ] \
   || fail "the other lines changed: $(cat -A "$options")"
 
 # Options, Viewer again: "Define" beside "Exit Key 2" and F1 give 112; "About
