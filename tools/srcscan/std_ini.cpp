@@ -217,7 +217,9 @@ GenerateOutcome GenerateStdIni(const fs::path& folder) {
   if (IsFile(outcome.output)) {
     // The previous defaults may be hand-edited; one copy survives a rerun.
     const fs::path backup = outcome.output.parent_path() / (outcome.output.filename().string() + ".bak");
-    if (!fs::copy_file(outcome.output, backup, fs::copy_options::overwrite_existing, error)) {
+    // Saved like every file, so a full disk leaves the old backup rather than an empty one.
+    const std::optional<std::string> previous = ReadFileBytes(outcome.output);
+    if (!previous || !ReplaceFileContents(backup, *previous)) {
       outcome.result = GenerateResult::kOutputUnwritable;
       return outcome;
     }

@@ -224,7 +224,8 @@ void LayoutEditorWindow::SaveFile() {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   saveFolder_ = dialog.directory().absolutePath();
-  SaveLayoutFile(ctx_, dialog.selectedFiles().first().toStdString(), [this] { SwitchWindowSize(); });
+  SaveLayoutFile(ctx_, prompts_, dialog.selectedFiles().first().toStdString(),
+                 [this] { SwitchWindowSize(); });
   canvas_->PaintBackground();
   Refresh();
 }
