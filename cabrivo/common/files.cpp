@@ -99,11 +99,9 @@ std::vector<std::string> LinesOf(std::string_view bytes) {
 }
 
 bool WriteLinesCrLf(const fs::path& file, const std::vector<std::string>& lines) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  for (const std::string& line : lines) out << line << "\r\n";
-  out.close();
-  return !out.fail();
+  std::string bytes;
+  for (const std::string& line : lines) bytes.append(line).append("\r\n");
+  return ReplaceFileContents(file, bytes);
 }
 
 namespace {
@@ -112,24 +110,70 @@ bool WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
+    if (written < 0) return false;
+    if (written == 0) {
+      errno = EIO;
+      return false;
+    }
     bytes.remove_prefix(static_cast<size_t>(written));
   }
   return true;
 }
 
+// The rename itself is durable only once the folder is; a file system that
+// cannot flush a folder (EINVAL) still renamed atomically.
+void FlushFolder(const fs::path& folder) {
+  const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
+}
+
 }  // namespace
 
+std::optional<fs::path> SaveTarget(const fs::path& file) {
+  fs::path at = file;
+  // As many links as the kernel itself follows before it gives up.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat status {};
+    if (::lstat(at.c_str(), &status) != 0) {
+      if (errno == ENOENT) return at;  // a new file
+      return std::nullopt;
+    }
+    if (S_ISREG(status.st_mode)) return at;
+    if (!S_ISLNK(status.st_mode) || status.st_uid != ::geteuid()) {
+      errno = S_ISLNK(status.st_mode) ? EPERM : EISDIR;
+      return std::nullopt;
+    }
+    std::error_code error;
+    const fs::path next = fs::read_symlink(at, error);
+    if (error) return std::nullopt;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  errno = ELOOP;
+  return std::nullopt;
+}
+
 bool ReplaceFileContents(const fs::path& file, std::string_view bytes, fs::perms permissions) {
+  const std::optional<fs::path> target = SaveTarget(file);
+  if (!target) return false;
+  struct stat old {};
+  mode_t mode = static_cast<mode_t>(permissions & fs::perms::mask);
+  if (::stat(target->c_str(), &old) == 0) mode = old.st_mode & 07777;
   // A hidden name of the same folder: the rename stays on one file system.
-  std::string temporary = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-  const int descriptor = ::mkstemp(temporary.data());
+  const fs::path folder = target->parent_path();
+  std::string temporary = (folder / ("." + target->filename().string() + ".XXXXXX")).string();
+  const int descriptor = ::mkstemp(temporary.data());  // O_EXCL: never through a planted link
   if (descriptor < 0) return false;
-  bool written = WriteAll(descriptor, bytes) &&
-                 ::fchmod(descriptor, static_cast<mode_t>(permissions & fs::perms::mask)) == 0;
+  bool written = WriteAll(descriptor, bytes) && ::fchmod(descriptor, mode) == 0 && ::fsync(descriptor) == 0;
   written = (::close(descriptor) == 0) && written;
-  if (written && ::rename(temporary.c_str(), file.c_str()) == 0) return true;
+  if (written && ::rename(temporary.c_str(), target->c_str()) == 0) {
+    FlushFolder(folder);
+    return true;
+  }
+  const int cause = errno;
   ::unlink(temporary.c_str());
+  errno = cause;
   return false;
 }
 

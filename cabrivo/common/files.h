@@ -39,16 +39,25 @@ std::vector<std::string> LinesOf(std::string_view bytes);
 // The whole file as bytes; nothing when it cannot be read.
 std::optional<std::string> ReadFileBytes(const fs::path& file);
 
-// Writes lines, each ended by CR LF. Returns false when the file cannot be written.
+// Writes lines, each ended by CR LF, as one ReplaceFileContents. Returns false
+// (and the file as it was) when the file cannot be written.
 bool WriteLinesCrLf(const fs::path& file, const std::vector<std::string>& lines);
 
-// Replaces the file's contents in one step: the bytes go to a new file of a
-// temporary name in the same folder, which is then renamed over the file. A
-// reader, another run among them, sees the old contents or the new, never a
-// part. The file gets `permissions`. False (and the file as it was) when the
-// folder cannot take the new file.
+// The one way a file is saved. The bytes go to a new file of a temporary name
+// in the same folder, are flushed to disk, and the new file is renamed over the
+// old one, the folder flushed after it: a reader (another run among them), a
+// full disk or a kill at any moment leaves the old contents or the new, never
+// a part. A new file gets `permissions`; a replaced one keeps its mode.
+// A symbolic link of the user's own is followed, so a file the user keeps
+// elsewhere is replaced where it lies and the link stays; a link owned by
+// anyone else, or a name that is no regular file, is refused. False (and the
+// file as it was, errno telling why) when the save failed.
 bool ReplaceFileContents(const fs::path& file, std::string_view bytes,
                          fs::perms permissions = fs::perms(0644));
+
+// Where a save of `file` lands (see ReplaceFileContents): the file itself or
+// the end of its chain of the user's own links; nothing when refused.
+std::optional<fs::path> SaveTarget(const fs::path& file);
 
 // Creates the missing folders of the path, each readable by its owner only.
 // True when the folder exists afterwards.

@@ -43,6 +43,9 @@ class IniFiles {
   // Lines are written with CR LF. Returns false when the file cannot be written.
   bool Write(const fs::path& file, std::string_view section, std::string_view key, std::string_view value);
 
+  // Drops what is kept of a file that was written whole by other means.
+  void Forget(const fs::path& file) { cache_.erase(file); }
+
   // Where a section's lines lie in its file: from the line after its heading
   // to the next heading.
   struct Span {

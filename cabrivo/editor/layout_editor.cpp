@@ -1,8 +1,10 @@
 #include "editor/layout_editor.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include "common/context.h"
@@ -425,7 +427,7 @@ void LoadEditorLayout(Context& ctx, std::string_view name) {
   editor.highlight = false;
 }
 
-void SaveLayout(Context& ctx, const std::filesystem::path& path) {
+bool SaveLayout(Context& ctx, EditorPrompts& prompts, const std::filesystem::path& path) {
   EditorState& editor = ctx.editor;
   const double width = AreaWidth(editor);
   const double height = AreaHeight(editor);
@@ -446,9 +448,13 @@ void SaveLayout(Context& ctx, const std::filesystem::path& path) {
   // The file holds the font as its relative measure; the settings keep the point size.
   LayoutSettings written = ctx.layout.settings;
   written.FontSize = FormatLayoutNumber(LabelZeroRatio(ctx));
-  if (!WriteLayoutFile(path, written, ctx.layout.labels)) {
-    ReportError(ctx, "cannot write the layout " + path.string() + "; it is not saved");
-  }
+  if (WriteLayoutFile(path, written, ctx.layout.labels)) return true;
+  const std::string why = std::strerror(errno);
+  ReportError(ctx, "cannot write the layout " + path.string() + " (" + why + "); it is not saved");
+  prompts.Tell("The layout could not be saved to " + path.string() + " (" + why +
+                   ").\r\nThe file keeps what it held before.",
+               "Cabrivo");
+  return false;
 }
 
 void NewLayoutFile(Context& ctx, EditorPrompts& prompts, const std::filesystem::path& chosen) {
@@ -461,7 +467,7 @@ void NewLayoutFile(Context& ctx, EditorPrompts& prompts, const std::filesystem::
                         "ConFirm Overwrite")) {
     return;
   }
-  SaveLayout(ctx, target);
+  SaveLayout(ctx, prompts, target);
 }
 
 void OpenLayoutFile(Context& ctx, const std::filesystem::path& chosen) {
@@ -476,11 +482,12 @@ void OpenLayoutFile(Context& ctx, const std::filesystem::path& chosen) {
   GetSizes(ctx);
 }
 
-void SaveLayoutFile(Context& ctx, const std::filesystem::path& chosen, const WindowSwitch& switchWindow) {
+void SaveLayoutFile(Context& ctx, EditorPrompts& prompts, const std::filesystem::path& chosen,
+                    const WindowSwitch& switchWindow) {
   if (chosen.empty() || chosen.filename().empty()) return;
   if (ctx.editor.maximized) MaximizeMinimize(ctx, switchWindow);
   if (ctx.editor.highlight) SwitchHighlightOff(ctx);
-  SaveLayout(ctx, chosen);
+  SaveLayout(ctx, prompts, chosen);
 }
 
 void FirstRunCheck(Context& ctx, EditorPrompts& prompts) {

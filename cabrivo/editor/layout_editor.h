@@ -98,13 +98,15 @@ void MaximizeMinimize(Context& ctx, const WindowSwitch& switchWindow);
 // Reads a layout of the "layouts" folder and places its labels by the
 // rectangle rule (the editor side of LoadLayout).
 void LoadEditorLayout(Context& ctx, std::string_view name);
-// Rebuilds the label records from the labels and writes the file.
-void SaveLayout(Context& ctx, const std::filesystem::path& path);
+// Rebuilds the label records from the labels and writes the file. A failed
+// save keeps the previous file and is told in the editor and on stderr.
+bool SaveLayout(Context& ctx, EditorPrompts& prompts, const std::filesystem::path& path);
 
 // File menu, given the path the file dialog returned (empty: cancelled).
 void NewLayoutFile(Context& ctx, EditorPrompts& prompts, const std::filesystem::path& chosen);
 void OpenLayoutFile(Context& ctx, const std::filesystem::path& chosen);
-void SaveLayoutFile(Context& ctx, const std::filesystem::path& chosen, const WindowSwitch& switchWindow);
+void SaveLayoutFile(Context& ctx, EditorPrompts& prompts, const std::filesystem::path& chosen,
+                    const WindowSwitch& switchWindow);
 
 // The background picture in the program's layouts/images; empty for none.
 std::filesystem::path EditorBackground(const Context& ctx);

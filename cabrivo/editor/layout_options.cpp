@@ -1,6 +1,9 @@
 #include "editor/layout_options.h"
 
+#include <cerrno>
 #include <charconv>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "common/context.h"
@@ -36,8 +39,10 @@ bool CopyIntoImages(const YesNoQuestion& ask, const fs::path& picture, const fs:
   }
   std::error_code failure;
   fs::create_directories(folder, failure);
-  fs::copy_file(picture, target, fs::copy_options::overwrite_existing, failure);
-  if (!failure) return true;
+  // Saved like every file: a full disk never leaves a layout's picture cut short.
+  const std::optional<std::string> bytes = ReadFileBytes(picture);
+  if (!failure && bytes && ReplaceFileContents(target, *bytes)) return true;
+  if (!failure) failure = std::error_code(errno, std::generic_category());
   error = "Cannot copy " + picture.string() + " into " + folder.string() + ": " + failure.message();
   return false;
 }

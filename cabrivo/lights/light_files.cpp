@@ -1,6 +1,8 @@
 #include "lights/light_files.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include "common/context.h"
@@ -111,14 +113,20 @@ void LoadLights(Context& ctx, std::string_view name, LoadTarget target) {
 
 bool SaveLightFile(Context& ctx, const std::filesystem::path& path,
                    const std::vector<std::string>& inputCodes) {
-  // Each step goes on after a failure, so as much as possible is written.
-  bool written = WriteLinesCrLf(path, {"", ""});
-  written &= WriteEntry(ctx, path, "General", "BgImage", ctx.layout.settings.BgImage);
-  written &= WriteEntry(ctx, path, "General", "BgColor", ctx.layout.settings.BgColor);
+  // The lines the profile writer leaves when the keys go one by one into an
+  // emptied file that starts with two empty lines, written in one save.
+  std::vector<std::string> lines = {"", "", "[General]", "BgImage=" + ctx.layout.settings.BgImage,
+                                    "BgColor=" + ctx.layout.settings.BgColor};
   for (size_t lamp = 1; lamp <= inputCodes.size(); ++lamp) {
-    written &= WriteEntry(ctx, path, LightSection(lamp), "InputCode", inputCodes[lamp - 1]);
+    lines.emplace_back();
+    lines.push_back("[" + LightSection(lamp) + "]");
+    lines.push_back("InputCode=" + inputCodes[lamp - 1]);
   }
-  return written;
+  ctx.ini.Forget(path);
+  if (WriteLinesCrLf(path, lines)) return true;
+  ReportError(ctx, "cannot write the light file " + path.string() + " (" + std::strerror(errno) +
+                       "); the previous file is kept");
+  return false;
 }
 
 }  // namespace cabrivo

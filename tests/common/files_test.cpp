@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <iterator>
 
 #include "common/image_size.h"
 #include "support/test_support.h"
@@ -74,6 +77,41 @@ TEST(DecodeForDisplay, KeepsUtf8AndReadsEverythingElseAsWindows1252) {
             "\xE2\x82\xAC"
             "uro \xE2\x84\xA2");
   EXPECT_EQ(DecodeForDisplay("cut \xC3"), "cut \xC3\x83");  // truncated sequence
+}
+
+// A link the user made keeps working: the file it names is replaced where it
+// lies, in its own folder, and the link stays a link. A name that is no
+// regular file, or a link someone else owns, is not written through.
+TEST(ReplaceFileContents, FollowsOnlyTheUsersOwnLinksToRegularFiles) {
+  TempFolder program;
+  TempFolder elsewhere;
+  const fs::path real = elsewhere.Write("sf2.lof", "old");
+  const fs::path link = program.path() / "sf2.lof";
+  fs::create_symlink(real, link);
+  ASSERT_TRUE(ReplaceFileContents(link, "new"));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadFileBytes(real), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(program.path()), fs::directory_iterator()), 1);
+
+  fs::create_directory(program.path() / "folder");
+  EXPECT_FALSE(ReplaceFileContents(program.path() / "folder", "new"));
+  EXPECT_TRUE(fs::is_directory(program.path() / "folder"));
+
+  if (::geteuid() != 0) GTEST_SKIP() << "a link of another owner needs root to make";
+  ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+  EXPECT_FALSE(ReplaceFileContents(link, "planted"));
+  EXPECT_EQ(ReadFileBytes(real), "new");
+}
+
+// A replaced file keeps the mode the user gave it; a new one gets the one asked for.
+TEST(ReplaceFileContents, KeepsTheModeOfTheFileItReplaces) {
+  TempFolder folder;
+  const fs::path file = folder.Write("options.cfg", "old");
+  fs::permissions(file, fs::perms(0600));
+  ASSERT_TRUE(ReplaceFileContents(file, "new"));
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+  ASSERT_TRUE(ReplaceFileContents(folder.path() / "fresh", "new", fs::perms(0640)));
+  EXPECT_EQ(fs::status(folder.path() / "fresh").permissions(), fs::perms(0640));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "common/context.h"
 #include "editor/layout_editor.h"
+#include "support/recording_prompts.h"
 #include "support/test_support.h"
 #include "viewer/layout_file.h"
 
@@ -48,7 +49,10 @@ class LabelOptions : public ::testing::Test {
   std::string Saved(int label, const char* key) {
     return GetEntry(ctx, file, "CLabel" + std::to_string(label), key);
   }
-  void Save() { SaveLayoutFile(ctx, file, {}); }
+  void Save() {
+    test::RecordingPrompts prompts;
+    SaveLayoutFile(ctx, prompts, file, {});
+  }
 
   test::TempFolder folder;
   Context ctx;

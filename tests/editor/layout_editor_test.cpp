@@ -518,10 +518,13 @@ TEST(EditorFiles, ALayoutThatCannotBeWrittenIsReported) {
   OpenLayoutFile(ctx, demo / "layouts" / "Default.lof");
   TempFolder out;
   const fs::path target = out.path() / "no such folder" / "Copy.lof";
+  ScriptedPrompts prompts;
   testing::internal::CaptureStderr();
-  SaveLayoutFile(ctx, target, {});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Cabrivo: cannot write the layout " + target.string() + "; it is not saved\n");
+  SaveLayoutFile(ctx, prompts, target, {});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cabrivo: cannot write the layout " + target.string() +
+                                                        " (No such file or directory); it is not saved\n");
+  ASSERT_EQ(prompts.shown.size(), 1U);
+  EXPECT_THAT(prompts.shown[0], testing::HasSubstr("could not be saved to " + target.string()));
   EXPECT_FALSE(fs::exists(target));
 }
 
@@ -541,7 +544,8 @@ TEST(EditorFiles, DemoLayoutsSurviveOpenAndSave) {
     OpenLayoutFile(ctx, entry.path());
     EXPECT_TRUE(ctx.editor.labels[0].look.visible);
     TempFolder out;
-    SaveLayoutFile(ctx, out.path() / "Copy.lof", {});
+    ScriptedPrompts prompts;
+    SaveLayoutFile(ctx, prompts, out.path() / "Copy.lof", {});
     const Layout original = ReadLayoutFile(ctx, entry.path());
     const Layout saved = ReadLayoutFile(ctx, out.path() / "Copy.lof");
     EXPECT_EQ(saved.settings.BgImage, original.settings.BgImage);
@@ -579,7 +583,8 @@ TEST(EditorFiles, SaveLeavesHighlightAndMaximizeFirst) {
   ctx.editor.outerHeight = 14400;
   ctx.editor.labels[1].look.left = 9600;
   TempFolder out;
-  SaveLayoutFile(ctx, out.path() / "h.lof", [&] {
+  ScriptedPrompts prompts;
+  SaveLayoutFile(ctx, prompts, out.path() / "h.lof", [&] {
     ++switches;
     ctx.editor.maximized = false;
     ctx.editor.outerWidth = kEditorStartWidth;

@@ -234,6 +234,16 @@ TEST(SrcscanInputTypes, NamesEveryCodeFormAsTodaysCfgFilesDo) {
   for (const Case& c : cases) EXPECT_EQ(CfgCodeName(c.source), c.cfg) << c.source;
 }
 
+// A device or player number past the range of int stops at its end: found by
+// the fuzzer as undefined behaviour of a float-to-int conversion.
+TEST(SrcscanInputTypes, NumbersBeyondRangeStopAtTheirEnd) {
+  EXPECT_EQ(CfgCodeName("JOYCODE_X_INDEXED(99999999999999999999)"), "JOYCODE_2147483648_XAXIS");
+  EXPECT_EQ(CfgCodeName("JOYCODE_X_INDEXED(-99999999999999999999)"), "JOYCODE_-2147483647_XAXIS");
+  EXPECT_EQ(ConvertInputTypeLine("INPUT_PORT_DIGITAL_TYPE( 99999999999999999999, PLAYER1, BUTTON1, \"B\", "
+                                 "input_seq(KEYCODE_A) )"),
+            std::vector<std::string>{"P2147483647_BUTTON1      \"KEYCODE_A\""});
+}
+
 // The real table, when it is at hand: every digital and analog type of
 // players 1-10, UI and the other groups, and nothing of the source left.
 TEST(SrcscanInputTypes, ConvertsTheRealInputTypeTable) {

@@ -1,6 +1,8 @@
 #include "pathcfg/path_files.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "common/files.h"
@@ -66,7 +68,8 @@ bool WritePathFile(const fs::path& folder, std::string_view name, const Emulator
   }
   const fs::path file = PathFileOf(folder, name);
   if (!WriteLinesCrLf(file, {"", "", paths.ctrlr, paths.cpos, paths.cards})) {
-    error = file.string() + " could not be written. Check that the folder is writable, then save again.";
+    error = file.string() + " could not be written (" + std::strerror(errno) +
+            "); it keeps what it held. Check that the folder is writable and has room, then save again.";
     return false;
   }
   return true;

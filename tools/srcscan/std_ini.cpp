@@ -167,8 +167,10 @@ std::string CfgCodeName(std::string_view sourceCode) {
   for (const auto& [source, cfg] : kItemNames) {
     if (item == source) itemName = cfg;
   }
-  // Devices are counted from 0 in the source and from 1 in the names.
-  return std::string(prefix) + std::to_string(static_cast<int>(LeadingNumber(index)) + 1) + "_" + itemName;
+  // Devices are counted from 0 in the source and from 1 in the names; a number
+  // past the range stops at its end instead of overflowing.
+  return std::string(prefix) + std::to_string(static_cast<long long>(LeadingInt(index)) + 1) + "_" +
+         itemName;
 }
 
 std::vector<std::string> ConvertInputTypeLine(std::string_view rawLine) {
@@ -178,7 +180,7 @@ std::vector<std::string> ConvertInputTypeLine(std::string_view rawLine) {
   if (!digital && !analog) return {};
   const std::vector<std::string> arguments = CallArguments(line, line.find('('));
   if (arguments.size() < (analog ? 7U : 5U)) return {};
-  const int player = static_cast<int>(LeadingNumber(arguments[0]));
+  const int player = LeadingInt(arguments[0]);
   const std::string type = player == 0 ? arguments[2] : "P" + std::to_string(player) + "_" + arguments[2];
   if (digital) return {StdIniLine(type, SequenceText(arguments[4]))};
   return {StdIniLine(type, SequenceText(arguments[5])),
@@ -217,7 +219,9 @@ GenerateOutcome GenerateStdIni(const fs::path& folder) {
   if (IsFile(outcome.output)) {
     // The previous defaults may be hand-edited; one copy survives a rerun.
     const fs::path backup = outcome.output.parent_path() / (outcome.output.filename().string() + ".bak");
-    if (!fs::copy_file(outcome.output, backup, fs::copy_options::overwrite_existing, error)) {
+    // Saved like every file, so a full disk leaves the old backup rather than an empty one.
+    const std::optional<std::string> previous = ReadFileBytes(outcome.output);
+    if (!previous || !ReplaceFileContents(backup, *previous)) {
       outcome.result = GenerateResult::kOutputUnwritable;
       return outcome;
     }

@@ -257,7 +257,7 @@ void LayoutEditorWindow::SaveFile() {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   saveFolder_ = dialog.directory().absolutePath();
   const QString chosen = dialog.selectedFiles().first();
-  SaveLayoutFile(ctx_, chosen.toStdString(), [this] { SwitchWindowSize(); });
+  SaveLayoutFile(ctx_, prompts_, chosen.toStdString(), [this] { SwitchWindowSize(); });
   SetCurrentFile(chosen);
   canvas_->PaintBackground();
   Refresh();

@@ -22,6 +22,7 @@
 #include "editor/qt/layout_editor_window.h"
 #include "lights/light_editor.h"
 #include "support/qt/message_box_watch.h"
+#include "support/recording_prompts.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -100,7 +101,8 @@ TEST_F(SettingsDialogs, TheLabelOptionsDialogWritesWhatFileSaveSaves) {
   EXPECT_EQ(Child<QLineEdit>(dialog, "txtStop")->text(), QStringLiteral("5"));
   Click(dialog, "cmdOk");
 
-  SaveLayoutFile(ctx, program.path() / "saved.lof", {});
+  test::RecordingPrompts prompts;
+  SaveLayoutFile(ctx, prompts, program.path() / "saved.lof", {});
   EXPECT_EQ(Saved(1, "InputCode"), "JOYCODE_1_BUTTON1");
   EXPECT_EQ(Saved(1, "Color"), "65280");
   EXPECT_EQ(Saved(1, "Alignment"), "2");

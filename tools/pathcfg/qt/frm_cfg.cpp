@@ -1,6 +1,7 @@
 #include "pathcfg/qt/frm_cfg.h"
 
 #include <QMessageBox>
+#include <iostream>
 
 #include "common/units.h"
 #include "pathcfg/path_files.h"
@@ -28,7 +29,9 @@ constexpr int kNameRole = Qt::UserRole;
 
 QString FromBytes(const std::string& text) { return QString::fromStdString(text); }
 
+// Shown in the window and also on standard error, which a launcher's log keeps.
 void Warn(QWidget* parent, const QString& title, const std::string& text) {
+  std::cerr << "pathcfg: " << text << '\n';
   QMessageBox box(QMessageBox::Warning, title, FromBytes(text), QMessageBox::Ok, parent);
   box.exec();
 }

@@ -81,10 +81,12 @@ void FrmGenerator::Start() {
               .arg(PathText(outcome.source)));
       return;
     case GenerateResult::kOutputUnwritable:
-      ShowMessage(
-          this, QMessageBox::Warning, QStringLiteral("Couldn't Write Std.ini"),
-          QStringLiteral("%1 could not be written. Check that this folder is writable, then try again.")
-              .arg(PathText(outcome.output)));
+      std::cerr << "srcscan: " << outcome.output.string()
+                << " could not be written; it keeps what it held\n";
+      ShowMessage(this, QMessageBox::Warning, QStringLiteral("Couldn't Write Std.ini"),
+                  QStringLiteral("%1 could not be written; it keeps what it held. Check that this folder is "
+                                 "writable and has room, then try again.")
+                      .arg(PathText(outcome.output)));
       return;
     case GenerateResult::kDone:
       ShowMessage(
