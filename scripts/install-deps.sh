@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
-  libfreeimage-dev libhidapi-dev libexpat1-dev
+  libfreeimage-dev libpng-dev libhidapi-dev libexpat1-dev
   libx11-dev libxtst-dev
   libgtest-dev libgmock-dev
   fonts-liberation

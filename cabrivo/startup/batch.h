@@ -2,18 +2,47 @@
 // `cabrivo --batch`: a front end that pre-renders a whole library hands over
 // its command lines on standard input, one per line, and each runs in this
 // process as a new command line would, without the start of a process each.
+#include <functional>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace cabrivo {
 
 struct Context;
 
-// Runs every line of `in` in turn through ParseCLO and a fresh fill, and
-// writes one status line per command line to `out`: "ok <file>" ("ok <rom>"
-// for -justlight) or "error <reason>". Empty lines are skipped; a line with
-// "-quit" ends the batch. Returns 0 when every line succeeded, 1 otherwise.
-int RunBatch(Context& ctx, std::istream& in, std::ostream& out);
+// The seams one worker thread of a batch needs of its own (text measuring,
+// the printers, the process runner); the program makes them, on the worker's
+// thread, and attaches them to the worker's context. They live as long as
+// the worker.
+class BatchWorkerSeams {
+ public:
+  virtual ~BatchWorkerSeams() = default;
+  virtual void Attach(Context& worker) = 0;
+};
+using MakeBatchWorkerSeams = std::function<std::unique_ptr<BatchWorkerSeams>()>;
+
+struct BatchOptions {
+  // Lines run at the same time, each on a thread and a context of its own.
+  // 1 runs every line on the caller's context, in its thread.
+  int jobs = 1;
+  MakeBatchWorkerSeams makeSeams;  // needed when jobs > 1
+};
+
+// "--batch" and what follows it on the command line: "--jobs N" (N from 1,
+// default the number of cores). Nothing when the arguments are not a batch's;
+// `error` says why when they name a batch but cannot be used.
+std::optional<BatchOptions> BatchOptionsOf(const std::vector<std::string>& arguments, std::string& error);
+
+// Runs every line of `in` through ParseCLO and a fresh fill, and writes one
+// status line per command line to `out`, in the order of the lines whatever
+// order they end in: "ok <file>" ("ok <rom>" for -justlight) or
+// "error <reason>". Empty lines are skipped; a line with "-quit" ends the
+// batch. -justlight lines run one after the other, on one context, since
+// they share the lamps. Returns 0 when every line succeeded, 1 otherwise.
+int RunBatch(Context& ctx, std::istream& in, std::ostream& out, const BatchOptions& options = {});
 
 // Forgets everything a command line left in the context: the next one sees
 // no earlier game, options, layout, labels or lamps. The parsed ini files

@@ -5,6 +5,8 @@
 namespace cabrivo {
 
 InfoRequest InfoRequestOf(const std::vector<std::string>& arguments) {
+  // "--batch" may be followed by its own options; BatchOptionsOf reads them.
+  if (!arguments.empty() && arguments.front() == "--batch") return InfoRequest::kBatch;
   if (arguments.size() != 1) return InfoRequest::kNone;
   const std::string& only = arguments.front();
   if (only == "--help" || only == "-h" || only == "-?" || only == "--usage") return InfoRequest::kUsage;
@@ -33,11 +35,12 @@ std::string UsageText() {
          "  -debug              trace every step to the debug window and to standard error\n"
          "  -quit               end at once, and end the running viewer\n"
          "  --help, --version   this text; the version\n"
-         "       cabrivo --batch\n"
+         "       cabrivo --batch [--jobs N]\n"
          "  Reads command lines from standard input, one per line (\"sf2 -justprint out/sf2.png\"),\n"
          "  runs each -justprint or -justlight line in turn as a run of its own would, and prints\n"
          "  one status line per line: \"ok FILE\" (\"ok ROM\" for -justlight) or \"error REASON\".\n"
-         "  A line with -quit ends the batch. Exit status 1 when any line failed.\n"
+         "  A line with -quit ends the batch. Exit status 1 when any line failed. N lines run at\n"
+         "  once (default: the number of cores); the status lines keep the input's order.\n"
          "While a viewer runs, a later start hands it its command line and ends (-next turns\n"
          "  the viewer one screen); -justprint and -justlight runs work on their own.\n"
          "Exit status: 0 shown, printed or lit; 1 could not do its job; 2 unusable command line.\n";

@@ -73,20 +73,38 @@ TEST(Batch, EveryLinePrintsWhatARunOfItsOwnPrints) {
     }
   }
   const fs::path input = install.folder.Write("lines.txt", batch);
-  const fs::path status = install.folder.path() / "status.txt";
-  const auto result = RunProgram(
-      "sh -c '" + install.Cabrivo() + " --batch < " + input.string() + " > " + status.string() + "'", "",
-      120);
-  EXPECT_EQ(result.exitCode, 0) << result.output;
-  const std::vector<std::string> statuses = ReadLines(status).value_or(std::vector<std::string>{});
-  ASSERT_EQ(statuses.size(), lines.size()) << result.output;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& name = lines[i].second;
-    EXPECT_EQ(statuses[i], "ok " + install.Out("batch", name));
-    const auto single = ReadFileBytes(install.Out("single", name));
-    const auto batched = ReadFileBytes(install.Out("batch", name));
-    ASSERT_TRUE(single && batched) << name;
-    EXPECT_TRUE(*single == *batched) << name << " differs from its own run";
+  // One line at a time, and several at once on threads of their own (which
+  // reuse their canvases and backgrounds): the same files, the same statuses.
+  for (const std::string jobs : {"--jobs 1", "--jobs 3"}) {
+    SCOPED_TRACE(jobs);
+    fs::remove_all(install.folder.path() / "batch");
+    fs::create_directories(install.folder.path() / "batch");
+    const fs::path status = install.folder.path() / "status.txt";
+    const auto result = RunProgram("sh -c '" + install.Cabrivo() + " --batch " + jobs + " < " +
+                                       input.string() + " > " + status.string() + "'",
+                                   "", 120);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    const std::vector<std::string> statuses = ReadLines(status).value_or(std::vector<std::string>{});
+    ASSERT_EQ(statuses.size(), lines.size()) << result.output;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& name = lines[i].second;
+      EXPECT_EQ(statuses[i], "ok " + install.Out("batch", name));
+      const auto single = ReadFileBytes(install.Out("single", name));
+      const auto batched = ReadFileBytes(install.Out("batch", name));
+      ASSERT_TRUE(single && batched) << name;
+      EXPECT_TRUE(*single == *batched) << name << " differs from its own run";
+    }
+  }
+}
+
+TEST(Batch, AJobCountMustBeANumberFromOne) {
+  Installation install;
+  for (const std::string jobs : {"--jobs 0", "--jobs x", "--jobs", "--jobs 2 3", "--fast"}) {
+    const auto result =
+        RunProgram("sh -c '" + install.Cabrivo() + " --batch " + jobs + " < /dev/null'", "", 30);
+    EXPECT_EQ(result.exitCode, 2) << jobs << "\n" << result.output;
+    EXPECT_NE(result.output.find("Cabrivo: --batch takes only"), std::string::npos) << jobs << "\n"
+                                                                                    << result.output;
   }
 }
 

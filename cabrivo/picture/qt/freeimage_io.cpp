@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/files.h"
+#include "picture/qt/png_writer.h"
 
 namespace cabrivo {
 
@@ -126,6 +127,7 @@ bool WritePictureFile(const QImage& picture, const std::filesystem::path& path, 
     error = kUnknownFormat;
     return false;
   }
+  if (target == FIF_PNG) return WritePng(picture, path, error);
   return Save(FromQImage(picture), path, target, error);
 }
 
@@ -150,6 +152,8 @@ bool PictureCanvas::Write(const std::filesystem::path& path, OutputFormat format
     error = kUnknownFormat;
     return false;
   }
+  // PNG is written from the rows as they are, top row first.
+  if (target == FIF_PNG && !image_.isNull()) return WritePng(image_, path, error);
   if (!memory_->full || !FreeImage_FlipVertical(memory_->full.get())) {
     error = "the picture could not be converted";
     return false;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cstring>
 
 #include "common/context.h"
 #include "picture/qt/freeimage_io.h"
@@ -103,14 +104,71 @@ void PaintLabels(const Context& ctx, const Panel& panel, QImage& picture) {
   }
 }
 
+PrintMemory::PrintMemory() = default;
+PrintMemory::~PrintMemory() = default;
+
+namespace {
+
+// The background file as it is now: a rewritten file is loaded again.
+std::string BackgroundKey(const std::filesystem::path& file) {
+  std::error_code error;
+  if (file.empty() || !std::filesystem::is_regular_file(file, error)) return "";
+  const auto size = std::filesystem::file_size(file, error);
+  const auto time = std::filesystem::last_write_time(file, error);
+  if (error) return "";
+  return file.string() + '\0' + std::to_string(size) + '\0' +
+         std::to_string(time.time_since_epoch().count());
+}
+
+// The background stretched over black, as the viewer draws it.
+void DrawBackground(QImage& surface, const QImage& background) {
+  surface.fill(Qt::black);
+  if (background.isNull()) return;
+  QPainter painter(&surface);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRect(QPoint(0, 0), surface.size()), background);
+}
+
+// The canvas for a picture of `size` with the background on it.
+PictureCanvas& PreparedCanvas(PrintMemory& memory, QSize size, const std::function<QImage()>& loadBackground,
+                              const std::string& backgroundKey) {
+  if (!memory.canvas || memory.canvas->image().size() != size) {
+    memory.canvas = std::make_unique<PictureCanvas>(size);
+  }
+  QImage& surface = memory.canvas->image();
+  if (surface.isNull()) return *memory.canvas;
+  const std::string key = backgroundKey.empty() ? ""
+                                                : backgroundKey + '\0' + std::to_string(size.width()) + 'x' +
+                                                      std::to_string(size.height());
+  if (key.empty() || key != memory.baseKey || memory.base.size() != size) {
+    memory.base = QImage(size, QImage::Format_RGB32);
+    DrawBackground(memory.base, loadBackground());
+    memory.baseKey = key;
+  }
+  const auto rowBytes = static_cast<size_t>(size.width()) * 4;
+  for (int y = 0; y < size.height(); ++y)
+    std::memcpy(surface.scanLine(y), memory.base.constScanLine(y), rowBytes);
+  return *memory.canvas;
+}
+
+}  // namespace
+
 int QtPanelPrinter::PrintPanel(Context& ctx, const FillChoice& choice) {
   // The background is read as the viewer reads it; a report has no picture.
-  const bool report = OutputFormatFor(PrintFilePath(ctx).string()) == OutputFormat::kJson;
-  const QImage background = report ? QImage() : LoadPicture(ctx.panel.background, false);
-  return cabrivo::PrintPanel(ctx, ctx.panel, background, {choice.layout, choice.lights});
+  const std::filesystem::path background = ctx.panel.background;
+  return cabrivo::PrintPanel(
+      ctx, ctx.panel, {choice.layout, choice.lights}, memory_,
+      [&] { return LoadPicture(background, false); }, BackgroundKey(background));
 }
 
 int PrintPanel(Context& ctx, const Panel& panel, const QImage& background, const PanelReportInfo& info) {
+  PrintMemory memory;
+  return PrintPanel(
+      ctx, panel, info, memory, [&] { return background; }, "");
+}
+
+int PrintPanel(Context& ctx, const Panel& panel, const PanelReportInfo& info, PrintMemory& memory,
+               const std::function<QImage()>& loadBackground, const std::string& backgroundKey) {
   Trace(ctx, "PrintPanel");
   const QSize screen = ScreenSize();
   const WindowPlacement placement = PicturePlacement(ctx.run.position, screen.width(), screen.height());
@@ -122,18 +180,9 @@ int PrintPanel(Context& ctx, const Panel& panel, const QImage& background, const
     written = WriteReport(PanelReport(ctx, panel, placement, info), file, error);
   } else {
     // Drawn once, into the memory FreeImage saves from.
-    const QSize size(placement.width, placement.height);
-    PictureCanvas canvas(size);
-    QImage& surface = canvas.image();
-    if (!surface.isNull()) {
-      surface.fill(Qt::black);
-      if (!background.isNull()) {
-        QPainter painter(&surface);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(QPoint(0, 0), size), background);
-      }
-      PaintLabels(ctx, panel, surface);
-    }
+    PictureCanvas& canvas =
+        PreparedCanvas(memory, QSize(placement.width, placement.height), loadBackground, backgroundKey);
+    if (!canvas.image().isNull()) PaintLabels(ctx, panel, canvas.image());
     written = canvas.Write(file, format, error);
   }
   if (!written) {

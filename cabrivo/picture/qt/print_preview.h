@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "common/panel.h"
@@ -45,10 +47,32 @@ QSize ScreenSize();
 // Writes a JSON report, indented; false with the reason in `error`.
 bool WriteReport(const QJsonDocument& report, const std::filesystem::path& path, std::string& error);
 
+class PictureCanvas;
+
+// What a printer keeps from one picture to the next (a batch): the canvas,
+// so no fresh picture-sized memory is cleared for each, and the background
+// as last drawn at the picture's size.
+struct PrintMemory {
+  PrintMemory();
+  ~PrintMemory();
+  std::unique_ptr<PictureCanvas> canvas;
+  std::string baseKey;  // the background file as it was, and the picture's size
+  QImage base;
+};
+
+// PrintPanel with the memory of earlier pictures: the background is loaded
+// and drawn only when `backgroundKey` (empty: never the same) differs from
+// the last one's.
+int PrintPanel(Context& ctx, const Panel& panel, const PanelReportInfo& info, PrintMemory& memory,
+               const std::function<QImage()>& loadBackground, const std::string& backgroundKey);
+
 // The printer of a "-justprint" run: ctx.panel over its background.
 class QtPanelPrinter : public PanelPrinter {
  public:
   int PrintPanel(Context& ctx, const FillChoice& choice) override;
+
+ private:
+  PrintMemory memory_;
 };
 
 }  // namespace cabrivo

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "common/context.h"
@@ -24,6 +25,7 @@
 #include "startup/batch.h"
 #include "startup/platform/posix_process_runner.h"
 #include "startup/platform/x11_desktop.h"
+#include "startup/qt/batch_worker_seams.h"
 #include "startup/qt/local_socket_channel.h"
 #include "startup/qt/qt_session_timer.h"
 #include "startup/qt/qt_window_host.h"
@@ -43,6 +45,15 @@ int main(int argc, char** argv) {
     case cabrivo::InfoRequest::kNone: break;
   }
   const bool batch = request == cabrivo::InfoRequest::kBatch;
+  std::string batchError;
+  std::optional<cabrivo::BatchOptions> batchOptions =
+      batch ? cabrivo::BatchOptionsOf(std::vector<std::string>(argv + 1, argv + argc), batchError)
+            : std::nullopt;
+  if (batch && !batchOptions) {
+    cabrivo::Context beforeStart;
+    cabrivo::ReportError(beforeStart, batchError);
+    return cabrivo::kExitUnusableLine;
+  }
   const std::string arguments =
       batch ? "" : cabrivo::JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
   std::string noDisplay;
@@ -87,7 +98,10 @@ int main(int argc, char** argv) {
   ctx.keyboardLeds = &keyboardLeds;
   ctx.parallelPorts = &parallelPorts;
 
-  if (batch) return cabrivo::RunBatch(ctx, std::cin, std::cout);
+  if (batch) {
+    batchOptions->makeSeams = [] { return std::make_unique<cabrivo::QtBatchWorkerSeams>(); };
+    return cabrivo::RunBatch(ctx, std::cin, std::cout, *batchOptions);
+  }
   // A front end that ends the viewer with a signal ends it as its exit keys do.
   cabrivo::TerminationSignals termination(
       [&ctx](int signal) { cabrivo::EndProgram(ctx, cabrivo::kExitSignalBase + signal); });
