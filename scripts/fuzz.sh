@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang (build-fuzz/) and
 #   scripts/fuzz.sh SECONDS   runs each target for SECONDS, three at a time,
+#                             printing each one's executions per second,
 #                             seeded from the demo installation, ../shared
 #                             (when present) and the regression corpus;
 #   scripts/fuzz.sh --replay  runs every input of the regression corpus
@@ -85,7 +86,8 @@ run_target() {
   if "$build/tests/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=131072 \
     -artifact_prefix="$artifacts/$target-" "$work" "$seeds/$target" "$root/tests/fuzz/corpus/$target" \
     >"$build/fuzz-$target.log" 2>&1; then
-    echo "fuzz $target: ok ($(grep -o 'Done [0-9]* runs' "$build/fuzz-$target.log" | tail -1))"
+    echo "fuzz $target: ok ($(grep -o 'Done [0-9]* runs' "$build/fuzz-$target.log" | tail -1)," \
+      "$(grep -o 'exec/s: [0-9]*' "$build/fuzz-$target.log" | tail -1 | tr -d :) executions per second)"
   else
     echo "fuzz $target: FAILED, see $build/fuzz-$target.log and $artifacts/$target-*"
     return 1

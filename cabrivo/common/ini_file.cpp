@@ -139,6 +139,12 @@ std::string CleanEntryValue(std::string_view raw) {
   return Trim(value);
 }
 
+std::string EntryValueText(std::string_view value) {
+  const bool quoted =
+      value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+  return quoted ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
 IniFiles::Parsed* IniFiles::Load(const fs::path& file) {
   std::error_code error;
   auto size = fs::file_size(file, error);
@@ -205,7 +211,7 @@ bool IniFiles::Write(const fs::path& file, std::string_view section, std::string
   const bool byteOrderMark = DropByteOrderMark(lines);
   const std::string wantedSection = ToLower(Trim(section));
   const std::string wantedKey = ToLower(Trim(key));
-  const std::string entry = std::string(key) + "=" + std::string(value);
+  const std::string entry = std::string(key) + "=" + EntryValueText(value);
 
   bool inSection = false;
   bool sectionFound = false;

@@ -75,4 +75,8 @@ class IniFiles {
 // Shapes a raw value the way the profile reader returns it.
 std::string CleanEntryValue(std::string_view raw);
 
+// The text written for a value so that CleanEntryValue gives it back: a value
+// in quotes gets one more pair, which the reader takes off again.
+std::string EntryValueText(std::string_view value);
+
 }  // namespace cabrivo

@@ -115,12 +115,13 @@ bool SaveLightFile(Context& ctx, const std::filesystem::path& path,
                    const std::vector<std::string>& inputCodes) {
   // The lines the profile writer leaves when the keys go one by one into an
   // emptied file that starts with two empty lines, written in one save.
-  std::vector<std::string> lines = {"", "", "[General]", "BgImage=" + ctx.layout.settings.BgImage,
-                                    "BgColor=" + ctx.layout.settings.BgColor};
+  std::vector<std::string> lines = {"", "", "[General]",
+                                    "BgImage=" + EntryValueText(ctx.layout.settings.BgImage),
+                                    "BgColor=" + EntryValueText(ctx.layout.settings.BgColor)};
   for (size_t lamp = 1; lamp <= inputCodes.size(); ++lamp) {
     lines.emplace_back();
     lines.push_back("[" + LightSection(lamp) + "]");
-    lines.push_back("InputCode=" + inputCodes[lamp - 1]);
+    lines.push_back("InputCode=" + EntryValueText(inputCodes[lamp - 1]));
   }
   ctx.ini.Forget(path);
   if (WriteLinesCrLf(path, lines)) return true;

@@ -103,7 +103,7 @@ bool WriteLayoutFile(const std::filesystem::path& file, const LayoutSettings& se
   // one into an emptied file that starts with two empty lines.
   std::vector<std::string> lines = {"", "", "[General]"};
   auto key = [&](std::string_view name, const std::string& value) {
-    lines.push_back(std::string(name) + "=" + value);
+    lines.push_back(std::string(name) + "=" + EntryValueText(value));
   };
   key("BgImage", settings.BgImage);
   key("BgColor", settings.BgColor);

@@ -145,6 +145,18 @@ TEST(GetEntry, ReadsAFileAgainAfterItChanges) {
   EXPECT_EQ(ini.Get(file, "s", "k"), "");
 }
 
+// A value read and written again reads back the same: the reader takes one
+// pair of quotes off, so a value in quotes is written with one more pair.
+TEST(ProfileWriter, AQuotedValueReadsBackWithItsQuotes) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "x.ini";
+  for (const std::string value : {"\"JOYCODE_1_BUTTON1\"", "'a'", "\"", "plain", "\"open", ""}) {
+    Context ctx;
+    ASSERT_TRUE(WriteEntry(ctx, file, "s", "k", value));
+    EXPECT_EQ(GetEntry(ctx, file, "s", "k"), value);
+  }
+}
+
 TEST(ProfileWriter, ReplacesAppendsAndCreates) {
   TempFolder folder;
   fs::path file = folder.Write("w.ini", "\r\n\r\n[General]\r\nA=1\r\nB=2\r\n\r\n[Other]\r\nC=3\r\n");
