@@ -13,8 +13,14 @@
 #     the end) against the demo's small one: extra time against the time of
 #     two sequential reads of the file, extra memory against its size;
 #                                                             goal <= 1x, <= 1x
-#  4. games per second, "--batch" over the demo games on two cores;  goal >= 20
-#  5. "-debug" against a plain run;                           goal <= 3x
+#  4. games per second, "--batch --jobs 2" over the demo games on two cores,
+#     PNG at 1280x1024;                                       goal >= 30
+#  5. the same with ".json" reports;                          goal >= 200
+#  6. "-debug" against a plain run;                           goal <= 3x
+#  7. the PNG encoder: bench/picture_encode's rows on one of this run's
+#     pictures (level and filter choices, JPEG, BMP, GIF); printed, no goal.
+# Not measured here yet: the game change under Xvfb and the whole-library
+# export with the real MAME (their rows say so).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -113,7 +119,7 @@ r=$(ratio "$growth" "$size")
 printf '%-58s %12s %12s %7sx %8s %s\n' ".json, 40,000 games: extra peak memory / file size" \
   "$((growth / 1024)) KiB" "$((size / 1024)) KiB" "$r" "<=1x" "$(verdict "$r" 1 "<=")"
 
-# 4. Games per second through --batch on two cores, against a process per game.
+# 4. Games per second through --batch --jobs 2 on two cores, against a process per game.
 lines="$work/batch.txt"
 : > "$lines"
 for _ in 1 2 3; do
@@ -124,7 +130,7 @@ done
 count=$(wc -l < "$lines")
 cores=(taskset -c 0,1)
 start=$(now_ns)
-"${cores[@]}" "${nodisplay[@]}" "$work/cabrivo" --batch < "$lines" > "$work/batch.out" 2>/dev/null || true
+"${cores[@]}" "${nodisplay[@]}" "$work/cabrivo" --batch --jobs 2 < "$lines" > "$work/batch.out" 2>/dev/null || true
 end=$(now_ns)
 ok=$(grep -c '^ok ' "$work/batch.out" || true)
 batchRate=$(awk -v n="$ok" -v ns=$((end - start)) 'BEGIN { printf "%.1f", n / (ns / 1e9) }')
@@ -135,14 +141,34 @@ while read -r line; do
 done < "$lines"
 end=$(now_ns)
 processRate=$(awk -v n="$count" -v ns=$((end - start)) 'BEGIN { printf "%.1f", n / (ns / 1e9) }')
-printf '%-58s %12s %12s %7sx %8s %s\n' "games per second, --batch on 2 cores ($ok/$count ok) / process each" \
-  "$batchRate/s" "$processRate/s" "$(ratio "$batchRate" "$processRate")" ">=20/s" \
-  "$(verdict "$batchRate" 20 ">=")"
+printf '%-58s %12s %12s %7sx %8s %s\n' "games/s, PNG, --batch --jobs 2 on 2 cores ($ok/$count ok) / process each" \
+  "$batchRate/s" "$processRate/s" "$(ratio "$batchRate" "$processRate")" ">=30/s" \
+  "$(verdict "$batchRate" 30 ">=")"
 
-# 5. -debug against a plain run.
+# 5. The same lines writing .json reports.
+sed 's/\.png /.json /' "$lines" > "$work/batch-json.txt"
+start=$(now_ns)
+"${cores[@]}" "${nodisplay[@]}" "$work/cabrivo" --batch --jobs 2 < "$work/batch-json.txt" > "$work/batch.out" 2>/dev/null || true
+end=$(now_ns)
+ok=$(grep -c '^ok ' "$work/batch.out" || true)
+jsonRate=$(awk -v n="$ok" -v ns=$((end - start)) 'BEGIN { printf "%.1f", n / (ns / 1e9) }')
+printf '%-58s %12s %12s %8s %8s %s\n' "games/s, .json, --batch --jobs 2 on 2 cores ($ok/$count ok)" \
+  "$jsonRate/s" "" "" ">=200/s" "$(verdict "$jsonRate" 200 ">=")"
+
+# 6. -debug against a plain run.
 debug=("${justprint[@]}" -debug)
 read -r ours theirs < <(paired debug justprint)
 r=$(ratio "$ours" "$theirs")
 printf '%-58s %12s %12s %7sx %8s %s\n' "-debug / plain -justprint" "$(ms "$ours")" "$(ms "$theirs")" \
   "$r" "<=3x" "$(verdict "$r" 3 "<=")"
+printf '%-58s %12s %12s %8s %8s %s\n' "game change handed to a running viewer / bare Qt window" "" "" "" "<=1x" \
+  "not measured here yet"
+printf '%-58s %12s %12s %8s %8s %s\n' "whole MAME library, cold (PNG / .json, 8 cores)" "" "" "" \
+  "10/3 min" "not measured here yet"
+
+# 7. The encoder choices on this run's sf2 picture.
+encode="$build/bench/picture_encode"
+[ -x "$encode" ] || cmake --build "$build" -j2 --target picture_encode >/dev/null
+echo "PNG encoder choices on the 1280x1024 sf2 picture (bench/picture_encode):"
+"$encode" "$work/sf2.png" "$runs" | sed 's/^/  /'
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -78,6 +78,22 @@ class PrivateTempFile {
   fs::path path_;
 };
 
+// A file's bytes mapped read-only into memory: a large file is searched
+// without being read into a buffer of its own. Empty when the file cannot be
+// mapped (or is empty).
+class MappedFile {
+ public:
+  explicit MappedFile(const fs::path& file);
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  std::string_view bytes() const { return {static_cast<const char*>(data_), size_}; }
+
+ private:
+  void* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 // Bytes from a data file as UTF-8 for display: kept when they are valid UTF-8,
 // otherwise read as Windows-1252.
 std::string DecodeForDisplay(std::string_view bytes);

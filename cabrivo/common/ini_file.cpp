@@ -1,7 +1,6 @@
 #include "common/ini_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 #include "common/files.h"
@@ -12,7 +11,6 @@ namespace cabrivo {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr size_t kReadBlock = 1 << 16;
 
 // Strips a UTF-8 byte-order mark that editors sometimes put before the first
 // line; true when there was one.
@@ -93,38 +91,41 @@ void ParseKeys(std::string_view body, std::uintmax_t offset, IniFiles::Keys& key
   });
 }
 
-// One pass over the file, a block at a time, so indexing a large database
-// never holds the whole of it.
-bool IndexFile(const fs::path& file, SectionIndexer& indexer) {
-  if (!IsFile(file)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::string pending;        // an unfinished line, then the block read behind it
-  std::uintmax_t offset = 0;  // where `pending` starts in the file
-  bool atEnd = false;
-  while (!atEnd) {
-    const size_t kept = pending.size();
-    pending.resize(kept + kReadBlock);
-    in.read(pending.data() + kept, static_cast<std::streamsize>(kReadBlock));
-    if (in.bad()) return false;
-    const auto got = static_cast<size_t>(in.gcount());
-    atEnd = got < kReadBlock;
-    pending.resize(kept + got);
-    const size_t used = ForEachLine(pending, offset, atEnd, indexer);
-    pending.erase(0, used);
-    offset += used;
-  }
-  indexer.Close(offset);
-  return true;
+// Where a section line's name starts: the line holds only spaces and tabs
+// before its '[' (and a byte-order mark at the file's start).
+bool StartsSectionLine(std::string_view text, size_t lineBegin, size_t bracket) {
+  size_t from = lineBegin;
+  if (from == 0 && text.starts_with(kByteOrderMark)) from = kByteOrderMark.size();
+  return bracket >= from &&
+         text.substr(from, bracket - from).find_first_not_of(" \t") == std::string_view::npos;
 }
 
-std::optional<std::string> ReadSpan(const fs::path& file, IniFiles::Span span) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in.seekg(static_cast<std::streamoff>(span.begin))) return std::nullopt;
-  std::string bytes(span.end - span.begin, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<size_t>(in.gcount()) != bytes.size()) return std::nullopt;
-  return bytes;
+// The first section named `name` (lower case) in a large file's bytes, from
+// the line after its heading to the next heading; found by the headings'
+// brackets alone, so the file is never split into lines nor indexed.
+std::optional<IniFiles::Span> FindSection(std::string_view text, std::string_view name) {
+  std::optional<IniFiles::Span> found;
+  for (size_t bracket = text.find('['); bracket != std::string_view::npos;
+       bracket = text.find('[', bracket)) {
+    const size_t newline = text.rfind('\n', bracket);
+    const size_t begin = newline == std::string_view::npos ? 0 : newline + 1;
+    size_t end = text.find('\n', bracket);
+    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    if (StartsSectionLine(text, begin, bracket)) {
+      const std::string trimmed = Trim(text.substr(bracket, end - bracket));
+      if (IsSectionLine(trimmed)) {
+        if (found) {
+          found->end = begin;
+          return found;
+        }
+        if (ToLower(SectionNameOf(trimmed)) == name) found = IniFiles::Span{next, next};
+      }
+    }
+    bracket = next;
+  }
+  if (found) found->end = text.size();
+  return found;
 }
 
 }  // namespace
@@ -164,8 +165,11 @@ IniFiles::Parsed* IniFiles::Load(const fs::path& file) {
   parsed.modified = modified;
   SectionIndexer indexer(parsed.sectionOrder, parsed.spans);
   if (size > wholeParseLimit_) {
-    if (!IndexFile(file, indexer)) return nullptr;
+    if (!IsFile(file)) return nullptr;
+    parsed.mapping = std::make_shared<const MappedFile>(file);
+    if (parsed.mapping->bytes().size() != size) return nullptr;
   } else {
+    parsed.indexed = true;
     const std::optional<std::string> bytes = ReadFileBytes(file);
     if (!bytes) return nullptr;
     ForEachLine(*bytes, 0, true, indexer);
@@ -183,12 +187,15 @@ const IniFiles::Keys* IniFiles::Section(const fs::path& file, std::string_view s
   if (!parsed) return nullptr;
   const std::string name = ToLower(Trim(section));
   if (auto found = parsed->sections.find(name); found != parsed->sections.end()) return &found->second;
-  auto span = parsed->spans.find(name);
-  if (span == parsed->spans.end()) return nullptr;
-  const std::optional<std::string> body = ReadSpan(file, span->second);
-  if (!body) return nullptr;
+  if (!parsed->mapping || parsed->missing.contains(name)) return nullptr;
+  const std::string_view bytes = parsed->mapping->bytes();
+  const std::optional<Span> span = FindSection(bytes, name);
+  if (!span) {
+    parsed->missing.emplace(name, true);
+    return nullptr;
+  }
   Keys& keys = parsed->sections[name];
-  ParseKeys(*body, span->second.begin, keys);
+  ParseKeys(bytes.substr(span->begin, span->end - span->begin), span->begin, keys);
   return &keys;
 }
 
@@ -200,8 +207,15 @@ std::string IniFiles::Get(const fs::path& file, std::string_view section, std::s
 }
 
 std::vector<std::string> IniFiles::SectionNames(const fs::path& file) {
-  const Parsed* parsed = Load(file);
-  return parsed ? parsed->sectionOrder : std::vector<std::string>{};
+  Parsed* parsed = Load(file);
+  if (!parsed) return {};
+  if (!parsed->indexed && parsed->mapping) {
+    SectionIndexer indexer(parsed->sectionOrder, parsed->spans);
+    ForEachLine(parsed->mapping->bytes(), 0, true, indexer);
+    indexer.Close(parsed->mapping->bytes().size());
+    parsed->indexed = true;
+  }
+  return parsed->sectionOrder;
 }
 
 bool IniFiles::Write(const fs::path& file, std::string_view section, std::string_view key,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,8 +22,9 @@ namespace fs = std::filesystem;
 inline constexpr size_t kMaxEntryLength = 2499;
 
 // Files up to this size are parsed whole at their first read; a larger one
-// (a controls database of tens of thousands of games) is only indexed, and a
-// section is parsed when it is first asked for.
+// (a controls database of tens of thousands of games) is mapped into memory
+// and searched for a section when it is first asked for; only a list of its
+// section names indexes it all.
 inline constexpr std::uintmax_t kWholeParseLimit = 1 << 20;
 
 // Parsed files, kept between reads and parsed again only when the file's size
@@ -59,11 +61,16 @@ class IniFiles {
   struct Parsed {
     std::uintmax_t size = 0;
     fs::file_time_type modified;
+    // A large file's bytes; null for a small file, parsed whole.
+    std::shared_ptr<const class MappedFile> mapping;
+    bool indexed = false;  // sectionOrder and spans hold every section
     std::vector<std::string> sectionOrder;
     // lower-case section name -> its first occurrence.
     std::unordered_map<std::string, Span> spans;
-    // Sections parsed so far (all of them for a small file).
+    // Sections parsed so far (all of them for a small file); a large file's
+    // sections asked for and not there are kept as missing.
     std::unordered_map<std::string, Keys> sections;
+    std::unordered_map<std::string, bool> missing;
   };
   Parsed* Load(const fs::path& file);
   const Keys* Section(const fs::path& file, std::string_view section);

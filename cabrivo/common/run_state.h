@@ -21,6 +21,7 @@ struct RunState {
   std::string printFile;  // keeps the case the user typed
   bool justPrint = false;
   bool printMoves = false;  // "-moves": -justprint prints the move list instead of the panel
+  bool batchLine = false;   // a line of "--batch": its status line is the only word on stdout
   bool justLight = false;
   bool noLight = false;
   bool debugOn = false;

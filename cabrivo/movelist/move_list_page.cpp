@@ -176,6 +176,17 @@ bool LastPageShown(const MoveList& list) {
       [](const std::string& line) { return line.empty() || line == "$end" || line == "$cmd"; });
 }
 
+std::vector<int> PageStarts(MoveList list) {
+  std::vector<int> starts{list.CurrentLine};
+  while (!LastPageShown(list)) {
+    RightIt(list);
+    // A page that does not turn would never end.
+    if (list.CurrentLine <= starts.back()) break;
+    starts.push_back(list.CurrentLine);
+  }
+  return starts;
+}
+
 void StepFontSize(MoveList& list, int points) {
   if (list.font.pointSize + points > 0) list.font.pointSize += points;
 }

@@ -51,6 +51,10 @@ bool MoveListAtEnd(const MoveList& list);
 // toggle key returns to the layout instead of turning to an empty page.
 bool LastPageShown(const MoveList& list);
 
+// The first line of every page as the page keys turn them, from CurrentLine
+// on to the last page shown (RightIt until LastPageShown).
+std::vector<int> PageStarts(MoveList list);
+
 // The font-size keys: one point up or down; a size that would not be
 // positive is refused. The page length stays.
 void StepFontSize(MoveList& list, int points);

@@ -66,4 +66,11 @@ std::vector<MoveListLineReport> MoveListPageReport(const Context& ctx) {
   return report;
 }
 
+std::filesystem::path PageFilePath(const std::filesystem::path& file, int number) {
+  if (number <= 1) return file;
+  std::filesystem::path page = file;
+  page.replace_filename(file.stem().string() + "-" + std::to_string(number) + file.extension().string());
+  return page;
+}
+
 }  // namespace cabrivo

@@ -44,4 +44,8 @@ struct MoveListLineReport {
 };
 std::vector<MoveListLineReport> MoveListPageReport(const Context& ctx);
 
+// Where page `number` (from 1) of a printed move list goes: the file itself
+// for the first, "name-2.png", "name-3.png", ... for the others.
+std::filesystem::path PageFilePath(const std::filesystem::path& file, int number);
+
 }  // namespace cabrivo

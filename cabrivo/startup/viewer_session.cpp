@@ -218,6 +218,7 @@ int ViewerSession::RunBatchLine(const std::string& line) {
   ctx_.run.rawArguments = line;
   ctx_.run.commandLine = line;
   ParseCLO(ctx_);
+  ctx_.run.batchLine = true;
   // Each line is the first command line of its game, as in a run of its own
   // (a re-parse would write "NF2" for a game with nothing to show).
   ctx_.run.reparsed = false;

@@ -196,6 +196,20 @@ TEST(Paging, APageTurnGoesAtMostAPageAndTheLastPageIsTheOneThatEndsTheText) {
   }
 }
 
+TEST(Paging, APrintHasEveryPageThePageKeysReachAndNoEmptyOne) {
+  MoveList list;
+  //              0       1       2    3    4    5    6    7      8   9
+  list.ListOut = {"Game", "[One]", "a", "b", "c", "d", "e", "$end", "", "$cmd"};
+  list.NumOLines = 3;
+  EXPECT_EQ(PageStarts(list), (std::vector<int>{0, 1, 4}));
+  list.CurrentLine = 4;
+  EXPECT_EQ(PageStarts(list), std::vector<int>{4});
+  list.NumOLines = 20;
+  list.CurrentLine = 0;
+  EXPECT_EQ(PageStarts(list), std::vector<int>{0});
+  EXPECT_EQ(PageStarts(MoveList{}), std::vector<int>{0});
+}
+
 TEST(Paging, FontKeysStepByAPointButNeverToNothing) {
   MoveList list;
   list.font.pointSize = 2;

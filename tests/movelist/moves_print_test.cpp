@@ -3,6 +3,7 @@
 
 #include "common/files.h"
 #include "common/image_size.h"
+#include "common/text.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -34,6 +35,26 @@ TEST(PrintMoves, WritesTheFirstPageOrItsLinesAndRefusesAGameWithoutMoves) {
         R"("symbol": "^*")", "Default/^star.gif"}) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
+
+  // Every page reaches a front end: the report holds each page's lines, and a
+  // picture run writes one picture a page and says how many.
+  const size_t pagesAt = json.find(R"("pages": [)");
+  ASSERT_NE(pagesAt, std::string::npos) << json;
+  const fs::path pages = folder.path() / "pages.png";
+  output = RunCabrivo("sf2 -justprint '" + pages.string() + "' -moves -position 0,0,640,480", code);
+  EXPECT_EQ(code, 0) << output;
+  // The count is a line of its own on stdout; stderr may hold Qt's notes.
+  int count = 0;
+  for (const std::string& line : Split(output, '\n')) {
+    if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos) count = std::stoi(line);
+  }
+  ASSERT_GE(count, 2) << output;
+  EXPECT_EQ(ReadImageSize(pages), "640|480");
+  for (int page = 2; page <= count; ++page) {
+    EXPECT_EQ(ReadImageSize(folder.path() / ("pages-" + std::to_string(page) + ".png")), "640|480") << page;
+  }
+  EXPECT_FALSE(fs::exists(folder.path() / ("pages-" + std::to_string(count + 1) + ".png")));
+  EXPECT_FALSE(fs::exists(folder.path() / "pages-1.png"));
 
   const fs::path none = folder.path() / "none.png";
   output = RunCabrivo("pacman -justprint '" + none.string() + "' -moves", code);
