@@ -19,10 +19,6 @@ void Quit(Context& ctx) {
   EndProgram(ctx, 0);
 }
 
-void FocusFrontEnd(Context& ctx) {
-  if (ctx.run.focusWindow != 0 && ctx.desktop) ctx.desktop->GiveFocus(ctx.run.focusWindow);
-}
-
 }  // namespace
 
 void Main(Context& ctx, const std::string& processArguments, CommandLineHandler onLine) {
