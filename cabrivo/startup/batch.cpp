@@ -6,8 +6,10 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "common/trusted_files.h"
 #include "picture/picture_output.h"
 #include "startup/command_line.h"
+#include "startup/coordination.h"
 #include "startup/startup.h"
 #include "startup/usage.h"
 #include "startup/viewer_session.h"
@@ -24,13 +26,20 @@ bool HasOption(const std::string& lowerLine, std::string_view option) {
 // Why the line cannot run in a batch, or "" when it can.
 std::string RefusalOf(const std::string& line) {
   const std::string lower = ToLower(line);
-  const std::string rom = TakeRom(lower);
-  if (!IsPlainName(rom)) return "\"" + rom + "\" cannot be a rom name";
+  if (std::string why = WhyNotARom(lower); !why.empty()) return why;
   // A viewer would wait for its user, and the rest of the batch with it.
   if (!HasOption(lower, "-justprint") && !HasOption(lower, "-justlight") && !HasOption(lower, "-quit")) {
     return "only -justprint and -justlight lines run in a batch";
   }
   return "";
+}
+
+std::string RefuseLongLine(Context& ctx) {
+  StartFreshRun(ctx);
+  const std::string refusal =
+      "a line longer than " + std::to_string(kMaxForwardedLength) + " characters is not run";
+  ReportError(ctx, refusal);
+  return refusal;
 }
 
 std::string Succeeded(const Context& ctx) {
@@ -64,11 +73,14 @@ int RunBatch(Context& ctx, std::istream& in, std::ostream& out) {
   // No viewer and no timer: every line's fill runs at once, to its end.
   ViewerSession session(ctx, nullptr);
   bool anyFailed = false;
-  std::string raw;
-  while (std::getline(in, raw)) {
-    const std::string line = Trim(raw.ends_with('\r') ? raw.substr(0, raw.size() - 1) : raw);
-    if (line.empty()) continue;
-    const std::string failure = RunLine(ctx, session, line);
+  // A line is read within the limit a viewer's socket takes: a runaway
+  // writer's endless line is passed over, never held whole.
+  for (BoundedLine raw = ReadBoundedLine(in, kMaxForwardedLength); raw.kind != BoundedLine::kEnd;
+       raw = ReadBoundedLine(in, kMaxForwardedLength)) {
+    const std::string line = Trim(raw.text);
+    if (line.empty() && raw.kind == BoundedLine::kLine) continue;
+    const std::string failure =
+        raw.kind == BoundedLine::kTooLong ? RefuseLongLine(ctx) : RunLine(ctx, session, line);
     anyFailed = anyFailed || !failure.empty();
     out << (failure.empty() ? "ok " + Succeeded(ctx) : "error " + failure) << std::endl;
     if (ctx.run.quitRequested) break;
