@@ -10,7 +10,7 @@ packages=(
   libx11-dev libxtst-dev
   libgtest-dev libgmock-dev
   fonts-liberation
-  xvfb xauth xdg-utils xdotool imagemagick
+  xvfb xauth xdg-utils xdotool imagemagick openbox x11-utils
   lintian
   clang-tidy clang-format
   clang libclang-rt-14-dev

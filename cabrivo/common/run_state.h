@@ -26,6 +26,9 @@ struct RunState {
   bool noLight = false;
   bool debugOn = false;
   bool listen = false;
+  // clo.txt as it was when listening began (StartListening): a line written
+  // before is stale, not the front end's request to this viewer.
+  std::string commandFileBefore;
   int listenInterval = 0;  // ms; 0 until "-listen " gives one
   bool showOnStart = true;
   std::uint32_t focusWindow = 0;

@@ -1,6 +1,7 @@
 #include "common/window_plan.h"
 
 #include "common/context.h"
+#include "common/debug_log.h"
 
 namespace cabrivo {
 
@@ -21,6 +22,12 @@ WindowPlan PlanWindows(const RunState& run) {
   plan.showAfterFill = true;
   plan.backdrop = true;
   return plan;
+}
+
+void FocusFrontEnd(Context& ctx) {
+  if (ctx.run.focusWindow == 0 || !ctx.desktop) return;
+  Trace(ctx, "GiveFocus " + std::to_string(ctx.run.focusWindow));
+  ctx.desktop->GiveFocus(ctx.run.focusWindow);
 }
 
 void EndProgram(Context& ctx, int exitCode) {

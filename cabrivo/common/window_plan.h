@@ -25,6 +25,10 @@ struct WindowPlan {
 // keeps the viewer hidden until its labels are finished.
 WindowPlan PlanWindows(const RunState& run);
 
+// Gives the keyboard focus back to the front end's window named by
+// "-setfocus " (traced), leaving its size and states as they are.
+void FocusFrontEnd(Context& ctx);
+
 // Ends the process through the window host, with the exit code.
 void EndProgram(Context& ctx, int exitCode);
 

@@ -112,9 +112,20 @@ std::optional<std::string> DecodeAnswerEntry(std::string_view entry, std::string
   return std::string(answer);
 }
 
-std::optional<std::string> LoadCachedAnswer(const fs::path& cacheFolder, const CachedQuestion& question) {
+std::optional<std::string> LoadCachedAnswer(const fs::path& cacheFolder, const CachedQuestion& question,
+                                            std::string* refused) {
   if (!IsUsable(cacheFolder)) return std::nullopt;
-  std::optional<std::string> entry = ReadFileBytes(EntryFile(cacheFolder, question));
+  const fs::path file = EntryFile(cacheFolder, question);
+  std::error_code error;
+  if (const std::uintmax_t size = fs::file_size(file, error); !error && size > kMaxAnswerEntryBytes) {
+    if (refused) {
+      *refused = "the cached answer " + file.string() + " is larger than " +
+                 std::to_string(kMaxAnswerEntryBytes >> 20) +
+                 " MB; it is not read and the emulator is asked again";
+    }
+    return std::nullopt;
+  }
+  std::optional<std::string> entry = ReadFileBytes(file);
   return entry ? DecodeAnswerEntry(*entry, KeyOf(question)) : std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // arguments) and to the program file as it was when it answered; a changed or
 // replaced program finds no answer. An entry that is cut short or altered is
 // never believed: its header carries the lengths and a checksum.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,9 +37,17 @@ std::string EncodeAnswerEntry(std::string_view key, std::string_view answer);
 // or one cut short, lengthened or altered.
 std::optional<std::string> DecodeAnswerEntry(std::string_view entry, std::string_view key);
 
+// The largest entry read back. MAME's answer about one machine (its -listxml
+// with every device, its clones, its details) is well under a megabyte; an
+// entry many times that is damage or planted, and reading it whole would
+// cost seconds and memory at every start.
+inline constexpr std::uintmax_t kMaxAnswerEntryBytes = 16u << 20;
+
 // The cached answer to the question; nothing when there is none to believe.
+// An entry larger than kMaxAnswerEntryBytes is not read: `refused` (when
+// given) then says so.
 std::optional<std::string> LoadCachedAnswer(const std::filesystem::path& cacheFolder,
-                                            const CachedQuestion& question);
+                                            const CachedQuestion& question, std::string* refused = nullptr);
 // Keeps the answer, replacing the question's earlier entry in one step;
 // creates the folder (owner only) when needed. False when it cannot be kept:
 // the run then simply goes without the cache.

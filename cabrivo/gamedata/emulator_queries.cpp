@@ -82,10 +82,12 @@ std::optional<std::string> AnswerOf(Context& ctx, const EmulatorProgram& program
                                     const std::vector<std::string>& arguments) {
   const std::optional<CachedQuestion> question = QuestionFor(ctx, program, arguments);
   if (question) {
-    if (std::optional<std::string> kept = LoadCachedAnswer(ctx.answerCache, *question)) {
+    std::string refused;
+    if (std::optional<std::string> kept = LoadCachedAnswer(ctx.answerCache, *question, &refused)) {
       Trace(ctx, "AskEmulator " + JoinArguments(arguments) + ": answered from the cache");
       return kept;
     }
+    if (!refused.empty()) ReportError(ctx, refused);
   }
   PrivateTempFile output;
   if (output.path().empty()) {

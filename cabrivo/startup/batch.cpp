@@ -12,8 +12,10 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "common/trusted_files.h"
 #include "picture/picture_output.h"
 #include "startup/command_line.h"
+#include "startup/coordination.h"
 #include "startup/startup.h"
 #include "startup/usage.h"
 #include "startup/viewer_session.h"
@@ -30,8 +32,7 @@ bool HasOption(const std::string& lowerLine, std::string_view option) {
 // Why the line cannot run in a batch, or "" when it can.
 std::string RefusalOf(const std::string& line) {
   const std::string lower = ToLower(line);
-  const std::string rom = TakeRom(lower);
-  if (!IsPlainName(rom)) return "\"" + rom + "\" cannot be a rom name";
+  if (std::string why = WhyNotARom(lower); !why.empty()) return why;
   // A viewer would wait for its user, and the rest of the batch with it.
   if (!HasOption(lower, "-justprint") && !HasOption(lower, "-justlight") && !HasOption(lower, "-quit")) {
     return "only -justprint and -justlight lines run in a batch";
@@ -39,14 +40,31 @@ std::string RefusalOf(const std::string& line) {
   return "";
 }
 
+std::string RefuseLongLine(Context& ctx) {
+  StartFreshRun(ctx);
+  const std::string refusal =
+      "a line longer than " + std::to_string(kMaxForwardedLength) + " characters is not run";
+  ReportError(ctx, refusal);
+  return refusal;
+}
+
 std::string Succeeded(const Context& ctx) {
   if (ctx.run.justPrint) return PrintFilePath(ctx).string();
   return ctx.run.justLight ? ctx.run.rom : "quit";
 }
 
+// One line of the input, read within the limit a viewer's socket takes: a
+// runaway writer's endless line is passed over, never held whole.
+struct BatchLine {
+  std::string text;
+  bool tooLong = false;
+};
+
 // Runs one command line and returns its status line.
-std::string RunLine(Context& ctx, ViewerSession& session, const std::string& line) {
+std::string RunLine(Context& ctx, ViewerSession& session, const BatchLine& batchLine) {
+  if (batchLine.tooLong) return "error " + RefuseLongLine(ctx);
   StartFreshRun(ctx);
+  const std::string& line = batchLine.text;
   if (std::string refusal = RefusalOf(line); !refusal.empty()) {
     ReportError(ctx, refusal);
     return "error " + refusal;
@@ -59,11 +77,12 @@ std::string RunLine(Context& ctx, ViewerSession& session, const std::string& lin
 }
 
 // The next command line of the input, trimmed; nothing at its end.
-std::optional<std::string> NextLine(std::istream& in) {
-  std::string raw;
-  while (std::getline(in, raw)) {
-    std::string line = Trim(raw.ends_with('\r') ? raw.substr(0, raw.size() - 1) : raw);
-    if (!line.empty()) return line;
+std::optional<BatchLine> NextLine(std::istream& in) {
+  for (BoundedLine raw = ReadBoundedLine(in, kMaxForwardedLength); raw.kind != BoundedLine::kEnd;
+       raw = ReadBoundedLine(in, kMaxForwardedLength)) {
+    if (raw.kind == BoundedLine::kTooLong) return BatchLine{"", true};
+    std::string line = Trim(raw.text);
+    if (!line.empty()) return BatchLine{std::move(line)};
   }
   return std::nullopt;
 }
@@ -72,7 +91,7 @@ int RunInOrder(Context& ctx, std::istream& in, std::ostream& out) {
   // No viewer and no timer: every line's fill runs at once, to its end.
   ViewerSession session(ctx, nullptr);
   bool anyFailed = false;
-  while (std::optional<std::string> line = NextLine(in)) {
+  while (std::optional<BatchLine> line = NextLine(in)) {
     const std::string status = RunLine(ctx, session, *line);
     anyFailed = anyFailed || !status.starts_with("ok ");
     out << status << std::endl;
@@ -110,10 +129,10 @@ class LineQueue {
 
   // Waits while the workers are this far behind, so a long input is never
   // held in memory; lamp lines go to the lamp worker (number 0) alone.
-  void Push(std::string line) {
+  void Push(BatchLine line) {
     std::unique_lock lock(mutex_);
     roomFree_.wait(lock, [this] { return shared_.size() + lamps_.size() < limit_; });
-    const bool lamp = HasOption(ToLower(line), "-justlight");
+    const bool lamp = HasOption(ToLower(line.text), "-justlight");
     (lamp ? lamps_ : shared_).push_back({read_++, std::move(line)});
     lineReady_.notify_all();
   }
@@ -126,7 +145,7 @@ class LineQueue {
 
   struct Item {
     size_t index;
-    std::string line;
+    BatchLine line;
   };
   // The next line for the worker; nothing once the input is over.
   std::optional<Item> Take(bool lampWorker) {
@@ -203,8 +222,8 @@ int RunInParallel(Context& ctx, std::istream& in, std::ostream& out, const Batch
     workers.emplace_back([&, lampWorker = i == 0] { Work(ctx, options, queue, lampWorker); });
   }
   // A "-quit" line is the last one run, as the grammar reads it.
-  while (std::optional<std::string> line = NextLine(in)) {
-    const bool quit = HasOption(ToLower(*line), "-quit");
+  while (std::optional<BatchLine> line = NextLine(in)) {
+    const bool quit = HasOption(ToLower(line->text), "-quit");
     queue.Push(std::move(*line));
     if (quit) break;
   }

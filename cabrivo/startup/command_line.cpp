@@ -1,11 +1,15 @@
 #include "startup/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <optional>
 
 #include "common/context.h"
+#include "common/files.h"
 #include "common/text.h"
+#include "startup/coordination.h"
 #include "viewer/placement.h"
 
 namespace cabrivo {
@@ -15,6 +19,22 @@ namespace {
 constexpr int kDefaultAhkDelay = 1000;
 constexpr int kDefaultListenInterval = 1000;
 constexpr int kMaxTimerInterval = 65535;
+
+// Every option of the grammar, without its value.
+constexpr std::string_view kOptionNames[] = {
+    "-clone", "-cloneof",  "-driver",   "-emu",    "-lof",  "-clf", "-justprint", "-justlight", "-nolight",
+    "-moves", "-position", "-setfocus", "-listen", "-show", "-ahk", "-debug",     "-quit"};
+
+bool IsOptionName(std::string_view word) {
+  return std::find(std::begin(kOptionNames), std::end(kOptionNames), word) != std::end(kOptionNames);
+}
+
+// A word that looks like an option (a dash and a letter) but is none: a typo
+// the grammar would pass over without a word.
+bool IsUnknownOption(std::string_view word) {
+  return word.size() > 1 && word[0] == '-' && std::isalpha(static_cast<unsigned char>(word[1])) &&
+         !IsOptionName(word);
+}
 
 std::string FirstPiece(std::string_view text) { return Trim(SplitBlanks(Trim(text)).front()); }
 
@@ -147,7 +167,7 @@ struct Parser {
       ReportBadValue("-listen", word, "is not an interval of 1 to 65535 ms; clo.txt is read every 1000 ms");
     }
     if (ctx.windows) ctx.windows->SetListenInterval(ctx.run.listenInterval);
-    ctx.run.listen = true;
+    StartListening(ctx);
   }
   void Show() {
     if (!Has("-show ")) return;
@@ -165,6 +185,19 @@ std::string TakeRom(std::string_view commandLine) {
   return rom;
 }
 
+std::string WhyNotARom(std::string_view commandLine) {
+  const std::string first = FirstPiece(commandLine);
+  if (first == "-quit" || first == "-next") return "";
+  if (IsOptionName(first)) return "\"" + first + "\" is an option; the rom name comes first";
+  const std::string rom = TakeRom(commandLine);
+  if (!IsPlainName(rom)) return "\"" + rom + "\" cannot be a rom name";
+  if (rom.size() > kMaxRomNameLength) {
+    return "a rom name of " + std::to_string(rom.size()) + " characters is longer than " +
+           std::to_string(kMaxRomNameLength) + " allowed";
+  }
+  return "";
+}
+
 std::string OptionWord(std::string_view line, std::string_view option, bool shortWord) {
   size_t at = line.find(option);
   if (at == std::string_view::npos) return "";
@@ -174,6 +207,11 @@ std::string OptionWord(std::string_view line, std::string_view option, bool shor
 }
 
 void EvaluateOptions(Context& ctx, std::string_view originalCase, ParseOrder order) {
+  // Named, then passed over as the grammar passes over any other word.
+  const std::vector<std::string> words = SplitBlanks(ctx.run.commandLine);
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (IsUnknownOption(words[i])) ReportError(ctx, "unknown option " + words[i] + " (see cabrivo --help)");
+  }
   Parser p{ctx, ctx.run.commandLine, originalCase, order};
   if (order == ParseOrder::StartUp) {
     p.Clone(), p.CloneOf(), p.Driver(), p.Ahk(), p.Position(), p.JustPrint(), p.Moves(), p.JustLight(),

@@ -15,6 +15,16 @@ enum class ParseOrder { StartUp, Reparse };
 // The first word of the line; a leading dash is dropped.
 std::string TakeRom(std::string_view commandLine);
 
+// The longest rom name taken. MAME's machine short names are at most 16
+// characters (older ones 8); four times that leaves room for any other
+// emulator's names while a pasted text or a runaway script is refused.
+inline constexpr std::size_t kMaxRomNameLength = 64;
+
+// Why the first word of a lower-cased command line cannot be the rom to
+// show: an option where the rom belongs ("-justprint out.png"), no plain
+// name, too long. Empty when it can. "-quit" and "-next" stand alone.
+std::string WhyNotARom(std::string_view commandLine);
+
 // The argument of an option that takes a word: the first word after it, or
 // "" when the option is absent. `shortWord` keeps only the 8 characters after
 // the option text (clone and driver names are cut to 8).

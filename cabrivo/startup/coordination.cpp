@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "common/trusted_files.h"
 #include "common/window_plan.h"
 #include "movelist/move_list_screen.h"
 #include "startup/startup.h"
@@ -24,10 +26,17 @@ std::optional<fs::path> FolderFromEnvironment(const char* name) {
   return fs::path(value);
 }
 
+// The user's cache folder: another user cannot make a folder there first.
+std::optional<fs::path> UserCacheFolder() {
+  if (auto cache = FolderFromEnvironment("XDG_CACHE_HOME"); cache && cache->is_absolute()) return cache;
+  if (auto home = FolderFromEnvironment("HOME")) return *home / ".cache";
+  return std::nullopt;
+}
+
 // The socket of a service: a file named after it in the user's private folder.
 std::optional<std::string> ServiceAddress(std::string_view service) {
   const auto folder = ServiceFolder(FolderFromEnvironment("XDG_RUNTIME_DIR"),
-                                    FolderFromEnvironment("TMPDIR").value_or("/tmp"));
+                                    FolderFromEnvironment("TMPDIR").value_or("/tmp"), UserCacheFolder());
   if (!folder) return std::nullopt;
   return (*folder / ("cabrivo-" + std::string(service))).string();
 }
@@ -58,6 +67,41 @@ void Forward(Context& ctx) {
   }
 }
 
+// What tells one version of clo.txt from another: its file, size and time.
+std::string CommandFileStamp(const fs::path& file) {
+  struct stat info {};
+  if (lstat(file.c_str(), &info) != 0) return "none";
+  return std::to_string(info.st_ino) + " " + std::to_string(info.st_size) + " " +
+         std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+}
+
+// The first line of clo.txt when the user's own file holds a new one.
+// Anyone who may write the file or its folder could command the viewer
+// (print over the user's files, end it), so such a file is not read; a line
+// longer than the socket takes is refused whole, as the socket refuses it.
+std::optional<std::string> ReadCommandFile(Context& ctx, const fs::path& file) {
+  RunState& run = ctx.run;
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(file, error))) return std::nullopt;
+  if (!run.commandFileBefore.empty()) {
+    if (CommandFileStamp(file) == run.commandFileBefore) return std::nullopt;
+    run.commandFileBefore.clear();
+  }
+  if (const std::string why = WhyNotOwnFile(file); !why.empty()) {
+    ReportErrorOnce(ctx, "clo.txt is not read: " + why);
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  const BoundedLine line = ReadBoundedLine(in, kMaxForwardedLength);
+  if (line.kind == BoundedLine::kTooLong) {
+    ReportErrorOnce(ctx, "the line in clo.txt is longer than " + std::to_string(kMaxForwardedLength) +
+                             " characters; it is not run");
+    return std::nullopt;
+  }
+  return line.text;
+}
+
 void ResetForNewGame(Context& ctx) {
   RunState& run = ctx.run;
   // The new game starts on its panel, not under the last game's moves.
@@ -81,13 +125,22 @@ bool IsPrivateFolder(const fs::path& folder) {
 }
 
 std::optional<fs::path> ServiceFolder(const std::optional<fs::path>& runtimeFolder,
-                                      const fs::path& temporaryBase) {
+                                      const fs::path& temporaryBase,
+                                      const std::optional<fs::path>& userBase) {
   if (runtimeFolder && runtimeFolder->is_absolute() && IsPrivateFolder(*runtimeFolder)) return runtimeFolder;
-  const fs::path own = temporaryBase / ("cabrivo-" + std::to_string(geteuid()));
   // mkdir does not follow a link someone else put in the way; the check below
   // refuses a folder that was there before and is not ours alone.
-  mkdir(own.c_str(), S_IRWXU);
-  if (IsPrivateFolder(own)) return own;
+  const auto madePrivate = [](const fs::path& folder) {
+    mkdir(folder.c_str(), S_IRWXU);
+    return IsPrivateFolder(folder);
+  };
+  const fs::path own = temporaryBase / ("cabrivo-" + std::to_string(geteuid()));
+  if (madePrivate(own)) return own;
+  if (!userBase || !userBase->is_absolute()) return std::nullopt;
+  std::error_code error;
+  fs::create_directories(*userBase, error);
+  const fs::path fallback = *userBase / "cabrivo-run";
+  if (madePrivate(fallback)) return fallback;
   return std::nullopt;
 }
 
@@ -96,9 +149,10 @@ bool ForwardOrServe(Context& ctx, CommandLineHandler onLine) {
   if (!ctx.instances || RunsOnItsOwn(ctx.run.rawArguments)) return false;
   const auto address = ServiceAddress(kServiceName);
   if (!address) {
-    ReportError(ctx,
-                "no private folder for the viewer's socket (XDG_RUNTIME_DIR or /tmp); later starts "
-                "open viewers of their own");
+    ReportError(
+        ctx,
+        "no private folder for the viewer's socket (XDG_RUNTIME_DIR, /tmp or ~/.cache); later starts "
+        "open viewers of their own");
     return false;
   }
   // Two starts at the same moment: the one that loses the race to serve
@@ -140,9 +194,15 @@ int SendToRunningViewer(Context& ctx, std::string_view service, std::string_view
   return kNotAcknowledged;
 }
 
+void StartListening(Context& ctx) {
+  if (ctx.run.listen) return;
+  ctx.run.listen = true;
+  ctx.run.commandFileBefore = CommandFileStamp(ctx.programFolder / "clo.txt");
+}
+
 bool TakeForwardedLine(Context& ctx, const std::string& text) {
   ctx.run.receivedCommand = text;
-  ctx.run.listen = true;
+  StartListening(ctx);
   return RefreshData(ctx, true);
 }
 
@@ -151,9 +211,9 @@ bool RefreshData(Context& ctx, bool fromSocket) {
   const fs::path file = ctx.programFolder / "clo.txt";
   std::string line = run.receivedCommand;
   if (!fromSocket) {
-    const auto lines = ReadLines(file);
-    if (!lines) return false;  // no clo.txt: nothing to do
-    line = lines->empty() ? "" : lines->front();
+    const auto first = ReadCommandFile(ctx, file);
+    if (!first) return false;  // no clo.txt, or none to take
+    line = *first;
   }
   if (line.empty() || line == run.lastCommand) return false;
 
@@ -168,9 +228,7 @@ bool RefreshData(Context& ctx, bool fromSocket) {
   run.commandLine = line;
   ResetForNewGame(ctx);
   ParseCLO(ctx);
-  if (run.focusWindow != 0 && run.focusWindow != run.previousFocusWindow && ctx.desktop) {
-    ctx.desktop->GiveFocus(run.focusWindow);
-  }
+  if (run.focusWindow != run.previousFocusWindow) FocusFrontEnd(ctx);
   return !run.quitRequested;
 }
 

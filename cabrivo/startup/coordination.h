@@ -61,16 +61,23 @@ bool TakeForwardedLine(Context& ctx, const std::string& text);
 // started a new game (ParseCLO re-created the viewer), whose fill is then due.
 bool RefreshData(Context& ctx, bool fromSocket);
 
+// The viewer starts polling clo.txt; a line the file holds already is left
+// alone (a front end's request from before this viewer, or another's).
+void StartListening(Context& ctx);
+
 // One poll of clo.txt by a listening viewer; true when it started a new game.
 bool ListenTick(Context& ctx);
 
 // The folder for the service's socket: `runtimeFolder` ($XDG_RUNTIME_DIR)
 // when it is the user's own and closed to others; otherwise
 // `temporaryBase`/cabrivo-<uid>, created with mode 0700 and used only when it
-// is a real folder of the user's own that nobody else can enter. Nothing when
-// neither will do.
-std::optional<std::filesystem::path> ServiceFolder(const std::optional<std::filesystem::path>& runtimeFolder,
-                                                   const std::filesystem::path& temporaryBase);
+// is a real folder of the user's own that nobody else can enter; when another
+// user took that name first, `userBase`/cabrivo-run (in the user's own cache
+// folder, which nobody else can pre-empt), made the same way. Nothing when
+// none will do.
+std::optional<std::filesystem::path> ServiceFolder(
+    const std::optional<std::filesystem::path>& runtimeFolder, const std::filesystem::path& temporaryBase,
+    const std::optional<std::filesystem::path>& userBase = {});
 
 // True for a folder (not a link) owned by this user without access for others.
 bool IsPrivateFolder(const std::filesystem::path& folder);

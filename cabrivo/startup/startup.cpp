@@ -19,10 +19,6 @@ void Quit(Context& ctx) {
   EndProgram(ctx, 0);
 }
 
-void FocusFrontEnd(Context& ctx) {
-  if (ctx.run.focusWindow != 0 && ctx.desktop) ctx.desktop->GiveFocus(ctx.run.focusWindow);
-}
-
 }  // namespace
 
 void Main(Context& ctx, const std::string& processArguments, CommandLineHandler onLine) {
@@ -42,9 +38,9 @@ void Main(Context& ctx, const std::string& processArguments, CommandLineHandler 
   }
 
   run.rom = TakeRom(run.commandLine);
-  if (!IsPlainName(run.rom)) {
+  if (const std::string why = WhyNotARom(run.commandLine); !why.empty()) {
     // No game has such a name; an empty viewer would tell the user nothing.
-    ReportError(ctx, "\"" + run.rom + "\" cannot be a rom name (see cabrivo --help)");
+    ReportError(ctx, why + " (usage: cabrivo ROM [OPTION]..., see cabrivo --help)");
     return EndProgram(ctx, kExitUnusableLine);
   }
   EvaluateOptions(ctx, typed, ParseOrder::StartUp);

@@ -21,7 +21,7 @@ void ViewerKeyDown(Context& ctx, int virtualKey) {
     return;
   }
   if (virtualKey != 0 && virtualKey == options.ToggleKey) NextScreen(ctx);
-  if (ctx.run.focusWindow != 0 && ctx.desktop) ctx.desktop->GiveFocus(ctx.run.focusWindow);
+  FocusFrontEnd(ctx);
 }
 
 void ViewerClosed(Context& ctx) {

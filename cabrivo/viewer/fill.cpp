@@ -63,6 +63,8 @@ void KeepFrontEndOnTop(Context& ctx) {
     ctx.desktop->DropTopmost(run.topmostWindow);
   ctx.desktop->MakeTopmost(run.focusWindow);
   run.topmostWindow = run.focusWindow;
+  // The viewer shown at the fill's end must not keep the keyboard from the front end.
+  FocusFrontEnd(ctx);
 }
 
 }  // namespace

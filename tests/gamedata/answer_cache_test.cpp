@@ -119,6 +119,23 @@ TEST(AnswerCache, ADamagedEntryIsAskedAgainAndRebuilt) {
   EXPECT_TRUE(f.Ask().empty());   // rebuilt
 }
 
+// An entry larger than any answer is not read into memory: the emulator is
+// asked again, the entry replaced, and standard error says why.
+TEST(AnswerCache, AnOversizedEntryIsNotReadButAskedAgain) {
+  CachedFixture f;
+  f.Ask();
+  for (const auto& entry : fs::directory_iterator(f.cache / "answers")) {
+    fs::resize_file(entry.path(), kMaxAnswerEntryBytes + 1);  // sparse: no disk spent
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(f.Ask().size(), 4u);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("is larger than 16 MB; it is not read and the emulator is asked again"),
+            std::string::npos)
+      << said;
+  EXPECT_TRUE(f.Ask().empty());  // replaced by the fresh answers
+}
+
 TEST(AnswerCache, AFolderOthersMayWriteIsNotBelieved) {
   CachedFixture f;
   f.Ask();

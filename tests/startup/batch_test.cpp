@@ -151,4 +151,30 @@ TEST(Batch, ABadLineIsReportedAndTheBatchGoesOn) {
 }
 
 }  // namespace
+// Lines are read within the socket's limit and a rom within its own: a
+// runaway line is refused whole without being held, and the batch goes on.
+TEST(Batch, OverlongLinesAndRomNamesAreRefusedAndTheBatchGoesOn) {
+  Installation install;
+  const std::string good = install.Out("batch", "sf2.png");
+  const std::string input = std::string(4 << 20, 'x') + "\n" +              // a 4 MB line
+                            std::string(65, 'r') + " -justprint x.png\n" +  // a rom of 65 characters
+                            "-justprint out.png\n" +                        // the rom forgotten
+                            "sf2 -justprint " + good + "\n";
+  const fs::path status = install.folder.path() / "status.txt";
+  const auto result =
+      RunProgram("sh -c '" + install.Cabrivo() + " --batch < " +
+                     install.folder.Write("lines.txt", input).string() + " > " + status.string() + "'",
+                 "", 60);
+  EXPECT_EQ(result.exitCode, 1) << result.output;
+  const std::vector<std::string> statuses = ReadLines(status).value_or(std::vector<std::string>{});
+  ASSERT_EQ(statuses.size(), 4u) << result.output;
+  EXPECT_EQ(statuses[0], "error a line longer than 1024 characters is not run");
+  EXPECT_EQ(statuses[1], "error a rom name of 65 characters is longer than 64 allowed");
+  EXPECT_EQ(statuses[2], "error \"-justprint\" is an option; the rom name comes first");
+  EXPECT_EQ(statuses[3], "ok " + good);
+  EXPECT_NE(result.output.find("Cabrivo: a line longer than 1024 characters is not run\n"),
+            std::string::npos)
+      << result.output;
+}
+
 }  // namespace cabrivo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "common/context.h"
@@ -122,10 +123,11 @@ TEST(Main, EvaluatesTheOptionGrammar) {
       {"sf2 -listen 0", [](const RunState& r) { EXPECT_EQ(r.listenInterval, 1000); }},
       {"sf2 -show 0", [](const RunState& r) { EXPECT_FALSE(r.showOnStart); }},
       {"sf2 -show 1", [](const RunState& r) { EXPECT_TRUE(r.showOnStart); }},
+      // An option where the rom belongs: refused before any option is taken.
       {"-debug",
        [](const RunState& r) {
          EXPECT_EQ(r.rom, "debug");
-         EXPECT_TRUE(r.debugOn);
+         EXPECT_FALSE(r.debugOn);
        }},
       {"sf2 -quit -debug",
        [](const RunState& r) {
@@ -191,6 +193,61 @@ TEST(Main, SaysWhichOptionValueItCannotUse) {
       if (StartsWith(line, "Cabrivo: -")) errors += line + "\n";
     }
     EXPECT_EQ(errors, c.said);
+  }
+}
+
+// The rom comes first: a forgotten rom, no plain name or a runaway word is
+// refused with status 2 before anything is shown, printed or lit.
+TEST(Main, RefusesAFirstWordThatCannotBeTheRom) {
+  const struct {
+    std::string line;
+    std::string said;  // empty: the run goes on
+  } cases[] = {
+      {"-justprint out.png", "\"-justprint\" is an option; the rom name comes first"},
+      {"-Debug", "\"-debug\" is an option; the rom name comes first"},
+      {"../sf2 -justprint", "\"../sf2\" cannot be a rom name"},
+      {std::string(65, 'a') + " -justprint x.png", "a rom name of 65 characters is longer than 64 allowed"},
+      {std::string(64, 'a') + " -justprint x.png", ""},
+      {"-quit", ""},
+      {"sf2", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Fixture f;
+    testing::internal::CaptureStderr();
+    Main(f.ctx, c.line);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const bool ended2 =
+        std::find(f.windows.calls.begin(), f.windows.calls.end(), "EndProgram 2") != f.windows.calls.end();
+    EXPECT_EQ(ended2, !c.said.empty());
+    if (!c.said.empty()) {
+      EXPECT_EQ(said, "Cabrivo: " + c.said + " (usage: cabrivo ROM [OPTION]..., see cabrivo --help)\n");
+    }
+  }
+}
+
+// A typo in an option is named; the run goes on as the grammar has it.
+TEST(Main, NamesAnUnknownOptionAndGoesOn) {
+  const struct {
+    const char* line;
+    std::string said;
+  } cases[] = {
+      {"sf2 -jutsprint out.png", "Cabrivo: unknown option -jutsprint (see cabrivo --help)\n"},
+      {"sf2 -listen 100 -Fullscreen", "Cabrivo: unknown option -fullscreen (see cabrivo --help)\n"},
+      {"sf2 -position -10,20,640,480 -setfocus -5", ""},  // values, not options
+      {"sf2 -cloneof sf2ce -justlight -nolight -moves", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Fixture f;
+    testing::internal::CaptureStderr();
+    Main(f.ctx, c.line);
+    std::string unknown;
+    for (const std::string& line : Split(testing::internal::GetCapturedStderr(), '\n')) {
+      if (StartsWith(line, "Cabrivo: unknown")) unknown += line + "\n";
+    }
+    EXPECT_EQ(unknown, c.said);
+    EXPECT_EQ(f.ctx.run.rom, "sf2");
   }
 }
 

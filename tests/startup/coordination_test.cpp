@@ -167,6 +167,72 @@ TEST(RefreshData, TakesEachNewLineOnceAndTurnsAScreenOnNext) {
   EXPECT_TRUE(f.ctx.run.listen);
 }
 
+// clo.txt commands the viewer: only a file no other user could have written
+// is read, and a line too long for the socket is refused whole, as there.
+TEST(RefreshData, ReadsOnlyTheUsersOwnCloTxtAndRefusesOverlongLines) {
+  const std::string longest = "sf2 -lof " + std::string(1024 - 9, 'x');
+  const struct {
+    const char* name;
+    std::string line;
+    mode_t file;
+    mode_t folder;
+    bool taken;
+  } cases[] = {
+      {"the user's own", "tempest\r\n", 0644, 0755, true},
+      {"1024 characters", longest + "\r\n", 0644, 0755, true},
+      {"1025 characters", longest + "x\r\n", 0644, 0755, false},
+      {"a group may write it", "tempest\r\n", 0664, 0755, false},
+      {"others may write the program folder", "tempest\r\n", 0644, 0777, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.ctx.run.debugOn = true;
+    Main(f.ctx, "sf2");
+    f.folder.Write("program/clo.txt", c.line);
+    chmod(f.Clo().c_str(), c.file);
+    chmod(f.ctx.programFolder.c_str(), c.folder);
+    testing::internal::CaptureStderr();
+    RefreshData(f.ctx, false);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f.Parses(), c.taken ? 1 : 0);
+    EXPECT_EQ(said.find("Cabrivo: ") != std::string::npos && said.find("clo.txt") != std::string::npos,
+              !c.taken)
+        << said;
+  }
+}
+
+TEST(RefreshData, IgnoresALinkedCloTxt) {
+  Fixture f;
+  f.ctx.run.debugOn = true;
+  Main(f.ctx, "sf2");
+  const fs::path elsewhere = f.folder.Write("elsewhere.txt", "tempest\r\n");
+  fs::create_symlink(elsewhere, f.Clo());
+  testing::internal::CaptureStderr();
+  RefreshData(f.ctx, false);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(f.Parses(), 0);
+}
+
+// A line left in clo.txt from before is no request to this viewer: only a
+// line written after it began to listen is run.
+TEST(RefreshData, LeavesALineWrittenBeforeListeningBegan) {
+  Fixture f;
+  f.ctx.run.debugOn = true;
+  f.folder.Write("program/clo.txt", "pacman -justprint stale.png\r\n");
+  Main(f.ctx, "sf2 -listen 100");
+  RefreshData(f.ctx, false);
+  RefreshData(f.ctx, false);
+  EXPECT_EQ(f.Parses(), 0);
+  EXPECT_EQ(f.ctx.run.rom, "sf2");
+
+  fs::remove(f.Clo());  // a front end writes the file anew
+  f.folder.Write("program/clo.txt", "tempest\r\n");
+  RefreshData(f.ctx, false);
+  EXPECT_EQ(f.Parses(), 1);
+  EXPECT_EQ(f.ctx.run.rom, "tempest");
+}
+
 class CountingMoveListWindow : public MoveListWindow {
  public:
   int closed = 0;
@@ -223,6 +289,28 @@ TEST(ServiceFolder, UsesOnlyAFolderNobodyElseCanEnter) {
   fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
   fs::create_directory_symlink(runtime, own);
   EXPECT_EQ(ServiceFolder(std::nullopt, folder.path()), std::nullopt);
+}
+
+// Another user made /tmp/cabrivo-<uid> first: the user's own cache folder
+// serves instead, so later starts still find the one viewer.
+TEST(ServiceFolder, FallsBackToTheUsersOwnFolderWhenTheSharedOneIsTaken) {
+  TempFolder folder;
+  const fs::path own = folder.path() / ("cabrivo-" + std::to_string(geteuid()));
+  fs::create_directory(own);
+  fs::permissions(own, fs::perms::all, fs::perm_options::replace);  // not ours alone
+  const fs::path cache = folder.path() / "home" / ".cache";
+  const fs::path fallback = cache / "cabrivo-run";
+
+  EXPECT_EQ(ServiceFolder(std::nullopt, folder.path(), cache), fallback);
+  struct stat info {};
+  ASSERT_EQ(stat(fallback.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_EQ(ServiceFolder(std::nullopt, folder.path(), cache), fallback);  // the same place every start
+
+  // A relative base is no place to trust; an opened fallback is refused too.
+  EXPECT_EQ(ServiceFolder(std::nullopt, folder.path(), fs::path("cache")), std::nullopt);
+  fs::permissions(fallback, fs::perms::others_exec, fs::perm_options::add);
+  EXPECT_EQ(ServiceFolder(std::nullopt, folder.path(), cache), std::nullopt);
 }
 
 }  // namespace

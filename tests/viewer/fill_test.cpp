@@ -170,9 +170,8 @@ TEST(FillViewer, EndsEachKindOfRunInItsWay) {
     EXPECT_EQ(f.printer.printed, c.justPrint ? 1 : 0) << c.name;
     EXPECT_TRUE(f.viewer.calls.empty()) << c.name;
     EXPECT_EQ(f.windows.calls, c.windows) << c.name;
-    EXPECT_EQ(f.desktop.calls,
-              c.focus ? std::vector<std::string>{"MakeTopmost 77"} : std::vector<std::string>{})
-        << c.name;
+    const std::vector<std::string> focused{"MakeTopmost 77", "GiveFocus 77"};
+    EXPECT_EQ(f.desktop.calls, c.focus ? focused : std::vector<std::string>{}) << c.name;
   }
 }
 
@@ -184,8 +183,10 @@ TEST(FillViewer, TheFrontEndsWindowStaysOnTopOnlyWhileCabrivoRuns) {
   f.ctx.run.focusWindow = 88;
   f.Run();
   EndProgram(f.ctx, 0);
-  EXPECT_EQ(f.desktop.calls, (std::vector<std::string>{"MakeTopmost 77", "DropTopmost 77", "MakeTopmost 88",
-                                                       "DropTopmost 88"}));
+  // The focus goes back to the front end at every fill's end: the viewer
+  // shown then must not keep the keyboard.
+  EXPECT_EQ(f.desktop.calls, (std::vector<std::string>{"MakeTopmost 77", "GiveFocus 77", "DropTopmost 77",
+                                                       "MakeTopmost 88", "GiveFocus 88", "DropTopmost 88"}));
   EXPECT_EQ(f.ctx.run.topmostWindow, 0u);
 }
 

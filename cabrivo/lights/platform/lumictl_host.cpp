@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "common/trusted_files.h"
 #include "lumictl.h"
 
 namespace cabrivo {
@@ -44,6 +45,14 @@ LumictlHost::Library* LumictlHost::Ready(std::string& error) {
   if (!tried_) {
     tried_ = true;
     auto library = std::make_unique<Library>();
+    // Code from a file or folder another user may write would run as this user.
+    std::error_code missing;
+    const bool present = std::filesystem::exists(path_, missing);
+    if (const std::string why = present ? WhyNotTrustedCode(path_) : ""; !why.empty()) {
+      loadError_ = path_.string() + " is not loaded: " + why;
+      error = loadError_;
+      return nullptr;
+    }
     library->handle = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library->handle) {
       const char* reason = dlerror();

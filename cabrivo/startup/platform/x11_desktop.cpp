@@ -37,6 +37,10 @@ bool WindowManagerRuns(Display* display) {
   return found;
 }
 
+// The actions of a _NET_WM_STATE request.
+constexpr long kRemoveState = 0;
+constexpr long kAddState = 1;
+
 void SendRootMessage(Display* display, Window window, const char* type, long a0, long a1, long a2) {
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -52,8 +56,7 @@ void SendRootMessage(Display* display, Window window, const char* type, long a0,
 
 void Maximize(Display* display, Window window) {
   if (WindowManagerRuns(display)) {
-    constexpr long kAdd = 1;
-    SendRootMessage(display, window, "_NET_WM_STATE", kAdd,
+    SendRootMessage(display, window, "_NET_WM_STATE", kAddState,
                     static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
                     static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)));
   } else {
@@ -63,20 +66,27 @@ void Maximize(Display* display, Window window) {
   }
 }
 
-// The _NET_WM_STATE_ABOVE state through the window manager; without one, a
-// window to be kept above is raised once.
-void SetAbove(std::uint32_t window, bool above) {
-  DisplayPtr display = OpenDisplay();
-  if (!display || window == 0) return;
-  if (WindowManagerRuns(display.get())) {
-    constexpr long kRemove = 0;
-    constexpr long kAdd = 1;
-    SendRootMessage(display.get(), window, "_NET_WM_STATE", above ? kAdd : kRemove,
-                    static_cast<long>(XInternAtom(display.get(), "_NET_WM_STATE_ABOVE", False)), 0);
-  } else if (above) {
-    XRaiseWindow(display.get(), window);
+// Whether the window manager lists the state among the window's states.
+bool HasState(Display* display, Window window, const char* state) {
+  const Atom wanted = XInternAtom(display, state, False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False,
+                         XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == wanted;
   }
-  XSync(display.get(), False);
+  if (data) XFree(data);
+  return found;
+}
+
+bool IsMapped(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
 }  // namespace
@@ -107,6 +117,7 @@ bool FindDisplay(std::string& noDisplay, std::shared_ptr<void>& connection) {
   return false;
 }
 
+// Focus and stacking only: the front end's window keeps its size and states.
 void X11Desktop::GiveFocus(std::uint32_t window) {
   DisplayPtr display = OpenDisplay();
   if (!display || window == 0) return;
@@ -114,12 +125,14 @@ void X11Desktop::GiveFocus(std::uint32_t window) {
     constexpr long kFromPager = 2;  // a pager's request is honoured without focus stealing rules
     SendRootMessage(display.get(), window, "_NET_ACTIVE_WINDOW", kFromPager, CurrentTime, 0);
   } else {
-    XMapRaised(display.get(), window);
-    XSync(display.get(), False);
+    // An unmapped (iconified) window is shown again as it was before.
+    if (!IsMapped(display.get(), window)) {
+      XMapWindow(display.get(), window);
+      XSync(display.get(), False);
+    }
+    XRaiseWindow(display.get(), window);
     XSetInputFocus(display.get(), window, RevertToParent, CurrentTime);
   }
-  XRaiseWindow(display.get(), window);
-  Maximize(display.get(), window);
   XSync(display.get(), False);
 }
 
@@ -131,10 +144,33 @@ void X11Desktop::MaximizeWindow(std::uint32_t window) {
   XSync(display.get(), False);
 }
 
-void X11Desktop::MakeTopmost(std::uint32_t window) { SetAbove(window, true); }
+// The window manager's "above" state; without one, the window is raised over
+// whatever Cabrivo showed before. A window that was above others already is
+// left so at the end: only a state Cabrivo added is taken back.
+void X11Desktop::MakeTopmost(std::uint32_t window) {
+  DisplayPtr display = OpenDisplay();
+  if (!display || window == 0) return;
+  if (!WindowManagerRuns(display.get())) {
+    XRaiseWindow(display.get(), window);
+  } else if (HasState(display.get(), window, "_NET_WM_STATE_ABOVE")) {
+    if (!addedAbove_.contains(window)) aboveBefore_.insert(window);
+  } else {
+    SendRootMessage(display.get(), window, "_NET_WM_STATE", kAddState,
+                    static_cast<long>(XInternAtom(display.get(), "_NET_WM_STATE_ABOVE", False)), 0);
+    addedAbove_.insert(window);
+  }
+  XSync(display.get(), False);
+}
 
 // Without a window manager there is no state to give up: the raise of
 // MakeTopmost lasts only until another window is raised.
-void X11Desktop::DropTopmost(std::uint32_t window) { SetAbove(window, false); }
+void X11Desktop::DropTopmost(std::uint32_t window) {
+  if (aboveBefore_.contains(window) || addedAbove_.erase(window) == 0) return;
+  DisplayPtr display = OpenDisplay();
+  if (!display || !WindowManagerRuns(display.get())) return;
+  SendRootMessage(display.get(), window, "_NET_WM_STATE", kRemoveState,
+                  static_cast<long>(XInternAtom(display.get(), "_NET_WM_STATE_ABOVE", False)), 0);
+  XSync(display.get(), False);
+}
 
 }  // namespace cabrivo

@@ -2,6 +2,7 @@
 // Focus, raise and maximise another program's top-level window by its X11 id,
 // through EWMH when a window manager runs and plain Xlib otherwise.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "common/host.h"
@@ -25,6 +26,10 @@ class X11Desktop : public DesktopWindows {
   void MaximizeWindow(std::uint32_t window) override;
   void MakeTopmost(std::uint32_t window) override;
   void DropTopmost(std::uint32_t window) override;
+
+ private:
+  std::set<std::uint32_t> addedAbove_;   // windows Cabrivo put above others
+  std::set<std::uint32_t> aboveBefore_;  // windows that were above others already
 };
 
 }  // namespace cabrivo

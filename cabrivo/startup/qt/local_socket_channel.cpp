@@ -1,5 +1,7 @@
 #include "startup/qt/local_socket_channel.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <optional>
 #include <utility>
 
@@ -34,18 +37,22 @@ bool SameUser(const QLocalSocket& socket) {
          peer.uid == geteuid();
 }
 
-// Only a refused connection tells a socket file nobody listens on. A live
-// viewer too busy to accept in time is still there: taking its socket would
-// make a second viewer, and every later start another one.
-bool NobodyListens(const QString& name) {
-  QLocalSocket probe;
-  probe.connectToServer(name);
-  if (probe.waitForConnected(static_cast<int>(kSendTimeout.count()))) {
-    probe.abort();
-    return false;
-  }
-  return probe.error() == QLocalSocket::ConnectionRefusedError ||
-         probe.error() == QLocalSocket::ServerNotFoundError;
+// A sender writes its message at once and waits at most kSendTimeout for the
+// answer; a connection quiet for longer is no start of ours and only holds a
+// descriptor. The cap keeps a flood of them from using up the viewer's.
+constexpr int kIdleTimeoutMs = 2 * static_cast<int>(kSendTimeout.count());
+constexpr int kMaxConnections = 16;
+
+// The lock beside the socket, held while this process serves. The kernel lets
+// it go when the process ends, however it ends, so a lock nobody holds is the
+// one sure sign of a socket file nobody serves: an accepted connection is not
+// (a live viewer out of descriptors accepts none). -1 when another holds it.
+int TakeServiceLock(const std::string& address) {
+  const int lock =
+      open((address + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+  if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0) return lock;
+  if (lock >= 0) close(lock);
+  return -1;
 }
 
 // Topic and text of a complete message; nothing while it is incomplete.
@@ -98,20 +105,25 @@ class Listener : public QObject {
   Listener(std::string topic, std::function<void(const std::string&)> onCommand)
       : topic_(std::move(topic)), onCommand_(std::move(onCommand)) {}
 
+  // The server closes (removing its socket file) before the lock goes: a
+  // new server that takes the lock then finds no file of ours to lose.
+  ~Listener() override {
+    delete server_;
+    if (lock_ >= 0) close(lock_);
+  }
+
   bool Listen(const std::string& address) {
     const QString name = QString::fromStdString(address);
-    // Bound in place, so a live server's socket is never replaced (Qt's access
-    // options bind elsewhere and rename over whatever is there); the folder
-    // already keeps others out until the mode is set below.
-    auto* server = new QLocalServer(this);
-    if (!server->listen(name)) {
-      // A socket file nobody listens on was left by a viewer that is gone.
-      const bool stale = server->serverError() == QAbstractSocket::AddressInUseError && NobodyListens(name);
-      if (!stale || !QLocalServer::removeServer(name) || !server->listen(name)) return false;
-    }
+    lock_ = TakeServiceLock(address);
+    if (lock_ < 0) return false;  // another viewer serves here
+    // Bound in place (Qt's access options bind elsewhere and rename over
+    // whatever is there); the folder already keeps others out until the mode
+    // is set below. A socket file found here was left by a viewer that is gone.
+    server_ = new QLocalServer(this);
+    if (!server_->listen(name) && !(QLocalServer::removeServer(name) && server_->listen(name))) return false;
     // Only the user may connect; reading and writing is all a socket needs.
     chmod(address.c_str(), S_IRUSR | S_IWUSR);
-    QObject::connect(server, &QLocalServer::newConnection, this, [this, server] { Accept(*server); });
+    QObject::connect(server_, &QLocalServer::newConnection, this, [this] { Accept(*server_); });
     return true;
   }
 
@@ -119,10 +131,14 @@ class Listener : public QObject {
   void Accept(QLocalServer& server) {
     while (QLocalSocket* socket = server.nextPendingConnection()) {
       QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      if (!SameUser(*socket)) {
+      if (connections_ >= kMaxConnections || !SameUser(*socket)) {
         socket->abort();
+        socket->deleteLater();
         continue;
       }
+      ++connections_;
+      QObject::connect(socket, &QObject::destroyed, this, [this] { --connections_; });
+      QTimer::singleShot(kIdleTimeoutMs, socket, [socket] { socket->abort(); });
       QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { Read(*socket); });
     }
   }
@@ -146,6 +162,9 @@ class Listener : public QObject {
 
   std::string topic_;
   std::function<void(const std::string&)> onCommand_;
+  QLocalServer* server_ = nullptr;
+  int lock_ = -1;
+  int connections_ = 0;
 };
 
 }  // namespace

@@ -71,9 +71,15 @@ void QtWindowHost::CreateViewer() {
 
 void QtWindowHost::ShowViewer() {
   if (!viewer_) return;
+  // With "-setfocus " the front end keeps the keyboard and stays above the
+  // viewer: the viewer is shown without taking either.
+  const bool frontEndFirst = ctx_.run.focusWindow != 0;
+  viewer_->setAttribute(Qt::WA_ShowWithoutActivating, frontEndFirst);
   viewer_->show();
-  viewer_->raise();
-  viewer_->activateWindow();
+  if (!frontEndFirst) {
+    viewer_->raise();
+    viewer_->activateWindow();
+  }
   // The toggle key pressed before the fill ended opened the move list; the
   // viewer shown at the fill's end must not bury it.
   moveList_->RaiseIfShown();

@@ -213,6 +213,8 @@ void LayoutView::closeEvent(QCloseEvent* event) {
 Blanker::Blanker() {
   setObjectName(QStringLiteral("blanker"));
   MakeBlackBorderless(this);
+  // Only a backdrop: the keyboard stays where it is.
+  setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 }  // namespace cabrivo
