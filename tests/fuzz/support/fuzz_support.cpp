@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "gamedata/emulator_queries.h"
 #include "gamedata/options.h"
+#include "startup/batch.h"
 #include "viewer/initial_values.h"
 
 namespace cabrivo::fuzz {
@@ -103,6 +105,52 @@ mode_t ModeArgument(int flags, va_list& arguments) {
   return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
 }
 
+// The process's one context, never destroyed: inputs run on it until the end.
+SharedContext& TheContext() {
+  static SharedContext* const shared = [] {
+    auto* made = new SharedContext;
+    made->ctx.programFolder = InstallFolder();
+    made->ctx.mameIniPlaces = {"$HOME/.mame", ".", "ini"};
+    return made;
+  }();
+  return *shared;
+}
+
+// A modification time no earlier file of the fixture had: a year back from
+// the first one, a second apart.
+fs::file_time_type NextStamp() {
+  static const fs::file_time_type first = fs::file_time_type::clock::now() - std::chrono::hours(24 * 365);
+  static std::chrono::seconds::rep written = 0;
+  return first + std::chrono::seconds(++written);
+}
+
+// The fixture changed the file: the context's caches must read it again.
+void MarkChanged(const fs::path& file) {
+  std::error_code ignored;
+  if (fs::exists(file, ignored)) fs::last_write_time(file, NextStamp(), ignored);
+  TheContext().ctx.ini.Forget(file);
+}
+
+// Leaves the context as a new process would have it, but for the parsed
+// files: no run, game, editor or answer cache, the seams pointing at the
+// fakes, and the fakes without records.
+void ForgetInput(SharedContext& shared) {
+  Context& ctx = shared.ctx;
+  StartFreshRun(ctx);
+  ctx.editor = EditorState{};
+  ctx.lightEditor = LightEditorState{};
+  ctx.answerCache.clear();
+  static_cast<HostSeams&>(ctx) = HostSeams{};
+  ctx.processes = &shared.runner;
+  ctx.viewer = &shared.viewer;
+  ctx.measurer = &shared.measurer;
+  ctx.lampRequests = &shared.lamps;
+  shared.viewer = test::FakeViewer{};
+  shared.measurer = test::FakeTextMeasurer{};
+  shared.lamps = test::LampRecorder{};
+  shared.runner.requests = 0;
+}
+
 }  // namespace
 
 const fs::path& InstallFolder() { return TheFolders().install; }
@@ -112,7 +160,9 @@ void WriteInstallFile(const std::string& relative, std::string_view bytes) {
   fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
   if (!out) Fail("cannot write " + file.string());
+  MarkChanged(file);
 }
 
 void RestoreInstallFile(const std::string& relative) {
@@ -124,6 +174,7 @@ void RestoreInstallFile(const std::string& relative) {
   } else {
     fs::remove(file, error);
   }
+  MarkChanged(file);
 }
 
 Choice TakeChoice(std::string_view input, unsigned count) {
@@ -157,19 +208,25 @@ bool AnsweringRunner::RunAndWait(const ProcessRequest& request, std::string& err
   return true;
 }
 
-FuzzContext::FuzzContext(const std::string& rom, ProcessRunner* emulator) {
-  ctx.programFolder = InstallFolder();
-  ctx.processes = emulator ? emulator : &runner;
-  ctx.viewer = &viewer;
-  ctx.measurer = &measurer;
-  ctx.lampRequests = &lamps;
-  ctx.mameIniPlaces = {"$HOME/.mame", ".", "ini"};
+FuzzContext::FuzzContext(const std::string& rom, ProcessRunner* emulator)
+    : FuzzContext(TheContext(), rom, emulator) {}
+
+FuzzContext::FuzzContext(SharedContext& shared, const std::string& rom, ProcessRunner* emulator)
+    : viewer(shared.viewer),
+      measurer(shared.measurer),
+      lamps(shared.lamps),
+      runner(shared.runner),
+      ctx(shared.ctx) {
+  ForgetInput(shared);
+  if (emulator) ctx.processes = emulator;
   ctx.run.rom = rom;
   ctx.run.commandLine = rom + " -justprint out.png";
   ctx.run.justPrint = true;
   OpenOptions(ctx);
   GetInitialValues(ctx);
 }
+
+FuzzContext::~FuzzContext() { ForgetInput(TheContext()); }
 
 FileGuard::FileGuard() {
   TheFolders();
@@ -252,6 +309,11 @@ int unlink(const char* path) {
   CheckPath("unlink", path);
   return Real<int (*)(const char*)>("unlink")(path);
 }
+
+// A save's flush to the disk guards against a power cut, which no input can
+// cause; on a busy disk it would cost more than the rest of the run.
+int fsync(int) { return 0; }
+int fdatasync(int) { return 0; }
 
 int execve(const char* program, char* const*, char* const*) { ProgramStarted("execve", program); }
 int execv(const char* program, char* const*) { ProgramStarted("execv", program); }

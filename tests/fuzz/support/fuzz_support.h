@@ -28,6 +28,9 @@ namespace fs = std::filesystem;
 const fs::path& InstallFolder();
 
 // Writes the bytes to a file below the installation folder, creating folders.
+// The file gets a modification time of its own and the shared context forgets
+// it: the parsed-file caches tell files apart by size and time, and two inputs
+// of one size may be written within one tick of the clock.
 void WriteInstallFile(const std::string& relative, std::string_view bytes);
 
 // Puts the demo's own copy of the file back (or removes the file when the demo
@@ -77,19 +80,40 @@ class AnsweringRunner : public ProcessRunner {
   bool RunAndWait(const ProcessRequest& request, std::string& error) override;
 };
 
-// A context on the installation as the fill sees it for `rom` in a
-// "-justprint" run without a printer, after the start-up steps (options and
-// the game's first facts): a viewer and a text measurer without a display,
-// recorded lamps, programs refused unless `emulator` plays the emulator. The
-// emulator's system folder (/etc/mame) is left out, so only the installation
-// is read.
-struct FuzzContext {
+// The process's one context on the installation, made on first use and kept
+// for every input: the parsed files and the seams (a viewer and a text
+// measurer without a display, recorded lamps, a runner that refuses every
+// program). The emulator's system folder (/etc/mame) is left out, so only
+// the installation is read.
+struct SharedContext {
   test::FakeViewer viewer;
   test::FakeTextMeasurer measurer;
   test::LampRecorder lamps;
   RefusingRunner runner;
   Context ctx;
+};
+
+// One input's run on the process's context, as the fill sees it for `rom` in
+// a "-justprint" run without a printer, after the start-up steps (options and
+// the game's first facts); programs are refused unless `emulator` plays the
+// emulator. Its end forgets everything the input left (the run, the game,
+// the editors, what the seams recorded), so no input sees an earlier one and
+// the heap is as it was, which keeps libFuzzer's leak check meaningful.
+class FuzzContext {
+ public:
   explicit FuzzContext(const std::string& rom = "sf2", ProcessRunner* emulator = nullptr);
+  ~FuzzContext();
+  FuzzContext(const FuzzContext&) = delete;
+  FuzzContext& operator=(const FuzzContext&) = delete;
+
+  test::FakeViewer& viewer;
+  test::FakeTextMeasurer& measurer;
+  test::LampRecorder& lamps;
+  RefusingRunner& runner;
+  Context& ctx;
+
+ private:
+  explicit FuzzContext(SharedContext& shared, const std::string& rom, ProcessRunner* emulator);
 };
 
 // While one exists, opening, creating, renaming or removing a file outside the
