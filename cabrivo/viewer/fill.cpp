@@ -89,8 +89,9 @@ bool FoundSomething(const Panel& panel) {
 void FillViewer(Context& ctx) {
   Trace(ctx, "FillViewer");
   if (ctx.options.FirstRun) {
-    // A run without a viewer has nobody to close a message box.
-    if (ctx.viewer) {
+    // A picture or lamp run has nobody to close a message box: a front end
+    // waiting on it would hang.
+    if (ctx.viewer && !ctx.run.justPrint && !ctx.run.justLight) {
       ctx.viewer->ShowFirstRunWarning();
     } else {
       ReportError(ctx, std::string(kFirstRunTitle) + " " + kFirstRunMessage);
@@ -107,6 +108,11 @@ void FillViewer(Context& ctx) {
 
   const bool hasEntry = ParseCtrlr(ctx);
   if (hasEntry) FinishLabels(ctx);
+  // A misspelt or unknown rom otherwise shows an empty panel with no word why.
+  if (!hasEntry && !ctx.run.printMoves) {
+    ReportError(ctx, "no entry for " + ctx.run.rom + " in the controls database" +
+                         (ctx.run.justPrint ? "; the picture says \"No Entry Found\"" : ""));
+  }
   // A -justlight run ends here whether or not the game has an entry: its
   // lamps are set, and nothing could end a hidden viewer later.
   if (ctx.run.justLight) return EndProgram(ctx, 0);
@@ -115,11 +121,6 @@ void FillViewer(Context& ctx) {
   CopyCaptionsToRecords(ctx, ctx.panel);
   KeepFrontEndOnTop(ctx);
   if (ctx.run.justPrint) {
-    // The picture says "No Entry Found"; a front end's log should say why.
-    if (!hasEntry && !ctx.run.printMoves) {
-      ReportError(ctx, "no entry for " + ctx.run.rom +
-                           " in the controls database; the picture says \"No Entry Found\"");
-    }
     return EndProgram(ctx, Print(ctx, choice));
   }
   if (!found) {

@@ -87,6 +87,30 @@ TEST(FillViewer, LoadsTheChosenLayoutFinishesTheLabelsAndShowsThem) {
   EXPECT_EQ(f.printer.printed, 0);
 }
 
+// A picture or lamp run started on a display still has a viewer window, but
+// nobody to close a message box: a front end waiting on it would hang.
+TEST(FillViewer, AnUnconfiguredInstallationShowsNoBoxInAPictureOrLampRun) {
+  struct Case {
+    const char* name;
+    bool justPrint;
+    bool justLight;
+  };
+  for (const Case& c : {Case{"-justprint", true, false}, Case{"-justlight", false, true}}) {
+    FillFixture f;
+    f.ctx.run.justPrint = c.justPrint;
+    f.ctx.run.justLight = c.justLight;
+    f.ctx.options.FirstRun = true;
+    testing::internal::CaptureStderr();
+    f.Run();
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(f.viewer.calls.empty()) << c.name;
+    EXPECT_NE(message.find(std::string("Cabrivo: ") + kFirstRunTitle), std::string::npos)
+        << c.name << message;
+    EXPECT_EQ(f.printer.printed, 0) << c.name;
+    EXPECT_EQ(f.windows.calls, std::vector<std::string>{"EndProgram 1"}) << c.name;
+  }
+}
+
 TEST(FillViewer, RefusesAnUnconfiguredInstallationAndEnds) {
   FillFixture f;
   f.ctx.options.FirstRun = true;
@@ -217,6 +241,38 @@ TEST(FillViewer, NothingFoundWritesFoundTxtAndMovesToTheNextScreen) {
         << "moved on to the next screen";
     EXPECT_EQ(f.Found(), std::vector<std::string>{reparsed ? "NF2" : "NF"});
   }
+}
+
+// An unknown rom is named in every kind of run, and the run goes on as before.
+TEST(FillViewer, ARomTheDatabaseDoesNotKnowIsNamed) {
+  struct Case {
+    const char* name;
+    bool justPrint;
+    bool justLight;
+    std::vector<std::string> windowCalls;
+  };
+  const std::vector<Case> cases = {
+      {"viewer", false, false, {}},
+      {"-justprint", true, false, {"EndProgram 0"}},
+      {"-justlight", false, true, {"EndProgram 0"}},
+  };
+  for (const Case& c : cases) {
+    FillFixture f;
+    f.ctx.run.rom = "sf2x";
+    f.ctx.run.justPrint = c.justPrint;
+    f.ctx.run.justLight = c.justLight;
+    testing::internal::CaptureStderr();
+    f.Run();
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("Cabrivo: no entry for sf2x in the controls database"), std::string::npos)
+        << c.name << message;
+    EXPECT_EQ(f.windows.calls, c.windowCalls) << c.name;
+  }
+  // A known rom says nothing.
+  FillFixture known;
+  testing::internal::CaptureStderr();
+  known.Run();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(FoundSomething, TheFirstLabelWithTextDecides) {

@@ -10,10 +10,9 @@
 namespace cabrivo {
 namespace {
 
-TEST(X11Desktop, GiveFocusMapsRaisesFocusesAndMaximizesAHiddenWindow) {
+TEST(X11Desktop, GiveFocusMapsRaisesAndFocusesAHiddenWindowKeepingItsSize) {
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr) << "needs an X server";
-  const int screen = DefaultScreen(display);
   Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 10, 10, 100, 80, 0, 0, 0);
   XSync(display, False);  // created but not mapped, as a minimised front end is
 
@@ -23,8 +22,9 @@ TEST(X11Desktop, GiveFocusMapsRaisesFocusesAndMaximizesAHiddenWindow) {
   XWindowAttributes attributes{};
   XGetWindowAttributes(display, window, &attributes);
   EXPECT_EQ(attributes.map_state, IsViewable);
-  EXPECT_EQ(attributes.width, DisplayWidth(display, screen));
-  EXPECT_EQ(attributes.height, DisplayHeight(display, screen));
+  // The front end's window keeps its own size: it is never maximised.
+  EXPECT_EQ(attributes.width, 100);
+  EXPECT_EQ(attributes.height, 80);
   Window focused = 0;
   int revert = 0;
   XGetInputFocus(display, &focused, &revert);
