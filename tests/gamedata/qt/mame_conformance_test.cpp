@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -92,6 +93,11 @@ constexpr std::string_view kControlsEntries =
     "P2_JOYSTICK_UP\r\n"
     "\r\n[pong]\r\ngamename=Pong\r\nNumPlayers=1\r\nP1NumButtons=0\r\n"
     "P1Controls=Paddle+P1_PADDLE&P1_PADDLE_EXT&P2_PADDLE&P2_PADDLE_EXT&COIN1&SERVICE\r\n";
+
+void WriteFileBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out << bytes;
+}
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
