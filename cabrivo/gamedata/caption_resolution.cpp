@@ -130,7 +130,8 @@ void ReadTodaysMameConfiguration(Context& ctx, const std::string& portLine, cons
       if (remapped != codes) Note(origins, "controller file remap", file->path, SystemPlace(name), remapped);
       codes = remapped;
     }
-    if (std::optional<PortBlock> block = FindPort(*file, portLine, code, PortKind::controller)) {
+    std::optional<PortBlock> block = FindPort(*file, portLine, code, PortKind::controller);
+    if (block && SetsAskedSide(*block)) {
       const bool ownPort = block->tagged && name != "default";
       std::string& target = ownPort ? portCodes.emplace() : codes;
       target = GetStdEntryCTRLR(ctx, *block);
@@ -140,7 +141,8 @@ void ReadTodaysMameConfiguration(Context& ctx, const std::string& portLine, cons
   };
   auto fromCfg = [&](const std::string& name, PortKind kind, std::string& target) {
     if (std::optional<PositionedFile> file = FindPlaceInCFG(ctx, name)) {
-      if (std::optional<PortBlock> block = FindPort(*file, portLine, code, kind)) {
+      std::optional<PortBlock> block = FindPort(*file, portLine, code, kind);
+      if (block && SetsAskedSide(*block)) {
         target = GetStdEntryCTRLR(ctx, *block);
         Note(origins, name == "default" ? "default.cfg" : "game cfg", file->path, SystemPlace(name), target);
       }
@@ -293,7 +295,10 @@ std::optional<std::string> FindStdLine(Context& ctx, const fs::path& file, const
   if (!lines) return std::nullopt;
   for (const std::string& raw : *lines) {
     std::string line = StripLineBreaks(raw);
-    if (StartsWith(line, code)) return line;
+    // The whole name: SERVICE is not the line of SERVICE1 above it.
+    if (StartsWith(line, code) && (line.size() == code.size() || line[code.size()] == ' ' ||
+                                   line[code.size()] == '"' || line[code.size()] == '='))
+      return line;
   }
   return std::nullopt;
 }

@@ -184,7 +184,8 @@ void ReadMameINI(Context& ctx) {
       ctx.mameIni.mainIniFile = found.front().string();
       ctx.mameIni.foundOnMamesPath = true;
       SetTodaysMameDefaults(ctx.mameIni);
-      for (auto file = found.rbegin(); file != found.rend(); ++file) ReadSettingsFile(ctx, *file, true);
+      std::reverse(found.begin(), found.end());
+      for (const fs::path& file : found) ReadSettingsFile(ctx, file, true);
     } else if (!ctx.mameIni.missingIniReported) {
       ctx.mameIni.missingIniReported = true;
       ReportError(ctx, "no mame.ini found in " + folder->string() +
@@ -416,6 +417,13 @@ std::string ApplyRemaps(const std::string& codes, const std::vector<CodeRemap>& 
     first = false;
   }
   return out;
+}
+
+bool SetsAskedSide(const PortBlock& block) {
+  const std::string text = ToUpper(block.text);
+  const bool increment = Contains(text.substr(0, text.find('\n')), "_EXT\"");
+  return Contains(text, "TYPE=\"STANDARD\"") ||
+         Contains(text, increment ? "TYPE=\"INCREMENT\"" : "TYPE=\"DECREMENT\"");
 }
 
 std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block) {

@@ -63,6 +63,11 @@ std::vector<CodeRemap> ControllerRemaps(PositionedFile file);
 // with every remapped code replaced.
 std::string ApplyRemaps(const std::string& codes, const std::vector<CodeRemap>& remaps);
 
+// Whether a port block sets the side it was asked for: a standard sequence, or
+// the increment (an "_EXT" port line) or decrement one. A port that sets only
+// the other side of an analog input leaves this side as it was.
+bool SetsAskedSide(const PortBlock& block);
+
 // The codes of a port block, alternatives joined by "|".
 std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block);
 

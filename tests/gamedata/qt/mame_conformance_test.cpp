@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -84,15 +85,28 @@ struct MameAnswer {
 };
 
 // The machines: each named input of Cabrivo's controls.ini entry is resolved
-// and reported.
-constexpr std::string_view kControlsEntries =
-    "\r\n[breakout]\r\ngamename=Breakout\r\nNumPlayers=1\r\nP1NumButtons=1\r\n"
-    "P1Controls=Paddle+P1_PADDLE&P1_PADDLE_EXT&P2_PADDLE&P2_PADDLE_EXT&START1&START2&COIN1&COIN2&SERVICE\r\n"
-    "\r\n[a2600]\r\ngamename=Atari 2600\r\nNumPlayers=1\r\nP1NumButtons=1\r\n"
-    "P1Controls=Joystick+P1_JOYSTICK_UP&P1_JOYSTICK_DOWN&P1_JOYSTICK_LEFT&P1_JOYSTICK_RIGHT&P2_BUTTON1&"
-    "P2_JOYSTICK_UP\r\n"
-    "\r\n[pong]\r\ngamename=Pong\r\nNumPlayers=1\r\nP1NumButtons=0\r\n"
-    "P1Controls=Paddle+P1_PADDLE&P1_PADDLE_EXT&P2_PADDLE&P2_PADDLE_EXT&COIN1&SERVICE\r\n";
+// and reported. Each input's caption is its own name, so a report that lists
+// controls only as "caption=codes" (an older build's) still names the input.
+std::string ControlsEntry(const std::string& machine, const std::string& header,
+                          const std::vector<std::string>& inputs) {
+  std::string entry =
+      "\r\n[" + machine + "]\r\n" + header + "P1Controls=" + (machine == "a2600" ? "Joystick+" : "Paddle+");
+  for (size_t i = 0; i < inputs.size(); ++i) entry += (i ? "&" : "") + inputs[i];
+  entry += "\r\n";
+  for (const std::string& input : inputs) entry += input + "=" + input + "\r\n";
+  return entry;
+}
+
+std::string ControlsEntries() {
+  return ControlsEntry("breakout", "gamename=Breakout\r\nNumPlayers=1\r\nP1NumButtons=1\r\n",
+                       {"P1_PADDLE", "P1_PADDLE_EXT", "P2_PADDLE", "P2_PADDLE_EXT", "START1", "START2",
+                        "COIN1", "COIN2", "SERVICE"}) +
+         ControlsEntry("a2600", "gamename=Atari 2600\r\nNumPlayers=1\r\nP1NumButtons=1\r\n",
+                       {"P1_JOYSTICK_UP", "P1_JOYSTICK_DOWN", "P1_JOYSTICK_LEFT", "P1_JOYSTICK_RIGHT",
+                        "P2_BUTTON1", "P2_JOYSTICK_UP"}) +
+         ControlsEntry("pong", "gamename=Pong\r\nNumPlayers=1\r\nP1NumButtons=0\r\n",
+                       {"P1_PADDLE", "P1_PADDLE_EXT", "P2_PADDLE", "P2_PADDLE_EXT", "COIN1", "SERVICE"});
+}
 
 void WriteFileBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary);
@@ -140,7 +154,12 @@ class Scenario {
     fs::copy_file(program_ / "data files/std-current.ini", program_ / "data files/std.ini",
                   fs::copy_options::overwrite_existing);
     const std::string controls = ReadFileBytes(program_ / "data files/controls.ini").value_or("");
-    WriteFileBytes(program_ / "data files/controls.ini", controls + std::string(kControlsEntries));
+    WriteFileBytes(program_ / "data files/controls.ini", controls + ControlsEntries());
+    // The suite run against another build of Cabrivo (an older one, to see
+    // which scenarios it fails).
+    if (const char* other = std::getenv("CABRIVO_CONFORMANCE_PROGRAM"); other && *other) {
+      fs::copy_file(other, program_ / "cabrivo", fs::copy_options::overwrite_existing);
+    }
     WriteFileBytes(work_ / "dump.lua", std::string(kDumpScript));
     WriteFileBytes(work_ / "set.lua", std::string(kSetScript));
   }
@@ -194,6 +213,15 @@ class Scenario {
       std::vector<std::string>& list = codes[control["input"].toString().toStdString()];
       for (const QJsonValue& code : control["codes"].toArray())
         list.push_back(code.toString().toStdString());
+    }
+    if (!report.contains("controls")) {
+      for (const QJsonValue& line : report["unmapped"].toArray()) {
+        const std::vector<std::string> parts = Split(line.toString().toStdString(), '=');
+        if (parts.size() != 2) continue;
+        for (const std::string& code : Split(parts[1], '|')) {
+          if (!code.empty()) codes[parts[0]].push_back(code);
+        }
+      }
     }
     EXPECT_FALSE(codes.empty()) << "Cabrivo reported no control for " << machine << ": " << result.output;
     return codes;
