@@ -23,6 +23,7 @@ struct MameIniSettings {
   // Where the main ini came from: MamePath, or MAME's own search (then the
   // settings it lacks have MAME's defaults). Missing places are said once a run.
   std::string mainIniFile;
+  bool foundOnMamesPath = false;
   bool missingMamePathReported = false;
   bool missingIniReported = false;
 };
@@ -31,6 +32,7 @@ struct MameIniSettings {
 // then the gathered sequence lines, joined by CR LF.
 struct PortBlock {
   std::string text;
+  bool tagged = false;  // names its port (tag="..."), not only the input type
 };
 
 }  // namespace cabrivo

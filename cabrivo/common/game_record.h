@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cabrivo {
 
@@ -11,6 +12,24 @@ inline constexpr int kMaxPlayers = 8;
 // MAME's input system knows BUTTON1..BUTTON16 per player, so a larger count in
 // controls.ini or the XML game list (a typo of a billion) reaches no code.
 inline constexpr int kMaxButtons = 16;
+
+// One step that set or changed a control's codes: the rule (MAME's default,
+// std.ini, default.cfg, controller file, game cfg, an ini setting that
+// removed a device), the file it read and where in it, and the codes after it.
+struct CodeOrigin {
+  std::string rule;
+  std::string file;
+  std::string place;
+  std::string codes;
+};
+
+// A control as resolved: what a person asks when a button shows a key.
+struct ResolvedControl {
+  std::string input;  // P1_BUTTON1; an analog control's increment side ends in _EXT
+  std::string caption;
+  std::string codes;  // alternatives joined by "|"
+  std::vector<CodeOrigin> origins;
+};
 
 struct GameRecord {
   std::string Section;  // controls.ini section in use: rom, parent, driver or emulator
@@ -34,6 +53,7 @@ struct GameRecord {
   bool HasAdStick = false;
   bool IsMahjong = false;
   std::string UnmappedList;
+  std::vector<ResolvedControl> Resolved;  // every control in the order resolved
   std::string MergedLabels;
   std::string LastAnalogDevice;  // kept across games
 };

@@ -1,5 +1,6 @@
 #include "gamedata/caption_resolution.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -70,15 +71,24 @@ void ReadOtherEmulator(Context& ctx, const std::string& code, std::string& codes
   }
 }
 
-// The emulator's cfg and controller files, each later source overriding the
-// earlier: defaults, the user's defaults, the controller file's default
-// system, then driver, parent and rom, then the game's own cfg.
-void ReadMameConfiguration(Context& ctx, const std::string& portLine, const std::string& code,
-                           std::string& codes) {
+void Note(std::vector<CodeOrigin>& origins, std::string rule, const fs::path& file, std::string place,
+          const std::string& codes) {
+  origins.push_back({std::move(rule), file.string(), std::move(place), codes});
+}
+
+std::string SystemPlace(const std::string& name) { return "<system name=\"" + name + "\">"; }
+
+// The emulator's cfg and controller files as the 0.106-era reading has it,
+// each later source overriding the earlier: defaults, the user's defaults, the
+// controller file's default system, then driver, parent and rom, then the
+// game's own cfg.
+void ReadOlderMameConfiguration(Context& ctx, const std::string& portLine, const std::string& code,
+                                std::string& codes, std::vector<CodeOrigin>& origins) {
   auto fromCfg = [&](const std::string& name, PortKind kind) {
     if (std::optional<PositionedFile> file = FindPlaceInCFG(ctx, name)) {
       if (std::optional<PortBlock> block = FindPort(*file, portLine, code, kind)) {
         codes = GetStdEntryCTRLR(ctx, *block);
+        Note(origins, name == "default" ? "default.cfg" : "game cfg", file->path, SystemPlace(name), codes);
       }
     }
   };
@@ -87,6 +97,7 @@ void ReadMameConfiguration(Context& ctx, const std::string& portLine, const std:
     if (std::optional<PositionedFile> file = FindPlaceInCTRLR(ctx, name)) {
       if (std::optional<PortBlock> block = FindPort(*file, portLine, code, PortKind::controller)) {
         codes = GetStdEntryCTRLR(ctx, *block);
+        Note(origins, "controller file", file->path, SystemPlace(name), codes);
       }
     }
   };
@@ -99,6 +110,77 @@ void ReadMameConfiguration(Context& ctx, const std::string& portLine, const std:
   }
   fromCfg(ctx.run.rom, PortKind::defseq);
   fromCfg(ctx.run.rom, PortKind::newseq);
+}
+
+// Today's MAME loads the controller file, then default.cfg, then the game's
+// cfg. A controller section applies when named "default", by the machine, its
+// parent or its source file ("cps1.cpp"; a bare driver name matches nothing).
+// Its remaps and untagged ports change the input's default, which default.cfg
+// overrides; a tagged port in a machine's section sets that port's own
+// sequence, which only the game's cfg overrides.
+void ReadTodaysMameConfiguration(Context& ctx, const std::string& portLine, const std::string& code,
+                                 std::string& codes, std::vector<CodeOrigin>& origins) {
+  std::optional<std::string> portCodes;
+  auto fromController = [&](const std::string& name) {
+    if (name.empty()) return;
+    std::optional<PositionedFile> file = FindPlaceInCTRLR(ctx, name);
+    if (!file) return;
+    if (std::vector<CodeRemap> remaps = ControllerRemaps(*file); !remaps.empty()) {
+      const std::string remapped = ApplyRemaps(codes, remaps);
+      if (remapped != codes) Note(origins, "controller file remap", file->path, SystemPlace(name), remapped);
+      codes = remapped;
+    }
+    std::optional<PortBlock> block = FindPort(*file, portLine, code, PortKind::controller);
+    if (block && SetsAskedSide(*block)) {
+      const bool ownPort = block->tagged && name != "default";
+      std::string& target = ownPort ? portCodes.emplace() : codes;
+      target = GetStdEntryCTRLR(ctx, *block);
+      Note(origins, "controller file", file->path, SystemPlace(name) + (ownPort ? " tagged port" : ""),
+           target);
+    }
+  };
+  auto fromCfg = [&](const std::string& name, PortKind kind, std::string& target) {
+    if (std::optional<PositionedFile> file = FindPlaceInCFG(ctx, name)) {
+      std::optional<PortBlock> block = FindPort(*file, portLine, code, kind);
+      if (block && SetsAskedSide(*block)) {
+        target = GetStdEntryCTRLR(ctx, *block);
+        Note(origins, name == "default" ? "default.cfg" : "game cfg", file->path, SystemPlace(name), target);
+      }
+    }
+  };
+  const RunState& run = ctx.run;
+  // A game's own ini may name another controller file.
+  for (const std::string* name : {&run.driver, &run.clone, &run.rom}) ReadGameIni(ctx, *name);
+  fromController("default");
+  if (!run.driver.empty()) fromController(run.driver + ".cpp");
+  if (!run.clone.empty() && run.clone != run.rom) fromController(run.clone);
+  fromController(run.rom);
+  fromCfg("default", PortKind::defseq, codes);
+  fromCfg("default", PortKind::newseq, codes);
+  if (portCodes) codes = *portCodes;
+  fromCfg(run.rom, PortKind::defseq, codes);
+  fromCfg(run.rom, PortKind::newseq, codes);
+}
+
+void ReadMameConfiguration(Context& ctx, const std::string& portLine, const std::string& code,
+                           std::string& codes, std::vector<CodeOrigin>& origins) {
+  if (ReadsAsTodaysMame(ctx)) {
+    ReadTodaysMameConfiguration(ctx, portLine, code, codes, origins);
+  } else {
+    ReadOlderMameConfiguration(ctx, portLine, code, codes, origins);
+  }
+}
+
+// A code reached twice (a cfg sequence repeating std.ini's) is one code.
+std::string WithoutRepeats(const std::string& codes) {
+  std::vector<std::string> kept;
+  for (std::string& code : Split(codes, '|')) {
+    if (code.empty() || std::find(kept.begin(), kept.end(), code) == kept.end())
+      kept.push_back(std::move(code));
+  }
+  std::string out;
+  for (size_t i = 0; i < kept.size(); ++i) out += (i ? "|" : "") + kept[i];
+  return out;
 }
 
 std::string AxisDirections(std::string codes, bool increment) {
@@ -213,7 +295,10 @@ std::optional<std::string> FindStdLine(Context& ctx, const fs::path& file, const
   if (!lines) return std::nullopt;
   for (const std::string& raw : *lines) {
     std::string line = StripLineBreaks(raw);
-    if (StartsWith(line, code)) return line;
+    // The whole name: SERVICE is not the line of SERVICE1 above it.
+    if (StartsWith(line, code) && (line.size() == code.size() || line[code.size()] == ' ' ||
+                                   line[code.size()] == '"' || line[code.size()] == '='))
+      return line;
   }
   return std::nullopt;
 }
@@ -247,10 +332,12 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
   if (!game.SeparateControls) code = ReplaceAll(code, "P1", "P" + player);
 
   std::string codes;
+  std::vector<CodeOrigin> origins;
   if (ctx.options.IgnoreCtrlr && !ctx.run.lofName.empty()) {
-    if (std::optional<std::string> line =
-            FindStdLine(ctx, ResolveNoCase(ctx.programFolder, "dummystd.ini"), code)) {
+    const fs::path dummy = ResolveNoCase(ctx.programFolder, "dummystd.ini");
+    if (std::optional<std::string> line = FindStdLine(ctx, dummy, code)) {
       codes = GetStdEntry(ctx, *line);
+      Note(origins, "MAME's default (dummystd.ini)", dummy, code, codes);
     }
   } else {
     const bool mameLike = IsMameLike(ctx);
@@ -283,19 +370,30 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
       if (stdLine) codes = GetStdEntry(ctx, *stdLine);
       AppendAnalogSide(ctx, stdIni, code, codes);
     }
+    if (!codes.empty()) Note(origins, "MAME's default (std.ini)", stdIni, code, codes);
 
     const std::string portLine = "<port type=\"" + code + "\">";
     const std::string searchCode = ReplaceAll(code, "_EXT", "");
     if (mameLike) {
-      ReadMameConfiguration(ctx, portLine, searchCode, codes);
+      ReadMameConfiguration(ctx, portLine, searchCode, codes, origins);
     } else {
       ReadOtherEmulator(ctx, searchCode, codes);
     }
 
     codes = AxisDirections(codes, EndsWith(code, "_EXT"));
+    const std::string beforeFilter = codes;
     codes = FilterDevices(ctx, codes, device, code);
+    if (codes != beforeFilter) {
+      Note(origins, "ini setting that removed a device", ctx.mameIni.mainIniFile,
+           "joystick " + std::to_string(static_cast<int>(ctx.mameIni.joystick)) + ", mouse " +
+               std::to_string(static_cast<int>(ctx.mameIni.mouse)) +
+               (device.empty() ? "" : ", device " + device),
+           codes);
+    }
     codes = Fudge(ctx, codes, code);
   }
+  codes = WithoutRepeats(codes);
+  ctx.game.Resolved.push_back({code, caption, codes, std::move(origins)});
 
   if (!ctx.run.noLight && !(ctx.options.NoJunk && IsJunkCaption(caption))) {
     SetColor(ctx, colour, codes);

@@ -76,6 +76,7 @@ void ResetGame(GameRecord& game) {
   game.PlayerControls.fill("");
   game.FromEmulatorList = false;
   game.UnmappedList.clear();
+  game.Resolved.clear();
 }
 
 void ClearLabels(Context& ctx) {

@@ -1,5 +1,6 @@
 #include "gamedata/emulator_config.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -68,10 +69,16 @@ void ReadSettingsFile(Context& ctx, const fs::path& file, bool withCtrlrPath) {
   }
 }
 
-// Lines as every reader of cfg and controller files sees them.
-std::vector<std::string> CleanLines(std::vector<std::string> lines) {
-  for (std::string& line : lines) line = Trim(ReplaceAll(ReplaceAll(line, "\t", ""), "\r", ""));
-  return lines;
+// Lines as every reader of cfg and controller files sees them: one element
+// per line, so a port written on one line (an XML reader, as MAME is, takes
+// it) reads as the same port laid out over several.
+std::vector<std::string> CleanLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> clean;
+  for (const std::string& line : lines) {
+    const std::string text = ReplaceAll(ReplaceAll(ReplaceAll(line, "\t", ""), "\r", ""), "><", ">\n<");
+    for (const std::string& piece : Split(text, '\n')) clean.push_back(Trim(piece));
+  }
+  return clean;
 }
 
 // Moves past the "<input>" line of the current system; false when the system
@@ -122,16 +129,22 @@ std::optional<fs::path> IniInMamePath(Context& ctx, const fs::path& folder) {
   return std::nullopt;
 }
 
-// The first mame.ini in the places MAME itself searches.
-std::optional<fs::path> IniOnMamesPath(Context& ctx, const fs::path& emulator) {
+// Every mame.ini in the places MAME itself searches, in its order. MAME reads
+// them all: a setting the first lacks (Debian's ~/.mame/mame.ini without a
+// ctrlrpath) comes from a later one (/etc/mame/mame.ini).
+std::vector<fs::path> InisOnMamesPath(Context& ctx, const fs::path& emulator) {
+  std::vector<fs::path> found;
   for (const std::string& place : ctx.mameIniPlaces) {
     std::optional<fs::path> folder = ExpandFolder(place, emulator);
     if (!folder) continue;
     fs::path file = ResolveNoCase(*folder, "mame.ini");
-    if (IsFile(file)) return file;
-    Trace(ctx, "not found " + file.string());
+    if (IsFile(file)) {
+      if (std::find(found.begin(), found.end(), file) == found.end()) found.push_back(file);
+    } else {
+      Trace(ctx, "not found " + file.string());
+    }
   }
-  return std::nullopt;
+  return found;
 }
 
 std::optional<fs::path> CheckedEmulatorFolder(Context& ctx) {
@@ -153,19 +166,30 @@ std::optional<fs::path> CheckedEmulatorFolder(Context& ctx) {
 
 }  // namespace
 
+bool ReadsAsTodaysMame(const Context& ctx) {
+  // MAME's source files are .cpp files from 0.162 on.
+  constexpr double kCppSourcesFrom = 162;
+  if (const std::optional<double>& version = ctx.game.EmulatorVersion) return *version >= kCppSourcesFrom;
+  return ctx.mameIni.foundOnMamesPath;
+}
+
 void ReadMameINI(Context& ctx) {
   Trace(ctx, "ReadMameINI");
   ctx.mameIni.inipath.clear();
+  ctx.mameIni.foundOnMamesPath = false;
   if (std::optional<fs::path> folder = CheckedEmulatorFolder(ctx)) {
     if (std::optional<fs::path> file = IniInMamePath(ctx, *folder)) {
       ctx.mameIni.mainIniFile = file->string();
       ReadSettingsFile(ctx, *file, true);
-    } else if (std::optional<fs::path> found = IniOnMamesPath(ctx, *folder)) {
+    } else if (std::vector<fs::path> found = InisOnMamesPath(ctx, *folder); !found.empty()) {
       // An ini of MAME's own search may set only a few things (Debian's sets
-      // no joystick); the rest is what that MAME assumes, not zero.
-      ctx.mameIni.mainIniFile = found->string();
+      // no joystick); the rest is what that MAME assumes, not zero. The
+      // first place wins, so it is read last.
+      ctx.mameIni.mainIniFile = found.front().string();
+      ctx.mameIni.foundOnMamesPath = true;
       SetTodaysMameDefaults(ctx.mameIni);
-      ReadSettingsFile(ctx, *found, true);
+      std::reverse(found.begin(), found.end());
+      for (const fs::path& file : found) ReadSettingsFile(ctx, file, true);
     } else if (!ctx.mameIni.missingIniReported) {
       ctx.mameIni.missingIniReported = true;
       ReportError(ctx, "no mame.ini found in " + folder->string() +
@@ -224,7 +248,7 @@ std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& na
     if (!lines || lines->empty()) {
       Trace(ctx, "FindPlaceInCFG=0");
     } else {
-      PositionedFile positioned{CleanLines(std::move(*lines)), 0};
+      PositionedFile positioned{CleanLines(*lines), 0, *file};
       if (PositionAfterInput(positioned)) result = std::move(positioned);
     }
   }
@@ -246,7 +270,7 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
                              " in MAME's ini files) cannot be read; its controls are not shown");
   }
   if (lines) {
-    PositionedFile positioned{CleanLines(std::move(*lines)), 0};
+    PositionedFile positioned{CleanLines(*lines), 0, *file};
     const std::string systemLine = "<system name=\"" + name + "\">";
     bool found = false;
     while (!found && positioned.next < positioned.lines.size()) {
@@ -260,10 +284,6 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
 }
 
 namespace {
-
-// MAME writes a port's opening tag around its code: <port type="P1_BUTTON1">.
-constexpr std::string_view kPortTagOpen = "<port type=\"";
-constexpr std::string_view kPortTagClose = "\">";
 
 // A sequence's text may run over several lines under its tag; they are
 // joined into one, so the text after a tag is always the one line after it.
@@ -358,30 +378,56 @@ std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portL
     }
     return std::nullopt;
   }
-  const std::string target = std::string(kPortTagOpen) + code + "\"";
-  const std::string wholeTag = std::string(kPortTagOpen) + code + std::string(kPortTagClose);
-  // Each line is cut to the length of the whole tag before it is compared; a
-  // controller port must be exactly that tag, so one with more attributes is no match.
-  const size_t probeLength = wholeTag.size();
-  std::optional<std::string> probe;
-  while (std::optional<std::string> line = NextLine(file)) {
-    std::string cut = line->substr(0, probeLength);
-    if (Contains(cut, target) || Contains(cut, "</input>")) {
-      probe = cut;
-      break;
-    }
-  }
-  if (!probe || *probe != wholeTag) return std::nullopt;
-
+  // A controller port names its input type, and may name its port as well
+  // (tag, mask): the form MAME documents for overriding one input.
+  std::optional<std::string> element = NextCfgPort(file, code);
+  if (!element || element->ends_with("/>")) return std::nullopt;
+  const bool tagged = AttributeValue(*element, "tag").has_value();
   std::vector<std::string> block{portLine};
   std::optional<std::string> first = NextLine(file);
-  if (!first || ToUpper(*first) == "</PORT>") return PortBlock{JoinCrLf(block)};
+  if (!first || ToUpper(*first) == "</PORT>") return PortBlock{JoinCrLf(block), tagged};
   block.push_back(*first);
   while (std::optional<std::string> line = NextLine(file)) {
     if (ToUpper(*line) == "</PORT>") break;
     if (!StartsWith(*line, "#")) block.push_back(*line);
   }
-  return PortBlock{JoinCrLf(block)};
+  return PortBlock{JoinCrLf(block), tagged};
+}
+
+std::vector<CodeRemap> ControllerRemaps(PositionedFile file) {
+  std::vector<CodeRemap> remaps;
+  while (std::optional<std::string> line = NextLine(file)) {
+    if (Contains(*line, "</input>")) break;
+    if (!StartsWith(*line, "<remap ")) continue;
+    std::optional<std::string> from = AttributeValue(*line, "origcode");
+    std::optional<std::string> to = AttributeValue(*line, "newcode");
+    if (from && to) remaps.push_back({CoreCodeNames(*from), CoreCodeNames(*to)});
+  }
+  return remaps;
+}
+
+std::string ApplyRemaps(const std::string& codes, const std::vector<CodeRemap>& remaps) {
+  std::string out;
+  bool first = true;
+  for (const std::string& alternative : Split(codes, '|')) {
+    std::string pressed;
+    for (std::string code : SplitBlanks(alternative)) {
+      if (code.empty()) continue;
+      // One remap after the other, as MAME applies them to the whole table.
+      for (const CodeRemap& remap : remaps) code = code == remap.from ? remap.to : code;
+      pressed += (pressed.empty() ? "" : " ") + code;
+    }
+    out += (first ? "" : "|") + pressed;
+    first = false;
+  }
+  return out;
+}
+
+bool SetsAskedSide(const PortBlock& block) {
+  const std::string text = ToUpper(block.text);
+  const bool increment = Contains(text.substr(0, text.find('\n')), "_EXT\"");
+  return Contains(text, "TYPE=\"STANDARD\"") ||
+         Contains(text, increment ? "TYPE=\"INCREMENT\"" : "TYPE=\"DECREMENT\"");
 }
 
 std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block) {

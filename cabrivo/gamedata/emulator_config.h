@@ -20,9 +20,15 @@ struct Context;
 struct PositionedFile {
   std::vector<std::string> lines;
   size_t next = 0;
+  fs::path path;  // the file read, for telling where a control's codes came from
 };
 
 enum class PortKind { defseq, newseq, controller };
+
+// Today's MAME (source files named "<driver>.cpp") reads controller sections
+// named by source file, tagged ports and remaps, and lets default.cfg win over
+// a controller file's default section; an older installation keeps its reading.
+bool ReadsAsTodaysMame(const Context& ctx);
 
 // The emulator's main ini (mame.ini or <MameExeBase>.ini), which also names
 // the folder of the per-game inis.
@@ -44,6 +50,23 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
 // first line is `portLine`, which keeps "_EXT" for an increment side.
 std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portLine, const std::string& code,
                                   PortKind kind);
+
+// A controller file's <remap origcode="..." newcode="..."/>: MAME puts the new
+// code in place of the old one in every default sequence.
+struct CodeRemap {
+  std::string from;
+  std::string to;
+};
+// The remaps of the positioned section (up to its "</input>").
+std::vector<CodeRemap> ControllerRemaps(PositionedFile file);
+// `codes` ("|"-joined alternatives, codes pressed together blank-separated)
+// with every remapped code replaced.
+std::string ApplyRemaps(const std::string& codes, const std::vector<CodeRemap>& remaps);
+
+// Whether a port block sets the side it was asked for: a standard sequence, or
+// the increment (an "_EXT" port line) or decrement one. A port that sets only
+// the other side of an analog input leaves this side as it was.
+bool SetsAskedSide(const PortBlock& block);
 
 // The codes of a port block, alternatives joined by "|".
 std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block);

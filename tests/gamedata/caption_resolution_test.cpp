@@ -71,10 +71,12 @@ TEST(GetThisLabel, PlayersSharingControlsShowPlayerOnesCaptionOnTheirOwnInputs) 
   EXPECT_EQ(r.Captions(), (std::map<std::string, std::string>{{"KEYCODE_A", "P2 Punch"}}));
 }
 
-TEST(GetThisLabel, StdIniLinesMatchByPrefixAndTheControllerFolderCopyWins) {
+// A line is the input's by its whole name: P1_BUTTON10 (or SERVICE1 above
+// SERVICE in today's defaults) is another input's.
+TEST(GetThisLabel, StdIniLinesMatchByWholeNameAndTheControllerFolderCopyWins) {
   Resolution r;
   r.Write("data files/std.ini", "P1_BUTTON10 \"KEYCODE_N\"\r\nP1_BUTTON1 \"KEYCODE_LCONTROL\"\r\n");
-  EXPECT_EQ(r.CodeList("P#_BUTTON1"), "KEYCODE_N");
+  EXPECT_EQ(r.CodeList("P#_BUTTON1"), "KEYCODE_LCONTROL");
   r.Write("mame/ctrlr/std.ini", "# P1_BUTTON1 \"KEYCODE_Q\"\r\nP1_BUTTON2 \"KEYCODE_W\"\r\n");
   EXPECT_EQ(r.CodeList("P#_BUTTON1"), "");  // a controller-folder copy without the code does not fall back
   EXPECT_EQ(r.CodeList("P#_BUTTON2"), "KEYCODE_W");
@@ -158,9 +160,9 @@ TEST(GetThisLabel, DisabledJoysticksLeadNowhereUntilAnAnalogControlIsSeen) {
           "P1_PADDLE \"KEYCODE_LEFT|JOYCODE_1_LEFT\"\r\n"
           "ANALOG_P1_PADDLE \"MOUSECODE_1_ANALOG_X|JOYCODE_1_ANALOG_X\"\r\n");
   r.Write("mame/mame.ini", "joystick 0\r\nmouse 0\r\npaddle_device mouse\r\n");
-  EXPECT_EQ(r.CodeList("P#_BUTTON1"), "KEYCODE_LCONTROL|NULL_1_BUTTON1|NULL_1_BUTTON1");
+  EXPECT_EQ(r.CodeList("P#_BUTTON1"), "KEYCODE_LCONTROL|NULL_1_BUTTON1");  // a code once
   EXPECT_EQ(r.ctx.game.LastAnalogDevice, "");
-  EXPECT_EQ(r.CodeList("P#_PADDLE"), "KEYCODE_LEFT|NULL_1_LEFT|MOUSECODE_1_LEFT|NULL_1_LEFT");
+  EXPECT_EQ(r.CodeList("P#_PADDLE"), "KEYCODE_LEFT|NULL_1_LEFT|MOUSECODE_1_LEFT");
   EXPECT_EQ(r.ctx.game.LastAnalogDevice, "mouse");
   // From now on a digital control is "digital": its analog side is added and nothing is disabled.
   EXPECT_EQ(r.CodeList("P#_BUTTON1"), "KEYCODE_LCONTROL|JOYCODE_1_BUTTON1|MOUSECODE_1_BUTTON1");
@@ -200,9 +202,9 @@ TEST(GetThisLabel, AnalogDeviceFilters) {
     const char* ini;
     const char* expected;
   } cases[] = {
-      {"dial_device mouse\r\n", "MOUSECODE_1_LEFT|NULL_1_LEFT|NULL_1_LEFT|KEYCODE_A"},
+      {"dial_device mouse\r\n", "MOUSECODE_1_LEFT|NULL_1_LEFT|KEYCODE_A"},
       {"dial_device mouse\r\njoystick 1\r\n", "MOUSECODE_1_LEFT|JOYCODE_1_LEFT|NULL_1_LEFT|KEYCODE_A"},
-      {"dial_device JOYSTICK\r\n", "NULL_1_LEFT|JOYCODE_1_LEFT|NULL_1_LEFT|KEYCODE_A"},
+      {"dial_device JOYSTICK\r\n", "NULL_1_LEFT|JOYCODE_1_LEFT|KEYCODE_A"},
       {"dial_device lightgun\r\n", "MOUSECODE_1_LEFT|NULL_1_LEFT|GUNCODE_1_LEFT|KEYCODE_A"},
       {"dial_device keyboard\r\n", "MOUSECODE_1_LEFT|JOYCODE_1_LEFT|GUNCODE_1_LEFT|KEYCODE_A"},
   };

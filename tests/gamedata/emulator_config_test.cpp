@@ -89,7 +89,7 @@ TEST(ReadMameINI, WithoutIniInMamePathSearchesWhereMameDoesWithItsDefaults) {
   ReadMameINI(f.ctx);
   const MameIniSettings& ini = f.ctx.mameIni;
   EXPECT_EQ(ini.mainIniFile, (f.folder.path() / "etc/mame.ini").string());
-  EXPECT_EQ(ini.joystick, 1);  // MAME's own default: only the first ini found is read
+  EXPECT_EQ(ini.joystick, 0);  // the first ini lacks it: MAME takes it from the next one
   EXPECT_EQ(ini.mouse, 1);
   EXPECT_EQ(ini.paddle_device, "keyboard");
   EXPECT_EQ(ini.ctrlr_directory, "/usr/share/games/mame/ctrlr");
@@ -255,9 +255,10 @@ TEST(FindPort, GathersSequencesIntoCodeLists) {
        "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_Q</newseq>\n#<newseq "
        "type=\"increment\">KEYCODE_W</newseq>\n</port>\n",
        "P1_BUTTON1", PortKind::controller, "KEYCODE_Q"},
-      {"controller, bare port line",
-       "<port type=\"P1_BUTTON1\" mask=\"1\">\n<newseq type=\"standard\">KEYCODE_Q</newseq>\n</port>\n",
-       "P1_BUTTON1", PortKind::controller, "not found"},
+      {"controller, port naming its tag and mask",
+       "<port tag=\":IN0\" type=\"P1_BUTTON1\" mask=\"1\">\n<newseq type=\"standard\">KEYCODE_Q</newseq>\n"
+       "</port>\n",
+       "P1_BUTTON1", PortKind::controller, "KEYCODE_Q"},
       {"no closing port", "<port type=\"P1_BUTTON1\">\n<newseq type=\"standard\">KEYCODE_Q</newseq>\n",
        "P1_BUTTON1", PortKind::newseq, "KEYCODE_Q"},
   };

@@ -66,6 +66,29 @@ QJsonArray Unmapped(const Context& ctx) {
   return unmapped;
 }
 
+// Every control resolved, with its codes and each step that set them.
+QJsonArray Controls(const Context& ctx) {
+  QJsonArray controls;
+  for (const ResolvedControl& control : ctx.game.Resolved) {
+    QJsonArray codes;
+    for (const std::string& code : Split(control.codes, '|')) {
+      if (!code.empty()) codes.append(Text(code));
+    }
+    QJsonArray origins;
+    for (const CodeOrigin& origin : control.origins) {
+      origins.append(QJsonObject{{"rule", Text(origin.rule)},
+                                 {"file", Text(origin.file)},
+                                 {"place", Text(origin.place)},
+                                 {"codes", Text(origin.codes)}});
+    }
+    controls.append(QJsonObject{{"input", Text(control.input)},
+                                {"caption", Text(control.caption)},
+                                {"codes", codes},
+                                {"origins", origins}});
+  }
+  return controls;
+}
+
 }  // namespace
 
 QJsonDocument PanelReport(const Context& ctx, const Panel& panel, const WindowPlacement& placement,
@@ -82,6 +105,7 @@ QJsonDocument PanelReport(const Context& ctx, const Panel& panel, const WindowPl
       {"labels", labels},
       {"lamps", Lamps(ctx)},
       {"unmapped", Unmapped(ctx)},
+      {"controls", Controls(ctx)},
   };
   return QJsonDocument(report);
 }

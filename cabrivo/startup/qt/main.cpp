@@ -69,6 +69,11 @@ int main(int argc, char** argv) {
   ctx.programFolder = cabrivo::ProgramFolderForUser(cabrivo::ExecutableFolder());
   const char* cacheHome = std::getenv("XDG_CACHE_HOME");
   ctx.answerCache = cabrivo::AnswerCacheFolder(cacheHome ? cacheHome : "", cabrivo::HomeFolder());
+  // Where MAME's own mame.ini files are looked for, as MAME's inipath spells
+  // it: a test (or a MAME built with another path) names its own places.
+  if (const char* places = std::getenv("CABRIVO_MAME_INIPATH"); places && *places) {
+    ctx.mameIniPlaces = cabrivo::Split(places, ';');
+  }
   // The session owns the run; Qt's loop only wakes it and reports events.
   cabrivo::QtSessionTimer sessionTimer;
   cabrivo::ViewerSession session(ctx, &sessionTimer);
