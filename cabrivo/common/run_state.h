@@ -22,6 +22,7 @@ struct RunState {
   bool justPrint = false;
   bool printMoves = false;  // "-moves": -justprint prints the move list instead of the panel
   bool justLight = false;
+  bool explain = false;  // "--explain": each control's codes and their source as text, then end
   bool noLight = false;
   bool debugOn = false;
   bool listen = false;

@@ -23,6 +23,7 @@ std::string UsageText() {
          "  -lof FILE, -clf FILE  a layout from layouts/, a light file from lights/\n"
          "  -justprint [FILE]   print the panel into FILE (.png .jpg .bmp .gif, or .json) and end\n"
          "  -justlight          only set the lamps, then end\n"
+         "  --explain           print each control's codes and where they came from, then end\n"
          "  -nolight            light nothing for this game\n"
          "  -position X,Y[,W,H] place the viewer, in screen pixels\n"
          "  -setfocus WINDOW    hand the focus back to the front end's X11 window\n"
