@@ -23,6 +23,7 @@ struct RunState {
   bool printMoves = false;  // "-moves": -justprint prints the move list instead of the panel
   bool batchLine = false;   // a line of "--batch": its status line is the only word on stdout
   bool justLight = false;
+  bool explain = false;  // "--explain": each control's codes and their source as text, then end
   bool noLight = false;
   bool debugOn = false;
   bool listen = false;

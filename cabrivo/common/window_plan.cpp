@@ -14,7 +14,7 @@ WindowPlan PlanWindows(const RunState& run) {
     return plan;
   }
   plan.fill = true;
-  plan.neverShown = run.justPrint || run.justLight;
+  plan.neverShown = run.justPrint || run.justLight || run.explain;
   if (plan.neverShown) return plan;
   plan.viewer = true;
   plan.needsDisplay = true;

@@ -122,6 +122,7 @@ struct Parser {
     if (!StartsWith(word, "-")) ctx.run.printFile = word;
   }
   void Moves() { ctx.run.printMoves = Has("-moves"); }
+  void Explain() { ctx.run.explain = Has("--explain"); }
   void JustLight() {
     if (Has("-justlight")) ctx.run.justLight = true;
   }
@@ -214,13 +215,13 @@ void EvaluateOptions(Context& ctx, std::string_view originalCase, ParseOrder ord
   }
   Parser p{ctx, ctx.run.commandLine, originalCase, order};
   if (order == ParseOrder::StartUp) {
-    p.Clone(), p.CloneOf(), p.Driver(), p.Ahk(), p.Position(), p.JustPrint(), p.Moves(), p.JustLight(),
-        p.Lof(), p.Clf(), p.Emu();
+    p.Clone(), p.CloneOf(), p.Driver(), p.Ahk(), p.Position(), p.JustPrint(), p.Moves(), p.Explain(),
+        p.JustLight(), p.Lof(), p.Clf(), p.Emu();
     if (p.Quit()) return;
     p.Debug(), p.SetFocus(), p.Listen(), p.Show(), p.NoLight();
   } else {
-    p.Clone(), p.CloneOf(), p.Ahk(), p.Driver(), p.Position(), p.JustPrint(), p.Moves(), p.JustLight(),
-        p.Lof(), p.Clf();
+    p.Clone(), p.CloneOf(), p.Ahk(), p.Driver(), p.Position(), p.JustPrint(), p.Moves(), p.Explain(),
+        p.JustLight(), p.Lof(), p.Clf();
     if (p.Quit()) return;
     p.Debug(), p.SetFocus(), p.Listen(), p.Show(), p.NoLight(), p.Emu();
   }

@@ -46,7 +46,7 @@ std::optional<std::string> ServiceAddress(std::string_view service) {
 // by side would lose their pictures.
 bool RunsOnItsOwn(std::string_view arguments) {
   const std::string line = ToLower(arguments);
-  return Contains(line, "-justprint") || Contains(line, "-justlight");
+  return Contains(line, "-justprint") || Contains(line, "-justlight") || Contains(line, "--explain");
 }
 
 // Hands this start's command line to the running viewer and ends.

@@ -26,6 +26,7 @@ std::string UsageText() {
          "  -justprint [FILE]   print the panel into FILE (.png .jpg .bmp .gif, or .json) and end\n"
          "  -moves              with -justprint: the game's first move-list page, not the panel\n"
          "  -justlight          only set the lamps, then end\n"
+         "  --explain           print each control's codes and where they came from, then end\n"
          "  -nolight            light nothing for this game\n"
          "  -position X,Y[,W,H] place the viewer, in screen pixels\n"
          "  -setfocus WINDOW    hand the focus back to the front end's X11 window\n"

@@ -1,11 +1,13 @@
 #include "viewer/fill.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "common/context.h"
 #include "common/files.h"
 #include "common/window_plan.h"
 #include "gamedata/controls_database.h"
+#include "gamedata/explanation.h"
 #include "gamedata/label_images.h"
 #include "lights/light_files.h"
 #include "lights/light_output.h"
@@ -116,6 +118,12 @@ void FillViewer(Context& ctx) {
   // A -justlight run ends here whether or not the game has an entry: its
   // lamps are set, and nothing could end a hidden viewer later.
   if (ctx.run.justLight) return EndProgram(ctx, 0);
+  if (ctx.run.explain) {
+    if (!hasEntry)
+      ReportError(ctx, "no entry for " + ctx.run.rom + " in the controls database; nothing to explain");
+    std::fputs(ExplainControls(ctx.game).c_str(), stdout);
+    return EndProgram(ctx, hasEntry ? 0 : 1);
+  }
 
   const bool found = FoundSomething(ctx.panel);
   CopyCaptionsToRecords(ctx, ctx.panel);

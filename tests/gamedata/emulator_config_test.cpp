@@ -393,3 +393,58 @@ TEST(RealControllerFiles, AreReadAsMameWroteThem) {
 
 }  // namespace
 }  // namespace cabrivo
+
+namespace cabrivo {
+namespace {
+
+// A remap replaces a whole code wherever it stands, in combinations too, one
+// remap after the other; a code that only starts like it stays.
+TEST(ApplyRemaps, ReplacesWholeCodesInEveryAlternative) {
+  const std::vector<CodeRemap> remaps = {{"KEYCODE_6", "KEYCODE_7"}, {"KEYCODE_7", "KEYCODE_8"}};
+  struct Case {
+    const char* codes;
+    const char* expected;
+  } cases[] = {
+      {"KEYCODE_6|JOYCODE_1_BUTTON1", "KEYCODE_8|JOYCODE_1_BUTTON1"},
+      {"KEYCODE_LSHIFT KEYCODE_6", "KEYCODE_LSHIFT KEYCODE_8"},
+      {"KEYCODE_66|KEYCODE_A", "KEYCODE_66|KEYCODE_A"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ApplyRemaps(c.codes, remaps), c.expected) << c.codes;
+}
+
+// The remaps of the positioned section only, in today's code names, a remap
+// lacking either code left out.
+TEST(ControllerRemaps, ReadsTheSectionsRemapsUpToItsEnd) {
+  PositionedFile file{
+      {"<remap origcode=\"KEYCODE_6\" newcode=\"KEYCODE_7\" />", "<port type=\"P1_BUTTON1\">", "</port>",
+       "<remap origcode=\"JOYCODE_1_YAXIS_UP_SWITCH\" newcode=\"KEYCODE_U\" />",
+       "<remap origcode=\"KEYCODE_1\" />", "</input>",
+       "<remap origcode=\"KEYCODE_2\" newcode=\"KEYCODE_3\" />"},
+      0,
+      {}};
+  const std::vector<CodeRemap> remaps = ControllerRemaps(file);
+  ASSERT_EQ(remaps.size(), 2U);
+  EXPECT_EQ(remaps[0].from, "KEYCODE_6");
+  EXPECT_EQ(remaps[0].to, "KEYCODE_7");
+  EXPECT_EQ(remaps[1].from, "JOYCODE_1_UP");
+  EXPECT_EQ(remaps[1].to, "KEYCODE_U");
+}
+
+// A port that sets only the other side of an analog input leaves this side.
+TEST(SetsAskedSide, StandardOrThisSidesSequence) {
+  struct Case {
+    const char* text;
+    bool expected;
+  } cases[] = {
+      {"<port type=\"P1_PADDLE_EXT\">\r\n<newseq type=\"decrement\">", false},
+      {"<port type=\"P1_PADDLE_EXT\">\r\n<newseq type=\"increment\">", true},
+      {"<port type=\"P1_PADDLE\">\r\n<newseq type=\"decrement\">", true},
+      {"<port type=\"P1_PADDLE\">\r\n<newseq type=\"increment\">", false},
+      {"<port type=\"P1_BUTTON1\">\r\n<newseq type=\"standard\">", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SetsAskedSide(PortBlock{c.text}), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace cabrivo

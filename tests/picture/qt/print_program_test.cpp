@@ -12,6 +12,7 @@
 #include <map>
 
 #include "common/files.h"
+#include "common/text.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -198,6 +199,26 @@ TEST(JustPrint, AGameCfgRemapInEitherAttributeOrderMovesTheCaption) {
     }
     EXPECT_EQ(shown["KEYCODE_1"], "Fierce Punch") << port;
     EXPECT_EQ(shown["KEYCODE_SPACE"], "") << port;  // its default key
+  }
+}
+
+}  // namespace
+}  // namespace cabrivo
+
+namespace cabrivo {
+namespace {
+
+// Without a display, --explain names each of sf2's controls with its codes
+// and the file that set them, and prints no picture.
+TEST(Explain, NamesEachOfSf2sControlsItsCodesAndTheirSource) {
+  test::TempFolder folder;
+  test::CopyInstallation(folder.path());
+  const test::ProgramResult result =
+      test::RunProgram((folder.path() / "cabrivo").string() + " sf2 --explain", "DISPLAY=", 60);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  for (const char* line : {"P1_BUTTON1 \"Jab Punch\": KEYCODE_LCONTROL", "P2_BUTTON6 \"Roundhouse Kick\": ",
+                           "MAME's default (std.ini): ", "Files read:\n"}) {
+    EXPECT_TRUE(Contains(result.output, line)) << line << "\n" << result.output;
   }
 }
 
