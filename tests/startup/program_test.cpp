@@ -115,5 +115,23 @@ TEST(Program, APictureOfAGameWithoutAnEntryIsWrittenAndSaysSo) {
   EXPECT_NE(result.output.find("Cabrivo: no entry for nosuchgame"), std::string::npos) << result.output;
 }
 
+// An options.cfg that cannot be read is a failed run, not a "No Entry Found"
+// picture passed off as success. A folder in its place fails for root too.
+TEST(Program, ARunWhoseOptionsCannotBeReadFails) {
+  for (const char* mode : {" -justprint", " -justlight"}) {
+    test::TempFolder folder;
+    test::CopyInstallation(folder.path());
+    fs::remove(folder.path() / "options.cfg");
+    fs::create_directory(folder.path() / "options.cfg");
+    const fs::path picture = folder.path() / "sf2.png";
+    const std::string target = std::string(mode) == " -justprint" ? " " + picture.string() : "";
+    auto result = RunProgram((folder.path() / "cabrivo").string() + " sf2" + mode + target, "", 30);
+    EXPECT_EQ(result.exitCode, 1) << mode << result.output;
+    EXPECT_NE(result.output.find("Cabrivo: cannot read the program options"), std::string::npos)
+        << mode << result.output;
+    EXPECT_FALSE(fs::exists(picture)) << mode;
+  }
+}
+
 }  // namespace
 }  // namespace cabrivo
