@@ -46,6 +46,10 @@ struct RunState {
   bool quitRequested = false;            // "-quit" was met; the caller ends the program
   std::string lastError;                 // the last error reported to the user (a batch's status line)
   std::set<std::string> reportedErrors;  // what ReportErrorOnce has already said
+  // Lamps of this game handed to a device, and those a device took: a lamp run
+  // that could set none of them has failed.
+  int lampsTried = 0;
+  int lampsSet = 0;
   // Set by EndProgram: the run is over with this status. Nothing of the run
   // goes on after it, even where the host does not end the process at once.
   std::optional<int> exitCode;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace cabrivo {
 
@@ -30,7 +31,7 @@ bool LinkRatherThanCopy(const fs::directory_entry& entry) {
 // Copied under a name of this process's own and linked into place in one step:
 // a start running beside this one (a front end printing several games at
 // once) never reads half a file, and whichever start comes first wins.
-void CopyIntoPlace(const fs::path& source, const fs::path& target) {
+bool CopyIntoPlace(const fs::path& source, const fs::path& target) {
   std::error_code error;
   const fs::path temporary =
       target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()) + ".new");
@@ -38,21 +39,47 @@ void CopyIntoPlace(const fs::path& source, const fs::path& target) {
   // A copy is the user's to change, whatever the package's mode was.
   if (!error) {
     fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
-    fs::create_hard_link(temporary, target, error);
+    if (!error) fs::create_hard_link(temporary, target, error);
   }
+  const bool copied = !error || error == std::errc::file_exists;  // another start was first
   fs::remove(temporary, error);
+  return copied;
 }
 
-void AddEntry(const fs::directory_entry& entry, const fs::path& target) {
+// False when the entry could not be taken over (unreadable, not a regular file).
+bool AddEntry(const fs::directory_entry& entry, const fs::path& target) {
   std::error_code error;
-  if (fs::exists(fs::symlink_status(target, error))) return;  // the user's own stays
+  if (fs::exists(fs::symlink_status(target, error))) return true;  // the user's own stays
   if (entry.is_directory(error) && !entry.is_symlink(error)) {
     fs::create_directory(target, error);
-  } else if (LinkRatherThanCopy(entry)) {
-    fs::create_symlink(entry.path(), target, error);
-  } else {
-    CopyIntoPlace(entry.path(), target);
+    return !error;
   }
+  if (LinkRatherThanCopy(entry)) {
+    fs::create_symlink(entry.path(), target, error);
+    return !error;
+  }
+  return CopyIntoPlace(entry.path(), target);
+}
+
+// One folder at a time: an entry that cannot be read is skipped and named,
+// and everything else is still copied.
+void SeedFolder(const fs::path& installed, const fs::path& user, std::vector<fs::path>& skipped) {
+  std::error_code error;
+  fs::directory_iterator it(installed, error);
+  if (error) {
+    skipped.push_back(installed);
+    return;
+  }
+  for (const fs::directory_iterator end; it != end; it.increment(error)) {
+    const fs::path target = user / it->path().filename();
+    if (!AddEntry(*it, target)) {
+      skipped.push_back(it->path());
+    } else if (it->is_directory(error) && !it->is_symlink(error)) {
+      SeedFolder(it->path(), target, skipped);
+    }
+    if (error) break;
+  }
+  if (error) skipped.push_back(installed);
 }
 
 }  // namespace
@@ -63,24 +90,28 @@ std::optional<fs::path> UserDataFolder(const char* xdgDataHome, const char* home
   return std::nullopt;
 }
 
-bool SeedUserFolder(const fs::path& installed, const fs::path& user) {
+std::string SkippedEntryMessage(const fs::path& entry) {
+  return "cannot copy " + entry.string() +
+         " into your own folder: it cannot be read; everything else was copied";
+}
+
+bool SeedUserFolder(const fs::path& installed, const fs::path& user, std::vector<fs::path>& skipped) {
   std::error_code error;
   fs::create_directories(user, error);
   if (!fs::is_directory(user, error)) return false;
-  for (fs::recursive_directory_iterator it(installed, error), end; !error && it != end;
-       it.increment(error)) {
-    AddEntry(*it, user / it->path().lexically_relative(installed));
-  }
+  SeedFolder(installed, user, skipped);
   return true;
 }
 
-fs::path ChooseProgramFolder(const fs::path& installed, const std::optional<fs::path>& userFolder) {
+fs::path ChooseProgramFolder(const fs::path& installed, const std::optional<fs::path>& userFolder,
+                             std::vector<fs::path>& skipped) {
   if (IsWritableFolder(installed) || !userFolder) return installed;
-  return SeedUserFolder(installed, *userFolder) ? *userFolder : installed;
+  return SeedUserFolder(installed, *userFolder, skipped) ? *userFolder : installed;
 }
 
-fs::path ProgramFolderForUser(const fs::path& installed) {
-  return ChooseProgramFolder(installed, UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+fs::path ProgramFolderForUser(const fs::path& installed, std::vector<fs::path>& skipped) {
+  return ChooseProgramFolder(installed, UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                             skipped);
 }
 
 }  // namespace cabrivo

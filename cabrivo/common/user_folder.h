@@ -12,6 +12,8 @@
 // the user deleted); what is there is never overwritten.
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace cabrivo {
 
@@ -21,16 +23,24 @@ std::optional<std::filesystem::path> UserDataFolder(const char* xdgDataHome, con
 
 // The program folder to use for an installation in `installed`: itself when
 // it is writable, else `userFolder` seeded from it; `installed` again when
-// there is no user folder or it cannot be made.
+// there is no user folder or it cannot be made. Entries of the installation
+// that could not be taken over are added to `skipped`.
 std::filesystem::path ChooseProgramFolder(const std::filesystem::path& installed,
-                                          const std::optional<std::filesystem::path>& userFolder);
+                                          const std::optional<std::filesystem::path>& userFolder,
+                                          std::vector<std::filesystem::path>& skipped);
 
 // The same with the user folder of this process's environment.
-std::filesystem::path ProgramFolderForUser(const std::filesystem::path& installed);
+std::filesystem::path ProgramFolderForUser(const std::filesystem::path& installed,
+                                           std::vector<std::filesystem::path>& skipped);
 
 // Adds to `user` what it lacks of `installed`: folders made, programs
 // (executable files) and links linked to the installed file, other files
-// copied. False when the user folder cannot be made.
-bool SeedUserFolder(const std::filesystem::path& installed, const std::filesystem::path& user);
+// copied. An entry that cannot be read is added to `skipped` and the rest is
+// still taken over. False when the user folder cannot be made.
+// The line that names an entry SeedUserFolder skipped, for standard error.
+std::string SkippedEntryMessage(const std::filesystem::path& entry);
+
+bool SeedUserFolder(const std::filesystem::path& installed, const std::filesystem::path& user,
+                    std::vector<std::filesystem::path>& skipped);
 
 }  // namespace cabrivo

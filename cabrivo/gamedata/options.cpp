@@ -26,16 +26,25 @@ void ReadInOrder(const std::vector<std::string>& lines,
   for (size_t i = 0; i < readers.size() && i < lines.size(); ++i) readers[i](lines[i]);
 }
 
-// options.cfg: 19 lines, one value each, in this order.
-void ReadMainOptions(Context& ctx) {
+// options.cfg: 19 lines, one value each, in this order. A missing file leaves
+// the options as they are; one that is there but cannot be read is a failure:
+// every run after it would only show "No Entry Found".
+bool ReadMainOptions(Context& ctx) {
   const fs::path file = ResolveNoCase(ctx.programFolder, "options.cfg");
   std::optional<std::vector<std::string>> lines = ReadLines(file);
-  if (!lines) {
-    // The run goes on with the options as they are; the user learns why.
-    ReportError(ctx, "cannot read the program options " + file.string() + ": no such file (or not a file)");
-    return;
+  if (lines) {
+    ReadOptionLines(*lines, ctx.options);
+    return true;
   }
-  ReadOptionLines(*lines, ctx.options);
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(file, error))) {
+    ReportError(ctx, "cannot read the program options " + file.string() + ": no such file");
+    return true;
+  }
+  ReportError(ctx, "cannot read the program options " + file.string() +
+                       (fs::is_regular_file(file, error) ? ": permission denied or a read error"
+                                                         : ": it is not a regular file"));
+  return false;
 }
 
 }  // namespace
@@ -155,15 +164,16 @@ void DeriveMameFields(ProgramOptions& options) {
   options.CtrlrFolder = options.MamePath + "ctrlr/";
 }
 
-void OpenOptions(Context& ctx) {
+bool OpenOptions(Context& ctx) {
   Trace(ctx, "OpenOptions");
-  ReadMainOptions(ctx);
+  const bool read = ReadMainOptions(ctx);
   DeriveMameFields(ctx.options);
   Trace(ctx, "OpenOptions ...Exiting");
 
   // The parent is asked before the per-emulator file can change the emulator's folder.
   if (ctx.run.clone.empty() && !ctx.run.rom.empty()) ctx.run.clone = GetClone(ctx, ctx.run.rom);
   ReadEmulatorOptions(ctx);
+  return read;
 }
 
 std::string HomeFolder() {

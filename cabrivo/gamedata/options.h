@@ -20,8 +20,9 @@ inline constexpr std::chrono::seconds kOutsideProgramTimeLimit{20};
 
 // Reads options.cfg and the per-emulator options file into ctx.options; asks
 // the emulator for the parent when none is known and runs the emulator's
-// plug-in with "-convert".
-void OpenOptions(Context& ctx);
+// plug-in with "-convert". False when options.cfg is there but cannot be read
+// (the reason is on standard error).
+bool OpenOptions(Context& ctx);
 
 // The lines of options.cfg, in their order, into the fields they hold; lines
 // beyond the end leave their fields as they are. Nothing is derived.

@@ -65,13 +65,14 @@ std::vector<std::string> RgbLevels(Context& ctx, int lamp, const LightDef& def, 
   return parts;
 }
 
-void SendCommand(Context& ctx, int lamp, const LightDef& def, const std::string& command) {
+bool SendCommand(Context& ctx, int lamp, const LightDef& def, const std::string& command) {
   std::string error;
   int code = ctx.lampController->WriteCommand(command, error);
   if (code != 0) {
     ReportLampController(ctx, def,
                          "command " + command + " for " + LampName(lamp, def) + " refused: " + error);
   }
+  return code == 0;
 }
 
 void SetLampControllerLight(Context& ctx, int lamp, const LightDef& def, int state,
@@ -87,7 +88,7 @@ void SetLampControllerLight(Context& ctx, int lamp, const LightDef& def, int sta
     }
   }
   if (!ctx.lampController) {
-    Trace(ctx, "SetLight " + LampName(lamp, def) + ": no lamp controller; the lamp is left alone");
+    ReportLampController(ctx, def, "no lamp controller can be reached; its lamps are left alone");
     return;
   }
   // The control takes the number without its "LB"; the device text is compared
@@ -105,15 +106,17 @@ void SetLampControllerLight(Context& ctx, int lamp, const LightDef& def, int sta
   const bool lit = state == 1 || LeadingNumber(def.DefaultState) != 0;
   std::vector<std::string> levels{colour};
   if (rgb && lit) levels = RgbLevels(ctx, lamp, def, colour);
+  bool taken = false;
   for (size_t i = 0; i < pins.size(); ++i) {
     const std::string pin = PinText(pins[i]);
     if (lit) {
-      SendCommand(ctx, lamp, def, "P" + pin + ":" + levels[i]);
-      SendCommand(ctx, lamp, def, "S" + pin + ":1");
+      taken = SendCommand(ctx, lamp, def, "P" + pin + ":" + levels[i]) | taken;
+      taken = SendCommand(ctx, lamp, def, "S" + pin + ":1") | taken;
     } else {
-      SendCommand(ctx, lamp, def, "S" + pin + ":0");
+      taken = SendCommand(ctx, lamp, def, "S" + pin + ":0") | taken;
     }
   }
+  if (taken) ++ctx.run.lampsSet;
 }
 
 }  // namespace
@@ -133,6 +136,7 @@ void SetLight(Context& ctx, int lamp, int state, const std::string& colour) {
   def.SetColor = shown;
 
   const std::string device = ToUpper(def.Device);
+  if (StartsWith(device, "LB") || device == "KBD" || StartsWith(device, "LPT")) ++ctx.run.lampsTried;
   if (StartsWith(device, "LB")) {
     SetLampControllerLight(ctx, lamp, def, state, shown);
   } else if (device == "KBD") {
@@ -159,6 +163,7 @@ void SetKeyboardLed(Context& ctx, int state, int output, int defaultState) {
     return;
   }
   if ((state != 0) != *on) ctx.keyboardLeds->ToggleLock(output);
+  ++ctx.run.lampsSet;
 }
 
 void SetPortPin(Context& ctx, int state, int pin, int port, int defaultState) {
@@ -191,6 +196,7 @@ void WritePorts(Context& ctx) {
     if (!ctx.parallelPorts) {
       error = "no parallel-port access";
     } else if (ctx.parallelPorts->WriteData(port, static_cast<std::uint8_t>(value), error)) {
+      ++ctx.run.lampsSet;
       continue;
     }
     ReportUnreachable(ctx, "parallel port " + std::to_string(port) + " is left alone: " + error);

@@ -51,7 +51,8 @@ void Main(Context& ctx, const std::string& processArguments, CommandLineHandler 
     LogParseSummary(ctx, "Just Parsed Command Line", run.rawArguments, "Exiting Sub Main");
   }
 
-  OpenOptions(ctx);
+  // Without its options a run could only show "No Entry Found" and pass for a success.
+  if (!OpenOptions(ctx)) return EndProgram(ctx, kExitFailed);
   if (ctx.windows) ctx.windows->CreateViewer();
   GetInitialValues(ctx);
 

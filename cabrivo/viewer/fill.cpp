@@ -48,6 +48,13 @@ void CopyCaptionsToRecords(Context& ctx, const Panel& panel) {
   }
 }
 
+// Lamps named but none set: every device refused, and it said why on standard error.
+int LampRunStatus(Context& ctx) {
+  if (ctx.run.lampsTried == 0 || ctx.run.lampsSet > 0) return 0;
+  ReportError(ctx, "no lamp of " + ctx.run.rom + " could be set");
+  return 1;
+}
+
 void ReportNothingFound(Context& ctx) {
   const std::filesystem::path file = ctx.programFolder / "found.txt";
   // Replaced in one step: a front end may read it while another run writes it.
@@ -106,6 +113,7 @@ void FillViewer(Context& ctx) {
   choice.layout = ChoiceOrDefault(ctx, ChooseLayout(ctx), "layouts", ".lof");
   LoadLayout(ctx, choice.layout, LoadTarget::kViewer);
   choice.lights = ChoiceOrDefault(ctx, ChooseLightFile(ctx), "lights", ".clf");
+  ctx.run.lampsTried = ctx.run.lampsSet = 0;
   LoadLights(ctx, choice.lights, LoadTarget::kViewer);
 
   const bool hasEntry = ParseCtrlr(ctx);
@@ -117,10 +125,8 @@ void FillViewer(Context& ctx) {
   }
   // A -justlight run ends here whether or not the game has an entry: its
   // lamps are set, and nothing could end a hidden viewer later.
-  if (ctx.run.justLight) return EndProgram(ctx, 0);
+  if (ctx.run.justLight) return EndProgram(ctx, LampRunStatus(ctx));
   if (ctx.run.explain) {
-    if (!hasEntry)
-      ReportError(ctx, "no entry for " + ctx.run.rom + " in the controls database; nothing to explain");
     std::fputs(ExplainControls(ctx.game).c_str(), stdout);
     return EndProgram(ctx, hasEntry ? 0 : 1);
   }

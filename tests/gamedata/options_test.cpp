@@ -75,21 +75,28 @@ TEST(OpenOptions, AShortOrMissingFileKeepsTheFieldsItDoesNotHave) {
   EXPECT_EQ(f.ctx.options.CardPath, "kept/");
 }
 
-TEST(OpenOptions, SaysWhichOptionsFileItCouldNotReadAndGoesOn) {
+// A missing file leaves the options as they are; an options.cfg that is there
+// but cannot be read fails the run (a folder or a pipe stands in for an
+// unreadable file, which root could read anyway).
+TEST(OpenOptions, SaysWhichOptionsFileItCouldNotReadAndWhetherThatFails) {
   struct Case {
     const char* name;
     std::function<void(Fixture&)> prepare;
     const char* emulator;
     const char* message;  // part of the line on standard error; empty: none
+    bool read;
   };
   const std::vector<Case> cases = {
-      {"no options.cfg", [](Fixture&) {}, "", "options.cfg: no such file"},
+      {"no options.cfg", [](Fixture&) {}, "", "options.cfg: no such file", true},
       {"options.cfg is a named pipe, which would block for ever",
        [](Fixture& f) { ASSERT_EQ(mkfifo((f.folder.path() / "options.cfg").c_str(), 0600), 0); }, "",
-       "options.cfg: no such file"},
+       "options.cfg: it is not a regular file", false},
+      {"options.cfg is a folder",
+       [](Fixture& f) { std::filesystem::create_directory(f.folder.path() / "options.cfg"); }, "",
+       "options.cfg: it is not a regular file", false},
       {"-emu names an emulator without options", [](Fixture& f) { f.WriteOptions(kFullOptions); }, "zinc",
-       "no options for the emulator \"zinc\""},
-      {"all there", [](Fixture& f) { f.WriteOptions(kFullOptions); }, "", ""},
+       "no options for the emulator \"zinc\"", true},
+      {"all there", [](Fixture& f) { f.WriteOptions(kFullOptions); }, "", "", true},
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -97,7 +104,7 @@ TEST(OpenOptions, SaysWhichOptionsFileItCouldNotReadAndGoesOn) {
     f.ctx.run.emulator = c.emulator;
     f.ctx.run.clone = "known";  // no question for the emulator
     testing::internal::CaptureStderr();
-    OpenOptions(f.ctx);
+    EXPECT_EQ(OpenOptions(f.ctx), c.read) << c.name;
     const std::string message = testing::internal::GetCapturedStderr();
     if (std::string(c.message).empty()) {
       EXPECT_EQ(message, "") << c.name;

@@ -260,6 +260,9 @@ TEST(LightOutputErrors, EachUnreachableDeviceOrBadLampIsReportedOnceOnStandardEr
          b.controller.refusals["5"] = {16385, "Device Number 5 Not Connected"};
        },
        "Cabrivo: lamp controller LB5: Device Number 5 Not Connected; its lamps are left alone\n"},
+      {"no lamp controller at all", Lamp("LB1", "", "48", "0", 1),
+       [](test::RecordingLampBench& b) { b.ctx.lampController = nullptr; },
+       "Cabrivo: lamp controller LB1: no lamp controller can be reached; its lamps are left alone\n"},
       {"a control library that cannot be loaded", Lamp("LB1", "", "48", "0", 1),
        [](test::RecordingLampBench& b) {
          b.controller.refusals["1"] = {kLampControllerUnavailable,

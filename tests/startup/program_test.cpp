@@ -45,9 +45,13 @@ TEST(Program, DebugRunTracesTheParsedCommandLineInOrder) {
 }
 
 TEST(Program, EndsWithoutADisplayWhenNothingNeedsOne) {
-  for (const char* arguments : {"sf2 -quit", "sf2 -quit -debug", "sf2 -justlight"}) {
+  // The demo's lamps are on devices this machine lacks: -justlight ends, but
+  // with status 1, as no lamp could be set.
+  const std::vector<std::pair<const char*, int>> cases = {
+      {"sf2 -quit", 0}, {"sf2 -quit -debug", 0}, {"sf2 -justlight", 1}};
+  for (const auto& [arguments, status] : cases) {
     auto result = RunProgram(CabrivoExecutable().string() + " " + arguments, "", 120);
-    EXPECT_EQ(result.exitCode, 0) << arguments << "\n" << result.output;
+    EXPECT_EQ(result.exitCode, status) << arguments << "\n" << result.output;
     EXPECT_EQ(result.output.find("Rom="), std::string::npos) << arguments;
   }
 }
@@ -113,6 +117,24 @@ TEST(Program, APictureOfAGameWithoutAnEntryIsWrittenAndSaysSo) {
   EXPECT_EQ(result.exitCode, 0) << result.output;
   EXPECT_TRUE(fs::exists(picture));
   EXPECT_NE(result.output.find("Cabrivo: no entry for nosuchgame"), std::string::npos) << result.output;
+}
+
+// An options.cfg that cannot be read is a failed run, not a "No Entry Found"
+// picture passed off as success. A folder in its place fails for root too.
+TEST(Program, ARunWhoseOptionsCannotBeReadFails) {
+  for (const char* mode : {" -justprint", " -justlight"}) {
+    test::TempFolder folder;
+    test::CopyInstallation(folder.path());
+    fs::remove(folder.path() / "options.cfg");
+    fs::create_directory(folder.path() / "options.cfg");
+    const fs::path picture = folder.path() / "sf2.png";
+    const std::string target = std::string(mode) == " -justprint" ? " " + picture.string() : "";
+    auto result = RunProgram((folder.path() / "cabrivo").string() + " sf2" + mode + target, "", 30);
+    EXPECT_EQ(result.exitCode, 1) << mode << result.output;
+    EXPECT_NE(result.output.find("Cabrivo: cannot read the program options"), std::string::npos)
+        << mode << result.output;
+    EXPECT_FALSE(fs::exists(picture)) << mode;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/context.h"
+#include "common/debug_log.h"
 #include "common/files.h"
 #include "common/text.h"
 #include "common/user_folder.h"
@@ -66,7 +67,11 @@ int main(int argc, char** argv) {
   probe.reset();
 
   cabrivo::Context ctx;
-  ctx.programFolder = cabrivo::ProgramFolderForUser(cabrivo::ExecutableFolder());
+  std::vector<std::filesystem::path> skipped;
+  ctx.programFolder = cabrivo::ProgramFolderForUser(cabrivo::ExecutableFolder(), skipped);
+  for (const std::filesystem::path& entry : skipped) {
+    cabrivo::ReportError(ctx, cabrivo::SkippedEntryMessage(entry));
+  }
   const char* cacheHome = std::getenv("XDG_CACHE_HOME");
   ctx.answerCache = cabrivo::AnswerCacheFolder(cacheHome ? cacheHome : "", cabrivo::HomeFolder());
   // Where MAME's own mame.ini files are looked for, as MAME's inipath spells

@@ -1,5 +1,7 @@
 // srcscan: converts source.txt beside the program into std.ini.
 #include <QApplication>
+#include <cstdio>
+#include <vector>
 
 #include "common/files.h"
 #include "common/tool_start.h"
@@ -19,8 +21,11 @@ int main(int argc, char** argv) {
   if (const auto status = cabrivo::tools::AnswerBeforeWindow(tool, argc, argv, probe)) return *status;
   QApplication app(argc, argv);
   probe.reset();
-  cabrivo::srcscan::FrmGenerator window(cabrivo::ProgramFolderForUser(cabrivo::ExecutableFolder()),
-                                        cabrivo::srcscan::OpenInTextEditor);
+  std::vector<std::filesystem::path> skipped;
+  const auto folder = cabrivo::ProgramFolderForUser(cabrivo::ExecutableFolder(), skipped);
+  for (const auto& entry : skipped)
+    std::fprintf(stderr, "srcscan: %s\n", cabrivo::SkippedEntryMessage(entry).c_str());
+  cabrivo::srcscan::FrmGenerator window(folder, cabrivo::srcscan::OpenInTextEditor);
   window.show();
   return app.exec();
 }
