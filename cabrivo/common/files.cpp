@@ -53,6 +53,22 @@ fs::path ResolveNoCase(const fs::path& base, std::string_view relative) {
   return current;
 }
 
+std::optional<FileStamp> StampOf(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+  const auto nanoseconds = [](const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+  };
+  return FileStamp{info.st_dev, info.st_ino, static_cast<std::uintmax_t>(info.st_size),
+                   nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+
+std::string StampText(const FileStamp& stamp) {
+  return std::to_string(stamp.device) + ' ' + std::to_string(stamp.inode) + ' ' +
+         std::to_string(stamp.size) + ' ' + std::to_string(stamp.modifiedNs) + ' ' +
+         std::to_string(stamp.changedNs);
+}
+
 bool IsFile(const fs::path& file) {
   std::error_code error;
   return fs::is_regular_file(file, error);

@@ -1,6 +1,7 @@
 #pragma once
 // File helpers shared by every reader: the program folder, look-up of a file by
 // a constructed name without regard to case, line reading and text decoding.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,25 @@ fs::path ResolveNoCase(const fs::path& base, std::string_view relative);
 
 // True for an existing regular file (or a link to one); errors count as absent.
 bool IsFile(const fs::path& file);
+
+// What tells one version of a file from another without reading it. Saves
+// replace a file by renaming a new one over it, so the file's identity changes
+// with every save even when its size and time (kept in clock ticks of a few
+// milliseconds) come out the same.
+struct FileStamp {
+  std::uintmax_t device = 0;
+  std::uintmax_t inode = 0;
+  std::uintmax_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file a path names (links followed); nothing when it is missing.
+std::optional<FileStamp> StampOf(const fs::path& file);
+
+// The stamp as text, for keys kept in files.
+std::string StampText(const FileStamp& stamp);
 
 // True when the name may be used as a single path component or handed to a
 // program: not empty, no '/' or '\', not "." or "..", no control characters,

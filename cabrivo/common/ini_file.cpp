@@ -147,22 +147,18 @@ std::string EntryValueText(std::string_view value) {
 }
 
 IniFiles::Parsed* IniFiles::Load(const fs::path& file) {
-  std::error_code error;
-  auto size = fs::file_size(file, error);
-  if (error) {
+  const std::optional<FileStamp> stamp = StampOf(file);
+  if (!stamp) {
     cache_.erase(file);
     return nullptr;
   }
-  auto modified = fs::last_write_time(file, error);
+  const std::uintmax_t size = stamp->size;
   auto cached = cache_.find(file);
-  if (cached != cache_.end() && cached->second.size == size && cached->second.modified == modified) {
-    return &cached->second;
-  }
+  if (cached != cache_.end() && cached->second.stamp == *stamp) return &cached->second;
   cache_.erase(file);
 
   Parsed parsed;
-  parsed.size = size;
-  parsed.modified = modified;
+  parsed.stamp = *stamp;
   SectionIndexer indexer(parsed.sectionOrder, parsed.spans);
   if (size > wholeParseLimit_) {
     if (!IsFile(file)) return nullptr;

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/files.h"
+
 namespace cabrivo {
 
 namespace fs = std::filesystem;
@@ -59,8 +61,7 @@ class IniFiles {
 
  private:
   struct Parsed {
-    std::uintmax_t size = 0;
-    fs::file_time_type modified;
+    FileStamp stamp;
     // A large file's bytes; null for a small file, parsed whole.
     std::shared_ptr<const class MappedFile> mapping;
     bool indexed = false;  // sectionOrder and spans hold every section

@@ -5,18 +5,13 @@
 namespace cabrivo {
 
 const std::vector<std::string>* LineFiles::Lines(const std::filesystem::path& file) {
-  std::error_code error;
-  const auto size = std::filesystem::file_size(file, error);
-  const auto modified =
-      error ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(file, error);
-  if (error) {
+  const std::optional<FileStamp> stamp = StampOf(file);
+  if (!stamp) {
     cache_.erase(file);
     return nullptr;
   }
   auto cached = cache_.find(file);
-  if (cached != cache_.end() && cached->second.size == size && cached->second.modified == modified) {
-    return &cached->second.lines;
-  }
+  if (cached != cache_.end() && cached->second.stamp == *stamp) return &cached->second.lines;
   ++reads_;
   std::optional<std::vector<std::string>> lines = ReadLines(file);
   if (!lines) {
@@ -24,7 +19,7 @@ const std::vector<std::string>* LineFiles::Lines(const std::filesystem::path& fi
     return nullptr;
   }
   Cached& entry = cache_[file];
-  entry = Cached{size, modified, std::move(*lines)};
+  entry = Cached{*stamp, std::move(*lines)};
   return &entry.lines;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "common/files.h"
+
 namespace cabrivo {
 
 class LineFiles {
@@ -22,8 +24,7 @@ class LineFiles {
 
  private:
   struct Cached {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type modified;
+    FileStamp stamp;
     std::vector<std::string> lines;
   };
   std::map<std::filesystem::path, Cached> cache_;

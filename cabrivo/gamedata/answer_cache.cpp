@@ -75,15 +75,13 @@ fs::path AnswerCacheFolder(std::string_view xdgCacheHome, std::string_view home)
   return {};
 }
 
-std::optional<std::string> FileStamp(const fs::path& file) {
+std::optional<std::string> QuestionFileStamp(const fs::path& file) {
   std::error_code error;
   const fs::path real = fs::canonical(file, error);
-  struct stat status {};
-  if (error || ::stat(real.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return real.string() + '\0' + std::to_string(status.st_dev) + ' ' + std::to_string(status.st_ino) + ' ' +
-         std::to_string(status.st_size) + ' ' + std::to_string(status.st_mtim.tv_sec) + '.' +
-         std::to_string(status.st_mtim.tv_nsec) + ' ' + std::to_string(status.st_ctim.tv_sec) + '.' +
-         std::to_string(status.st_ctim.tv_nsec);
+  if (error || !IsFile(real)) return std::nullopt;
+  const std::optional<FileStamp> stamp = StampOf(real);
+  if (!stamp) return std::nullopt;
+  return real.string() + '\0' + StampText(*stamp);
 }
 
 std::string EncodeAnswerEntry(std::string_view key, std::string_view answer) {

@@ -28,7 +28,7 @@ std::filesystem::path AnswerCacheFolder(std::string_view xdgCacheHome, std::stri
 // The file as it is now: its real path, device, inode, size, modification and
 // change times. Touching, rewriting or replacing the file changes it. Nothing
 // when the file cannot be examined.
-std::optional<std::string> FileStamp(const std::filesystem::path& file);
+std::optional<std::string> QuestionFileStamp(const std::filesystem::path& file);
 
 // An entry's bytes: one header line with the lengths of key and answer and a
 // checksum of both, then the key, then the answer.

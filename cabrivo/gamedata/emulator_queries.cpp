@@ -63,14 +63,14 @@ std::optional<CachedQuestion> QuestionFor(const Context& ctx, const EmulatorProg
                                           const std::vector<std::string>& arguments) {
   const std::optional<fs::path> file =
       program.exe.find('/') == std::string::npos ? FindOnPath(program.exe) : fs::path(program.exe);
-  std::optional<std::string> stamp = file ? FileStamp(*file) : std::nullopt;
+  std::optional<std::string> stamp = file ? QuestionFileStamp(*file) : std::nullopt;
   if (!stamp) return std::nullopt;
   CachedQuestion question{program.exe + '\0' + program.folder.string() + '\0' + ctx.run.emulator, *stamp};
   for (const std::string& argument : arguments) question.question += '\0' + argument;
   // Another emulator's plug-in converts its files before it is asked.
   if (!ctx.run.emulator.empty()) {
     std::optional<fs::path> plugin = FindPlugin(ctx, ctx.run.emulator);
-    question.stamps += '\0' + (plugin ? FileStamp(*plugin) : std::nullopt).value_or("no plug-in");
+    question.stamps += '\0' + (plugin ? QuestionFileStamp(*plugin) : std::nullopt).value_or("no plug-in");
   }
   return question;
 }

@@ -67,12 +67,10 @@ void Forward(Context& ctx) {
   }
 }
 
-// What tells one version of clo.txt from another: its file, size and time.
+// What tells one version of clo.txt from another.
 std::string CommandFileStamp(const fs::path& file) {
-  struct stat info {};
-  if (lstat(file.c_str(), &info) != 0) return "none";
-  return std::to_string(info.st_ino) + " " + std::to_string(info.st_size) + " " +
-         std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+  const std::optional<FileStamp> stamp = StampOf(file);
+  return stamp ? StampText(*stamp) : "none";
 }
 
 // The first line of clo.txt when the user's own file holds a new one.

@@ -4,6 +4,7 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/line_files.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -143,6 +144,22 @@ TEST(GetEntry, ReadsAFileAgainAfterItChanges) {
   EXPECT_EQ(ini.Get(file, "s", "k"), "newer value");
   fs::remove(file);
   EXPECT_EQ(ini.Get(file, "s", "k"), "");
+}
+
+// A save renames a new file over the old one, and two saves within one clock
+// tick can leave the same size and time: the replaced file is still read again.
+TEST(GetEntry, ReadsAFileReplacedWithTheSameSizeAndTime) {
+  TempFolder folder;
+  const fs::path file = folder.Write("a.ini", "[s]\r\nk=old\r\n");
+  IniFiles ini;
+  LineFiles lines;
+  ASSERT_EQ(ini.Get(file, "s", "k"), "old");
+  ASSERT_EQ(lines.Lines(file)->at(1), "k=old");
+  const auto time = fs::last_write_time(file);
+  ASSERT_TRUE(WriteLinesCrLf(file, {"[s]", "k=new"}));  // CR LF: the same size as before
+  fs::last_write_time(file, time);
+  EXPECT_EQ(ini.Get(file, "s", "k"), "new");
+  EXPECT_EQ(lines.Lines(file)->at(1), "k=new");
 }
 
 // A value read and written again reads back the same: the reader takes one

@@ -45,20 +45,20 @@ TEST(AnswerCacheFolder, FollowsTheXdgCacheHomeElseTheHomeFolder) {
   EXPECT_EQ(AnswerCacheFolder("", ""), fs::path());
 }
 
-TEST(FileStamp, ChangesWhenTheFileIsTouchedOrReplaced) {
+TEST(QuestionFileStamp, ChangesWhenTheFileIsTouchedOrReplaced) {
   TempFolder folder;
   const fs::path file = folder.Write("mame", "one");
-  const std::optional<std::string> first = FileStamp(file);
+  const std::optional<std::string> first = QuestionFileStamp(file);
   ASSERT_TRUE(first.has_value());
-  EXPECT_EQ(FileStamp(file), first);
+  EXPECT_EQ(QuestionFileStamp(file), first);
   fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(1));
-  const std::optional<std::string> touched = FileStamp(file);
+  const std::optional<std::string> touched = QuestionFileStamp(file);
   EXPECT_NE(touched, first);
   folder.Write("new", "one");
   fs::rename(folder.path() / "new", file);
-  EXPECT_NE(FileStamp(file), touched);
-  EXPECT_EQ(FileStamp(folder.path() / "missing"), std::nullopt);
-  EXPECT_EQ(FileStamp(folder.path()), std::nullopt);
+  EXPECT_NE(QuestionFileStamp(file), touched);
+  EXPECT_EQ(QuestionFileStamp(folder.path() / "missing"), std::nullopt);
+  EXPECT_EQ(QuestionFileStamp(folder.path()), std::nullopt);
 }
 
 // A program folder asking the fake emulator, with an answer cache of its own.

@@ -144,7 +144,9 @@ TEST(Batch, ABadLineIsReportedAndTheBatchGoesOn) {
   EXPECT_TRUE(StartsWith(statuses[2], "error cannot write the picture")) << statuses[2];
   EXPECT_TRUE(StartsWith(statuses[3], "error cannot write the picture")) << statuses[3];
   EXPECT_EQ(statuses[4], "ok " + good);
-  EXPECT_EQ(statuses[5], "ok sf2");
+  // The demo's lamps are on devices a test machine does not have: a lamp run
+  // that set none says so.
+  EXPECT_EQ(statuses[5], "error no lamp of sf2 could be set");
   EXPECT_EQ(statuses[6], "ok quit");
   EXPECT_TRUE(IsFile(good));
   EXPECT_FALSE(IsFile(install.Out("batch", "after-quit.png")));  // "-quit" ended the batch

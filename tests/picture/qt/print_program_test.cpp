@@ -91,13 +91,15 @@ TEST(JustPrint, AFileThatCannotBeWrittenIsReportedAndTheRunEnds) {
 
 // Whatever the user named or the installation lacks, the run says on
 // standard error what was not found and still writes its picture; an
-// options.cfg that is a named pipe is not waited on.
+// options.cfg that is there but cannot be read (a named pipe, not waited on)
+// ends the run with status 1 and no picture.
 TEST(JustPrint, WhatIsNotFoundIsNamedAndTheRunGoesOn) {
   struct Case {
     const char* name;
     std::function<void(const Installation&)> prepare;
     std::string arguments;
     const char* message;
+    int exitCode = 0;
   };
   const auto setOption = [](const Installation& install, size_t line, const std::string& value) {
     auto lines = ReadLines(install.folder.path() / "options.cfg");
@@ -116,7 +118,7 @@ TEST(JustPrint, WhatIsNotFoundIsNamedAndTheRunGoesOn) {
          fs::remove(i.folder.path() / "options.cfg");
          ASSERT_EQ(mkfifo((i.folder.path() / "options.cfg").c_str(), 0600), 0);
        },
-       "", "options.cfg: no such file (or not a file)"},
+       "", "options.cfg: it is not a regular file", 1},
       {"no layouts folder", [](const Installation& i) { fs::remove_all(i.folder.path() / "layouts"); }, "",
        "layouts is missing"},
       {"MamePath does not exist", [&](const Installation& i) { setOption(i, 2, "/nonexistent/mame/"); }, "",
@@ -128,10 +130,11 @@ TEST(JustPrint, WhatIsNotFoundIsNamedAndTheRunGoesOn) {
     if (c.prepare) c.prepare(install);
     const auto result =
         install.Run("sf2 " + c.arguments + " -justprint " + install.Path("panel.png").toStdString());
-    EXPECT_EQ(result.exitCode, 0) << c.name << ": " << result.output;
+    EXPECT_EQ(result.exitCode, c.exitCode) << c.name << ": " << result.output;
     EXPECT_NE(result.output.find("Cabrivo: "), std::string::npos) << c.name << ": " << result.output;
     EXPECT_NE(result.output.find(c.message), std::string::npos) << c.name << ": " << result.output;
-    EXPECT_FALSE(QImage(install.Path("panel.png")).isNull()) << c.name << ": " << result.output;
+    EXPECT_EQ(QImage(install.Path("panel.png")).isNull(), c.exitCode != 0)
+        << c.name << ": " << result.output;
   }
 }
 
