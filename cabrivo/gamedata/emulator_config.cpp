@@ -243,7 +243,8 @@ std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& na
   }
   if (file && !IsFile(*file)) Trace(ctx, "not found " + file->string());
   if (file && IsFile(*file)) {
-    std::optional<std::vector<std::string>> lines = ReadLines(*file);
+    // Asked once for every input code: the file is read once per change.
+    const std::vector<std::string>* lines = ctx.lineFiles.Lines(*file);
     if (lines) Trace(ctx, "read " + file->string());
     if (!lines || lines->empty()) {
       Trace(ctx, "FindPlaceInCFG=0");
@@ -260,8 +261,8 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
   Trace(ctx, "FindPlaceInCTRLR " + name);
   std::optional<PositionedFile> result;
   std::optional<fs::path> file = ControllerFile(ctx);
-  std::optional<std::vector<std::string>> lines;
-  if (file && IsFile(*file)) lines = ReadLines(*file);
+  // Asked once for every input code: the file is read once per change.
+  const std::vector<std::string>* lines = file ? ctx.lineFiles.Lines(*file) : nullptr;
   if (file && lines) Trace(ctx, "read " + file->string());
   // MAME writes an unset ctrlr as the key alone, which reads as "ctrlr": no
   // file was named. One the user named but that is missing is worth telling.
