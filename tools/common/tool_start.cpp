@@ -31,6 +31,7 @@ std::optional<int> AnswerBeforeWindow(const ToolDescription& tool, int argc, cha
     return AnswerBeforeWindow(tool, arguments, false, "", std::cout, std::cerr);
   std::string noDisplay;
   const bool hasDisplay = FindDisplay(noDisplay, probe);
+  KeepFromAutolaunchingSessionBus();
   return AnswerBeforeWindow(tool, arguments, hasDisplay, noDisplay, std::cout, std::cerr);
 }
 

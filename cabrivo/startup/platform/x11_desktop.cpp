@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -115,6 +116,22 @@ bool FindDisplay(std::string& noDisplay, std::shared_ptr<void>& connection) {
   if (connection) return true;
   noDisplay = std::string("the display \"") + std::getenv("DISPLAY") + "\" cannot be opened";
   return false;
+}
+
+std::optional<std::string> SessionBusOverride(const char* address, const char* runtimeFolder) {
+  if (address && *address) return std::nullopt;
+  struct stat info {};
+  if (runtimeFolder && *runtimeFolder && stat((std::string(runtimeFolder) + "/bus").c_str(), &info) == 0 &&
+      S_ISSOCK(info.st_mode))
+    return std::nullopt;
+  // Nobody can make /dev/null a socket: connecting to it is refused at once.
+  return "unix:path=/dev/null";
+}
+
+void KeepFromAutolaunchingSessionBus() {
+  if (const auto address =
+          SessionBusOverride(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR")))
+    setenv("DBUS_SESSION_BUS_ADDRESS", address->c_str(), 1);
 }
 
 // Focus and stacking only: the front end's window keeps its size and states.

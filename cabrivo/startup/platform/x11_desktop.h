@@ -2,6 +2,7 @@
 // Focus, raise and maximise another program's top-level window by its X11 id,
 // through EWMH when a window manager runs and plain Xlib otherwise.
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -19,6 +20,17 @@ std::shared_ptr<void> ConnectToX11Display();
 // counts as none, so a program checks before the toolkit, which would abort.
 // The connection made to find out is handed back to be held as above.
 bool FindDisplay(std::string& noDisplay, std::shared_ptr<void>& connection);
+
+// With no session bus to be found, libdbus "autolaunches" one for an X display:
+// the toolkit's first use of the bus (accessibility, the desktop theme) forks
+// dbus-launch from a process that already runs threads and blocks on its
+// answer, and a child that deadlocks before its exec (it inherits locks other
+// threads held) hangs the program for good. The address to set instead, one
+// that refuses at once, or nothing when libdbus finds a bus by itself (an
+// address is set, or the user's bus listens in the runtime folder).
+std::optional<std::string> SessionBusOverride(const char* address, const char* runtimeFolder);
+// Sets it for this process, before the toolkit starts.
+void KeepFromAutolaunchingSessionBus();
 
 class X11Desktop : public DesktopWindows {
  public:

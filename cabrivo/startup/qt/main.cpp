@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   const bool hasDisplay = cabrivo::FindDisplay(noDisplay, probe);
   // Printing a picture or setting lamps needs no screen.
   if (!hasDisplay) qputenv("QT_QPA_PLATFORM", "offscreen");
+  cabrivo::KeepFromAutolaunchingSessionBus();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Cabrivo"));
   probe.reset();
