@@ -78,6 +78,8 @@ $after"
 
 run_case bare
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wait_for 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' 100 || fail "openbox did not start"
+# Openbox names itself on the root window first and loads its theme (seconds on
+# a loaded machine) before it maps anyone's window: the theme's name comes last.
+wait_for 'xprop -root _OB_THEME | grep -q =' 300 || fail "openbox did not start: $(cat "$work/openbox.log")"
 run_case openbox
 echo "PASS"
