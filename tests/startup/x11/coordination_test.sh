@@ -4,23 +4,14 @@
 # viewer takes lines from clo.txt ("-next" turns one screen), and a socket left
 # by a killed viewer does not stop the next start from serving.
 set -u
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../../support/x11/window_support.sh"
 work=$(mktemp -d)
 trap 'kill -9 $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$CABRIVO_PROGRAM_FOLDER/." "$work/"
-# The answers come from Cabrivo's own files, never from an emulator.
-sed -i '4s|^[^\r]*|/nonexistent/mame|' "$work/options.cfg"
+emulator_free_copy "$work"
 program="$work/cabrivo"
-: "${XDG_RUNTIME_DIR:=$work/run}"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-export XDG_RUNTIME_DIR
+use_runtime_folder "$work/run"
 socket="$XDG_RUNTIME_DIR/cabrivo-CBServer"
 
-# Waits up to $2 tenths of a second for the command in $1 to succeed.
-wait_for() {
-  for _ in $(seq 1 "$2"); do eval "$1" && return 0; sleep 0.1; done
-  return 1
-}
 viewer_count() { xdotool search --onlyvisible --name '^CB Layout$' 2>/dev/null | wc -l; }
 # Samples the number of visible viewers until the file $1 is removed.
 count_viewers() {

@@ -2,20 +2,13 @@
 # The front-end examples of docs/examples, run as a front end runs them, on a
 # copy of the demo installation under Xvfb.
 set -u
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../../support/x11/window_support.sh"
 examples="$(cd "$(dirname "$0")/../../../docs/examples" && pwd)"
 work=$(mktemp -d)
 trap 'kill -9 $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$CABRIVO_PROGRAM_FOLDER/." "$work/"
-sed -i '4s|^[^\r]*|/nonexistent/mame|' "$work/options.cfg"  # no emulator is asked
+emulator_free_copy "$work"
 export CABRIVO="$work/cabrivo"
 viewers() { xdotool search --onlyvisible --name '^CB Layout$' 2>/dev/null | wc -l; }
-# Waits up to $2 tenths of a second for the command in $1 to succeed: hang
-# guards, long enough for a sanitized build on a loaded machine to end a viewer.
-wait_for() {
-  for _ in $(seq 1 "$2"); do eval "$1" && return 0; sleep 0.1; done
-  return 1
-}
 viewer_pid() { pgrep -f "^$CABRIVO " | head -n 1; }
 
 # A folder of pictures, from arguments and from standard input; a game

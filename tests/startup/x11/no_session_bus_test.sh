@@ -7,8 +7,7 @@ set -u
 source "$(dirname "$0")/../../support/x11/window_support.sh"
 work=$(mktemp -d)
 trap 'kill -9 $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$CABRIVO_PROGRAM_FOLDER/." "$work/"
-sed -i '4s|^[^\r]*|/nonexistent/mame|' "$work/options.cfg"
+emulator_free_copy "$work"
 mkdir "$work/bin"
 cat >"$work/bin/dbus-launch" <<SCRIPT
 #!/bin/sh

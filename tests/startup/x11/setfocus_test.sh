@@ -7,17 +7,9 @@ set -u
 source "$(dirname "$0")/../../support/x11/window_support.sh"
 work=$(mktemp -d)
 trap 'kill -9 $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$CABRIVO_PROGRAM_FOLDER/." "$work/"
-sed -i '4s|^[^\r]*|/nonexistent/mame|' "$work/options.cfg"
+emulator_free_copy "$work"
 program="$work/cabrivo"
-: "${XDG_RUNTIME_DIR:=$work/run}"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-export XDG_RUNTIME_DIR
-
-wait_for() {  # command, tenths of a second
-  for _ in $(seq 1 "$2"); do eval "$1" && return 0; sleep 0.1; done
-  return 1
-}
+use_runtime_folder "$work/run"
 # What a front end would notice: where and how large its window is, and its state.
 placement() {
   xwininfo -id "$1" | grep -E 'Absolute upper-left|Width:|Height:' | tr -s ' '

@@ -7,18 +7,11 @@ set -u
 source "$(dirname "$0")/../../support/x11/window_support.sh"
 work=$(mktemp -d)
 trap 'kill -9 $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$CABRIVO_PROGRAM_FOLDER/." "$work/"
-sed -i '4s|^[^\r]*|/nonexistent/mame|' "$work/options.cfg"
+emulator_free_copy "$work"
 program="$work/cabrivo"
-: "${XDG_RUNTIME_DIR:=$work/run}"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-export XDG_RUNTIME_DIR
+use_runtime_folder "$work/run"
 socket="$XDG_RUNTIME_DIR/cabrivo-CBServer"
 
-wait_for() {  # command, tenths of a second
-  for _ in $(seq 1 "$2"); do eval "$1" && return 0; sleep 0.1; done
-  return 1
-}
 viewer_count() { xdotool search --onlyvisible --name '^CB Layout$' 2>/dev/null | wc -l; }
 count_viewers() {  # samples the visible viewers until the file $1 goes
   while [ -e "$1" ]; do viewer_count >>"$work/counts"; sleep 0.05; done

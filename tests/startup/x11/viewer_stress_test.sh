@@ -10,24 +10,14 @@ set -u
 source "$(dirname "$0")/../../support/x11/window_support.sh"
 work=$(mktemp -d)
 trap 'kill -9 $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$CABRIVO_PROGRAM_FOLDER/." "$work/"
-# The answers come from Cabrivo's own files, never from an emulator.
-sed -i '4s|^[^\r]*|/nonexistent/mame|' "$work/options.cfg"
+emulator_free_copy "$work"
 program="$work/cabrivo"
 send_lines="$CABRIVO_BUILD_DIR/tests/send_lines"
-: "${XDG_RUNTIME_DIR:=$work/run}"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-export XDG_RUNTIME_DIR
+use_runtime_folder "$work/run"
 socket="$XDG_RUNTIME_DIR/cabrivo-CBServer"
 rounds=${CABRIVO_STRESS_ROUNDS:-20}
 games=(sf2 pacman tempest mk galaga dkong 1942 outrun)
 
-# Waits up to $2 tenths of a second (stretched for the sanitized build) for $1 to succeed.
-wait_for() {
-  local tenths=$(( $2 * ${CABRIVO_X11_SETTLE:-1} ))
-  for _ in $(seq 1 "$tenths"); do eval "$1" && return 0; sleep 0.1; done
-  return 1
-}
 viewer_count() { xdotool search --onlyvisible --name '^CB Layout$' 2>/dev/null | wc -l; }
 last_ready() { grep '^Cabrivo ready: ' "$1" | tail -n 1 | sed 's/^Cabrivo ready: //'; }
 sanitizer_reports() { grep -l 'AddressSanitizer\|LeakSanitizer\|runtime error:' "$work"/*.log 2>/dev/null; }

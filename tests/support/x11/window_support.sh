@@ -56,3 +56,27 @@ file_dialog() {
   done
   settle 0.5
 }
+
+# wait_for <command> <tenths>: runs the command until it succeeds, for at most
+# that many tenths of a second, stretched like settle: a hang guard, never a clock.
+wait_for() {
+  local tenths=$(( $2 * ${CABRIVO_X11_SETTLE:-1} ))
+  for _ in $(seq 1 "$tenths"); do eval "$1" && return 0; sleep 0.1; done
+  return 1
+}
+
+# emulator_free_copy <folder>: the program folder copied there, its options
+# naming an emulator that does not exist, so every answer comes from
+# Cabrivo's own files. Line 4 of options.cfg is the emulator; its line ending stays.
+emulator_free_copy() {
+  cp -r "$CABRIVO_PROGRAM_FOLDER/." "$1/"
+  sed -i '4s|^[^\r]*|/nonexistent/mame|' "$1/options.cfg"
+}
+
+# use_runtime_folder <fallback>: the viewers started from here serve in
+# XDG_RUNTIME_DIR (the test runner gives each script its own), or in <fallback>.
+use_runtime_folder() {
+  : "${XDG_RUNTIME_DIR:=$1}"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR
+}
