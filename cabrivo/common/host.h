@@ -75,7 +75,6 @@ class DesktopWindows {
  public:
   virtual ~DesktopWindows() = default;
   virtual void GiveFocus(std::uint32_t window) = 0;
-  virtual void MaximizeWindow(std::uint32_t window) = 0;
   // Keeps the window above others without moving or sizing it; a desktop
   // that cannot do that leaves the window as it is.
   virtual void MakeTopmost(std::uint32_t /*window*/) {}

@@ -26,7 +26,6 @@ class RecordingDesktop : public DesktopWindows {
  public:
   std::vector<std::string> calls;
   void GiveFocus(std::uint32_t w) override { calls.push_back("GiveFocus " + std::to_string(w)); }
-  void MaximizeWindow(std::uint32_t w) override { calls.push_back("Maximize " + std::to_string(w)); }
   void MakeTopmost(std::uint32_t w) override { calls.push_back("MakeTopmost " + std::to_string(w)); }
   void DropTopmost(std::uint32_t w) override { calls.push_back("DropTopmost " + std::to_string(w)); }
 };

@@ -95,7 +95,6 @@ class FocusRecorder : public DesktopWindows {
  public:
   std::vector<std::uint32_t> focused;
   void GiveFocus(std::uint32_t window) override { focused.push_back(window); }
-  void MaximizeWindow(std::uint32_t) override {}
 };
 
 struct ViewerFixture {

@@ -55,18 +55,6 @@ void SendRootMessage(Display* display, Window window, const char* type, long a0,
              &event);
 }
 
-void Maximize(Display* display, Window window) {
-  if (WindowManagerRuns(display)) {
-    SendRootMessage(display, window, "_NET_WM_STATE", kAddState,
-                    static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
-                    static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False)));
-  } else {
-    int screen = DefaultScreen(display);
-    XMoveResizeWindow(display, window, 0, 0, static_cast<unsigned>(DisplayWidth(display, screen)),
-                      static_cast<unsigned>(DisplayHeight(display, screen)));
-  }
-}
-
 // Whether the window manager lists the state among the window's states.
 bool HasState(Display* display, Window window, const char* state) {
   const Atom wanted = XInternAtom(display, state, False);
@@ -150,14 +138,6 @@ void X11Desktop::GiveFocus(std::uint32_t window) {
     XRaiseWindow(display.get(), window);
     XSetInputFocus(display.get(), window, RevertToParent, CurrentTime);
   }
-  XSync(display.get(), False);
-}
-
-void X11Desktop::MaximizeWindow(std::uint32_t window) {
-  DisplayPtr display = OpenDisplay();
-  if (!display || window == 0) return;
-  if (!WindowManagerRuns(display.get())) XMapWindow(display.get(), window);
-  Maximize(display.get(), window);
   XSync(display.get(), False);
 }
 

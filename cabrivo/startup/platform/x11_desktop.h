@@ -1,5 +1,5 @@
 #pragma once
-// Focus, raise and maximise another program's top-level window by its X11 id,
+// Focus, raise and keep above others another program's top-level window by its X11 id,
 // through EWMH when a window manager runs and plain Xlib otherwise.
 #include <memory>
 #include <optional>
@@ -35,7 +35,6 @@ void KeepFromAutolaunchingSessionBus();
 class X11Desktop : public DesktopWindows {
  public:
   void GiveFocus(std::uint32_t window) override;
-  void MaximizeWindow(std::uint32_t window) override;
   void MakeTopmost(std::uint32_t window) override;
   void DropTopmost(std::uint32_t window) override;
 
