@@ -232,8 +232,10 @@ class Scenario {
   // Analog axes are compared by their keys only: Cabrivo turns an axis into
   // directions by its own rule. Returns the inputs compared.
   int Compare(const std::string& machine) const {
-    const MameAnswer mame = AskMame(machine);
+    // Cabrivo first: MAME rewrites the cfg files as it exits, dropping what
+    // it did not apply, and both must read the files as the scenario wrote them.
     const auto cabrivo = AskCabrivo(machine);
+    const MameAnswer mame = AskMame(machine);
     int compared = 0;
     for (const auto& [input, codes] : cabrivo) {
       const bool increment = EndsWith(input, "_EXT");
