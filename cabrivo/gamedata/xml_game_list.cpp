@@ -192,6 +192,7 @@ class PortHandler {
     if (name == "game" || name == "machine") {
       const char* machine = Attribute(attributes, "name");
       inMachine_ = machine && machine_ == machine;
+      port_ = nullptr;  // a new machine's ports replace any port being read
       if (inMachine_) ports_.emplace();
     } else if (inMachine_ && name == "port") {
       const char* tag = Attribute(attributes, "tag");

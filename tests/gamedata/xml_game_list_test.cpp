@@ -148,6 +148,11 @@ TEST(PortsFromXmlList, ListsTheMachinesPortsWithTheirAnalogMasks) {
   EXPECT_EQ(*ports, (PortMasks{{":IN0", {}}, {":PADDLE0", {"255"}}}));
   EXPECT_FALSE(PortsFromXmlList(kPong, "breakout"));                        // not in the list
   EXPECT_FALSE(PortsFromXmlList("<mame><machine name=\"pong\">", "pong"));  // cut short
+  // A machine inside a port (no list MAME writes) starts over, port and all.
+  EXPECT_EQ(PortsFromXmlList("<mame><machine name=\"pong\"><port tag=\"a\"><machine name=\"pong\">"
+                             "<analog mask=\"1\"/></machine></port></machine></mame>",
+                             "pong"),
+            PortMasks{});
 }
 
 TEST(ControlNameFor, NamesTodaysControlsAsTheDatabaseDoes) {
