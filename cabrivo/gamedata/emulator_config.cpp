@@ -30,14 +30,13 @@ std::vector<std::string> Words(std::string_view line) {
 
 // Reads the settings a file may set. The key is the first word of a line and
 // the value its last, so a value with blanks yields only its last word.
-void ReadSettingsFile(Context& ctx, const fs::path& file, bool withCtrlrPath) {
+void ReadSettingsFile(Context& ctx, MameIniSettings& ini, const fs::path& file, bool withCtrlrPath) {
   std::optional<std::vector<std::string>> lines = ReadLines(file);
   if (!lines) {
     NoteLookup(ctx, file, false);
     return;
   }
   NoteLookup(ctx, file, true);
-  MameIniSettings& ini = ctx.mameIni;
   const std::pair<std::string_view, std::string*> textKeys[] = {
       {"inipath", &ini.inipath},
       {"cfg_directory", &ini.cfg_directory},
@@ -153,13 +152,10 @@ std::vector<fs::path> InisOnMamesPath(Context& ctx, const fs::path& emulator) {
   std::optional<fs::path> first = FirstIniOf(ctx, ctx.mameIniPlaces, emulator);
   if (!first) return found;
   found.push_back(*first);
-  MameIniSettings settings;
-  std::swap(settings, ctx.mameIni);
-  ReadSettingsFile(ctx, *first, false);
-  const std::string inipath = ctx.mameIni.inipath;
-  std::swap(settings, ctx.mameIni);
-  if (inipath.empty()) return found;
-  std::optional<fs::path> second = FirstIniOf(ctx, Split(inipath, ';'), emulator);
+  MameIniSettings firstSettings;
+  ReadSettingsFile(ctx, firstSettings, *first, false);
+  if (firstSettings.inipath.empty()) return found;
+  std::optional<fs::path> second = FirstIniOf(ctx, Split(firstSettings.inipath, ';'), emulator);
   if (second && *second != *first) found.push_back(*second);
   return found;
 }
@@ -202,7 +198,7 @@ void ReadMameINI(Context& ctx) {
   if (std::optional<fs::path> folder = CheckedEmulatorFolder(ctx)) {
     if (std::optional<fs::path> file = IniInMamePath(ctx, *folder)) {
       ctx.mameIni.mainIniFile = file->string();
-      ReadSettingsFile(ctx, *file, true);
+      ReadSettingsFile(ctx, ctx.mameIni, *file, true);
     } else if (std::vector<fs::path> found = InisOnMamesPath(ctx, *folder); !found.empty()) {
       // An ini of MAME's own search may set only a few things (Debian's sets
       // no joystick); the rest is what that MAME assumes, not zero. The
@@ -210,7 +206,7 @@ void ReadMameINI(Context& ctx) {
       ctx.mameIni.mainIniFile = found.back().string();
       ctx.mameIni.foundOnMamesPath = true;
       SetTodaysMameDefaults(ctx.mameIni);
-      for (const fs::path& file : found) ReadSettingsFile(ctx, file, true);
+      for (const fs::path& file : found) ReadSettingsFile(ctx, ctx.mameIni, file, true);
     } else if (!ctx.mameIni.missingIniReported) {
       ctx.mameIni.missingIniReported = true;
       ReportError(ctx, "no mame.ini found in " + folder->string() +
@@ -227,7 +223,7 @@ void ReadGameIni(Context& ctx, const std::string& name) {
     std::optional<fs::path> folder = emulator ? ExpandFolder(ctx.mameIni.inipath, *emulator) : std::nullopt;
     std::optional<fs::path> file = FileInFolder(folder, name + ".ini");
     if (file && IsFile(*file)) {
-      ReadSettingsFile(ctx, *file, false);
+      ReadSettingsFile(ctx, ctx.mameIni, *file, false);
     } else if (file) {
       NoteLookup(ctx, *file, false);
     }
