@@ -28,10 +28,11 @@ namespace cabrivo {
 // read (checked against their size and time), the editors' state.
 struct ProcessRecords {
   std::filesystem::path programFolder;
-  // Where MAME on Linux looks for mame.ini when MamePath holds none, in its
-  // order: its inipath default "$HOME/.mame;.;ini" (relative folders below
-  // MamePath here), then Debian's system folder.
-  std::vector<std::string> mameIniPlaces{"$HOME/.mame", ".", "ini", "/etc/mame"};
+  // Where MAME on Linux first looks for mame.ini when MamePath holds none:
+  // its built-in inipath, /etc/mame in Debian's build, "$HOME/.mame;.;ini"
+  // in MAME's own (relative folders below MamePath here). The file found may
+  // name other places (its inipath) for a second look.
+  std::vector<std::string> mameIniPlaces{"/etc/mame", "$HOME/.mame", ".", "ini"};
   IniFiles ini;
   LineFiles lineFiles;  // the control maps and std.ini, read once per change
   // Where the emulator's answers are kept across runs; empty: nowhere, every
@@ -55,6 +56,7 @@ struct GameRecords {
   Panel panel;  // the viewer's labels as loaded, resolved and fitted
   Lights lights;
   MameIniSettings mameIni;
+  MachinePorts machinePorts;  // asked for only when a game's cfg names ports
   PortPinTable portPins;
   MoveList moveList;  // the game's move list while its window is open
   // The answer of this run's last driver query (what driver.txt shows), which

@@ -1,7 +1,9 @@
 #pragma once
 // What the caption resolution has learnt from the emulator's own ini files,
 // and one input port gathered from a cfg or controller file.
+#include <map>
 #include <string>
+#include <vector>
 
 namespace cabrivo {
 
@@ -33,6 +35,16 @@ struct MameIniSettings {
 struct PortBlock {
   std::string text;
   bool tagged = false;  // names its port (tag="..."), not only the input type
+};
+
+// The running machine's ports as the emulator's "-listxml" lists them: each
+// port's tag with the masks of its analog fields, the only fields listed.
+// Today's MAME applies a game cfg entry only to the field it names (tag, mask,
+// default value); this much of that can be checked without starting the game.
+struct MachinePorts {
+  std::string machine;  // the machine asked about; another one is asked anew
+  bool known = false;   // the listing held the machine
+  std::map<std::string, std::vector<std::string>> analogMasks;  // by port tag
 };
 
 }  // namespace cabrivo

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct GameRecord {
   bool IsMahjong = false;
   std::string UnmappedList;
   std::vector<ResolvedControl> Resolved;  // every control in the order resolved
+  // The emulator's files the resolution read, and those it looked for in vain.
+  std::set<std::string> FilesRead;
+  std::set<std::string> FilesMissing;
   std::string MergedLabels;
   std::string LastAnalogDevice;  // kept across games
 };

@@ -10,6 +10,7 @@
 #include "gamedata/analog_axes.h"
 #include "gamedata/caption_output.h"
 #include "gamedata/emulator_config.h"
+#include "gamedata/emulator_queries.h"
 #include "gamedata/game_paths.h"
 #include "gamedata/input_code_names.h"
 
@@ -76,6 +77,13 @@ void Note(std::vector<CodeOrigin>& origins, std::string rule, const fs::path& fi
   origins.push_back({std::move(rule), file.string(), std::move(place), codes});
 }
 
+bool IsAnalogPort(std::string_view portCode) {
+  for (std::string_view kind : {"AD_STICK", "PEDAL", "DIAL", "PADDLE", "TRACKBALL", "LIGHTGUN"}) {
+    if (Contains(portCode, kind)) return true;
+  }
+  return false;
+}
+
 std::string SystemPlace(const std::string& name) { return "<system name=\"" + name + "\">"; }
 
 // The emulator's cfg and controller files as the 0.106-era reading has it,
@@ -139,9 +147,30 @@ void ReadTodaysMameConfiguration(Context& ctx, const std::string& portLine, cons
            target);
     }
   };
+  // The game's cfg names the field each entry is for; one the machine lacks is
+  // ignored (the listing is asked for only when an entry names a port).
+  auto appliesToMachine = [&](const fs::path& file) {
+    return [&ctx, &origins, &code, file](std::string_view element) {
+      const MachinePorts none;
+      const MachinePorts& ports = Contains(element, " tag=\"") ? GetMachinePorts(ctx) : none;
+      const std::string why = WhyMameSkipsGamePort(element, ports, IsAnalogPort(code));
+      if (why.empty()) return true;
+      // Each pass over the file meets the entry; it is told once.
+      const CodeOrigin skipped{"game cfg entry MAME ignores: " + why, file.string(), std::string(element),
+                               ""};
+      if (std::none_of(origins.begin(), origins.end(), [&](const CodeOrigin& o) {
+            return o.rule == skipped.rule && o.file == skipped.file && o.place == skipped.place;
+          })) {
+        origins.push_back(skipped);
+      }
+      return false;
+    };
+  };
   auto fromCfg = [&](const std::string& name, PortKind kind, std::string& target) {
     if (std::optional<PositionedFile> file = FindPlaceInCFG(ctx, name)) {
-      std::optional<PortBlock> block = FindPort(*file, portLine, code, kind);
+      PortElementFilter applies;
+      if (name != "default") applies = appliesToMachine(file->path);
+      std::optional<PortBlock> block = FindPort(*file, portLine, code, kind, applies);
       if (block && SetsAskedSide(*block)) {
         target = GetStdEntryCTRLR(ctx, *block);
         Note(origins, name == "default" ? "default.cfg" : "game cfg", file->path, SystemPlace(name), target);
@@ -188,13 +217,6 @@ std::string AxisDirections(std::string codes, bool increment) {
     codes = ReplaceAll(codes, axis.code, increment ? axis.increment : axis.decrement);
   }
   return codes;
-}
-
-bool IsAnalogPort(std::string_view portCode) {
-  for (std::string_view kind : {"AD_STICK", "PEDAL", "DIAL", "PADDLE", "TRACKBALL", "LIGHTGUN"}) {
-    if (Contains(portCode, kind)) return true;
-  }
-  return false;
 }
 
 // Codes of devices the emulator does not read lead nowhere.
@@ -343,9 +365,8 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
     const bool mameLike = IsMameLike(ctx);
     if (mameLike) ReadMameINI(ctx);
     const fs::path stdIni = StdIniFile(ctx);
-    if (IsFile(stdIni)) {
-      Trace(ctx, "read " + stdIni.string());
-    } else if (!stdIni.empty()) {
+    if (!stdIni.empty()) NoteLookup(ctx, stdIni, IsFile(stdIni));
+    if (!stdIni.empty() && !IsFile(stdIni)) {
       // Without it no input code has its default keys, so most labels stay empty.
       ReportErrorOnce(ctx, "the default controls " + stdIni.string() +
                                " cannot be read; labels show only what MAME's cfg files set "

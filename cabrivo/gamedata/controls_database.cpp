@@ -77,6 +77,8 @@ void ResetGame(GameRecord& game) {
   game.FromEmulatorList = false;
   game.UnmappedList.clear();
   game.Resolved.clear();
+  game.FilesRead.clear();
+  game.FilesMissing.clear();
 }
 
 void ClearLabels(Context& ctx) {

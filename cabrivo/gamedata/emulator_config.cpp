@@ -30,14 +30,13 @@ std::vector<std::string> Words(std::string_view line) {
 
 // Reads the settings a file may set. The key is the first word of a line and
 // the value its last, so a value with blanks yields only its last word.
-void ReadSettingsFile(Context& ctx, const fs::path& file, bool withCtrlrPath) {
+void ReadSettingsFile(Context& ctx, MameIniSettings& ini, const fs::path& file, bool withCtrlrPath) {
   std::optional<std::vector<std::string>> lines = ReadLines(file);
   if (!lines) {
-    Trace(ctx, "not found " + file.string());
+    NoteLookup(ctx, file, false);
     return;
   }
-  Trace(ctx, "read " + file.string());
-  MameIniSettings& ini = ctx.mameIni;
+  NoteLookup(ctx, file, true);
   const std::pair<std::string_view, std::string*> textKeys[] = {
       {"inipath", &ini.inipath},
       {"cfg_directory", &ini.cfg_directory},
@@ -124,26 +123,40 @@ std::optional<fs::path> IniInMamePath(Context& ctx, const fs::path& folder) {
     if (!IsPlainName(name)) continue;
     fs::path file = ResolveNoCase(folder, name);
     if (IsFile(file)) return file;
-    Trace(ctx, "not found " + file.string());
+    NoteLookup(ctx, file, false);
   }
   return std::nullopt;
 }
 
-// Every mame.ini in the places MAME itself searches, in its order. MAME reads
-// them all: a setting the first lacks (Debian's ~/.mame/mame.ini without a
-// ctrlrpath) comes from a later one (/etc/mame/mame.ini).
-std::vector<fs::path> InisOnMamesPath(Context& ctx, const fs::path& emulator) {
-  std::vector<fs::path> found;
-  for (const std::string& place : ctx.mameIniPlaces) {
+// The first mame.ini in the places, as MAME opens it (one file, not one per place).
+std::optional<fs::path> FirstIniOf(Context& ctx, const std::vector<std::string>& places,
+                                   const fs::path& emulator) {
+  for (const std::string& place : places) {
     std::optional<fs::path> folder = ExpandFolder(place, emulator);
     if (!folder) continue;
     fs::path file = ResolveNoCase(*folder, "mame.ini");
-    if (IsFile(file)) {
-      if (std::find(found.begin(), found.end(), file) == found.end()) found.push_back(file);
-    } else {
-      Trace(ctx, "not found " + file.string());
-    }
+    if (IsFile(file)) return file;
+    NoteLookup(ctx, file, false);
   }
+  return std::nullopt;
+}
+
+// The mame.ini files MAME reads, in its order: it opens the first mame.ini
+// on its built-in inipath, then again the first on the inipath that file set.
+// Debian's MAME is built with /etc/mame, whose mame.ini sets
+// "$HOME/.mame;/etc/mame", so a user's ~/.mame/mame.ini is read over it and a
+// setting it lacks comes from /etc/mame; with no inipath set, the same file
+// is found twice and read once.
+std::vector<fs::path> InisOnMamesPath(Context& ctx, const fs::path& emulator) {
+  std::vector<fs::path> found;
+  std::optional<fs::path> first = FirstIniOf(ctx, ctx.mameIniPlaces, emulator);
+  if (!first) return found;
+  found.push_back(*first);
+  MameIniSettings firstSettings;
+  ReadSettingsFile(ctx, firstSettings, *first, false);
+  if (firstSettings.inipath.empty()) return found;
+  std::optional<fs::path> second = FirstIniOf(ctx, Split(firstSettings.inipath, ';'), emulator);
+  if (second && *second != *first) found.push_back(*second);
   return found;
 }
 
@@ -166,6 +179,11 @@ std::optional<fs::path> CheckedEmulatorFolder(Context& ctx) {
 
 }  // namespace
 
+void NoteLookup(Context& ctx, const fs::path& file, bool found) {
+  Trace(ctx, (found ? "read " : "not found ") + file.string());
+  (found ? ctx.game.FilesRead : ctx.game.FilesMissing).insert(file.string());
+}
+
 bool ReadsAsTodaysMame(const Context& ctx) {
   // MAME's source files are .cpp files from 0.162 on.
   constexpr double kCppSourcesFrom = 162;
@@ -180,16 +198,15 @@ void ReadMameINI(Context& ctx) {
   if (std::optional<fs::path> folder = CheckedEmulatorFolder(ctx)) {
     if (std::optional<fs::path> file = IniInMamePath(ctx, *folder)) {
       ctx.mameIni.mainIniFile = file->string();
-      ReadSettingsFile(ctx, *file, true);
+      ReadSettingsFile(ctx, ctx.mameIni, *file, true);
     } else if (std::vector<fs::path> found = InisOnMamesPath(ctx, *folder); !found.empty()) {
       // An ini of MAME's own search may set only a few things (Debian's sets
       // no joystick); the rest is what that MAME assumes, not zero. The
-      // first place wins, so it is read last.
-      ctx.mameIni.mainIniFile = found.front().string();
+      // later file is read over the earlier one.
+      ctx.mameIni.mainIniFile = found.back().string();
       ctx.mameIni.foundOnMamesPath = true;
       SetTodaysMameDefaults(ctx.mameIni);
-      std::reverse(found.begin(), found.end());
-      for (const fs::path& file : found) ReadSettingsFile(ctx, file, true);
+      for (const fs::path& file : found) ReadSettingsFile(ctx, ctx.mameIni, file, true);
     } else if (!ctx.mameIni.missingIniReported) {
       ctx.mameIni.missingIniReported = true;
       ReportError(ctx, "no mame.ini found in " + folder->string() +
@@ -206,9 +223,9 @@ void ReadGameIni(Context& ctx, const std::string& name) {
     std::optional<fs::path> folder = emulator ? ExpandFolder(ctx.mameIni.inipath, *emulator) : std::nullopt;
     std::optional<fs::path> file = FileInFolder(folder, name + ".ini");
     if (file && IsFile(*file)) {
-      ReadSettingsFile(ctx, *file, false);
+      ReadSettingsFile(ctx, ctx.mameIni, *file, false);
     } else if (file) {
-      Trace(ctx, "not found " + file->string());
+      NoteLookup(ctx, *file, false);
     }
   }
   Trace(ctx, "ReadMameINI2 ...Exiting");
@@ -241,11 +258,11 @@ std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& na
   if (IsPlainName(name) && !ctx.mameIni.cfg_directory.empty()) {
     file = FileInFolder(CfgFolder(ctx), name + ".cfg");
   }
-  if (file && !IsFile(*file)) Trace(ctx, "not found " + file->string());
+  if (file && !IsFile(*file)) NoteLookup(ctx, *file, false);
   if (file && IsFile(*file)) {
     // Asked once for every input code: the file is read once per change.
     const std::vector<std::string>* lines = ctx.lineFiles.Lines(*file);
-    if (lines) Trace(ctx, "read " + file->string());
+    if (lines) NoteLookup(ctx, *file, true);
     if (!lines || lines->empty()) {
       Trace(ctx, "FindPlaceInCFG=0");
     } else {
@@ -263,7 +280,7 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
   std::optional<fs::path> file = ControllerFile(ctx);
   // Asked once for every input code: the file is read once per change.
   const std::vector<std::string>* lines = file ? ctx.lineFiles.Lines(*file) : nullptr;
-  if (file && lines) Trace(ctx, "read " + file->string());
+  if (file) NoteLookup(ctx, *file, lines != nullptr);
   // MAME writes an unset ctrlr as the key alone, which reads as "ctrlr": no
   // file was named. One the user named but that is missing is worth telling.
   if (file && !lines && ctx.mameIni.ctrlr != "ctrlr") {
@@ -365,7 +382,7 @@ std::optional<PortBlock> GatherCfgPort(PositionedFile& file, const std::string& 
 }  // namespace
 
 std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portLine, const std::string& code,
-                                  PortKind kind) {
+                                  PortKind kind, const PortElementFilter& applies) {
   if (kind != PortKind::controller) {
     // A type may stand under several tags (MAME applies every one); the first
     // port holding the asked-for sequences gives the caption.
@@ -373,6 +390,7 @@ std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portL
       // An element closed on its own line (today's ports that only record a
       // value) holds no sequence, and the lines after it belong to other ports.
       if (line->ends_with("/>")) continue;
+      if (applies && !applies(*line)) continue;
       const size_t afterPort = file.next;
       if (std::optional<PortBlock> block = GatherCfgPort(file, portLine, kind)) return block;
       file.next = afterPort;
@@ -393,6 +411,19 @@ std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portL
     if (!StartsWith(*line, "#")) block.push_back(*line);
   }
   return PortBlock{JoinCrLf(block), tagged};
+}
+
+std::string WhyMameSkipsGamePort(std::string_view element, const MachinePorts& ports, bool analog) {
+  const std::optional<std::string> tag = AttributeValue(element, "tag");
+  if (!tag) return "names no port (no tag)";
+  if (!ports.known) return "";
+  const auto port = ports.analogMasks.find(*tag);
+  if (port == ports.analogMasks.end()) return "tag " + *tag + " names no port of " + ports.machine;
+  const std::string mask = AttributeValue(element, "mask").value_or("0");
+  if (analog && std::find(port->second.begin(), port->second.end(), mask) == port->second.end()) {
+    return "mask " + mask + " is no analog field of " + *tag;
+  }
+  return "";
 }
 
 std::vector<CodeRemap> ControllerRemaps(PositionedFile file) {

@@ -3,6 +3,7 @@
 // the default and per-game input assignments, and the controller file. All of
 // it is read only.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ struct PositionedFile {
 };
 
 enum class PortKind { defseq, newseq, controller };
+
+// Says in the trace that the file was read or looked for in vain, and keeps
+// it in the game record for the explanation, which lists each file once.
+void NoteLookup(Context& ctx, const fs::path& file, bool found);
 
 // Today's MAME (source files named "<driver>.cpp") reads controller sections
 // named by source file, tagged ports and remaps, and lets default.cfg win over
@@ -47,9 +52,20 @@ std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& na
 std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& name);
 
 // Gathers the port `code` (without "_EXT") from a positioned file; the block's
-// first line is `portLine`, which keeps "_EXT" for an increment side.
+// first line is `portLine`, which keeps "_EXT" for an increment side. A cfg
+// port element that `applies` turns down is passed over.
+using PortElementFilter = std::function<bool(std::string_view element)>;
 std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portLine, const std::string& code,
-                                  PortKind kind);
+                                  PortKind kind, const PortElementFilter& applies = {});
+
+// Why today's MAME would not apply a game cfg port element (<port tag=":IN0"
+// type="COIN1" mask="1" defvalue="0">) to any field of the machine; empty when
+// it would, as far as the listed ports tell. MAME applies an entry only to the
+// field of that tag, type, mask and default value: an untagged entry or one
+// whose tag names no port (a stale or copied cfg) is ignored, and so is an
+// analog input's entry whose mask is no analog field's of that port. Digital
+// fields' masks and default values are not listed, so those are trusted.
+std::string WhyMameSkipsGamePort(std::string_view element, const MachinePorts& ports, bool analog);
 
 // A controller file's <remap origcode="..." newcode="..."/>: MAME puts the new
 // code in place of the old one in every default sequence.

@@ -337,6 +337,23 @@ void GetXmlEntry(Context& ctx) {
   Trace(ctx, "GetXmlEntry ...Exiting");
 }
 
+const MachinePorts& GetMachinePorts(Context& ctx) {
+  MachinePorts& ports = ctx.machinePorts;
+  const std::string& rom = ctx.run.rom;
+  if (ports.machine == rom) return ports;
+  Trace(ctx, "GetMachinePorts " + rom);
+  ports = MachinePorts{rom, false, {}};
+  // The same question as the game list's, so the answer cache serves both.
+  std::optional<std::string> list =
+      IsEmulatorName(rom) ? AskEmulator(ctx, {rom, "-listxml"}, "listxml.xml") : std::nullopt;
+  if (std::optional<PortMasks> found = list ? PortsFromXmlList(*list, rom) : std::nullopt) {
+    ports.known = true;
+    ports.analogMasks = std::move(*found);
+  }
+  Trace(ctx, "GetMachinePorts ...Exiting");
+  return ports;
+}
+
 std::optional<std::filesystem::path> EmulatorProgramFile(const Context& ctx, const ProgramOptions& options) {
   const std::optional<EmulatorProgram> program = LocateEmulatorOf(ctx, options);
   if (!program) return std::nullopt;

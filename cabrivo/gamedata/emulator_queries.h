@@ -12,6 +12,7 @@ namespace cabrivo {
 
 struct Context;
 struct ProgramOptions;
+struct MachinePorts;
 
 // The program file that MameExe of `options` runs: a full path, a name inside
 // MamePath, or a name on the PATH; nothing when there is no such program.
@@ -31,6 +32,11 @@ std::string GetClone(Context& ctx, const std::string& rom);
 std::string GetAltDesc(Context& ctx);
 // Fills the game record from the emulator's XML game list.
 void GetXmlEntry(Context& ctx);
+
+// The running machine's ports (tags, analog masks) from the emulator's
+// "-listxml", asked once per machine and kept in the context; not known when
+// the emulator cannot be asked or does not list the machine.
+const MachinePorts& GetMachinePorts(Context& ctx);
 
 // A name the emulator may be asked about: a plain name made only of letters,
 // digits, '_', '-' and '.', the characters of the emulator's short names.

@@ -39,7 +39,7 @@ std::map<std::string, std::vector<std::string>> SharedKeys(const GameRecord& gam
 
 std::string ExplainControls(const GameRecord& game) {
   std::string text = game.GameName.empty() ? "" : game.GameName + "\n";
-  std::set<std::string> files;
+  std::set<std::string> files = game.FilesRead;
   for (const ResolvedControl& control : game.Resolved) {
     text += ControlText(control);
     for (const CodeOrigin& origin : control.origins) {
@@ -49,6 +49,8 @@ std::string ExplainControls(const GameRecord& game) {
   if (game.Resolved.empty()) text += "no control resolved\n";
   text += "Files read:\n";
   for (const std::string& file : files) text += "    " + file + "\n";
+  if (!game.FilesMissing.empty()) text += "Looked for, missing:\n";
+  for (const std::string& file : game.FilesMissing) text += "    " + file + "\n";
   for (const auto& [code, inputs] : SharedKeys(game)) {
     text += "Shared key " + code + ":";
     for (const std::string& input : inputs) text += " " + input;

@@ -141,18 +141,6 @@ void ContentHandler::StartControl(const char** attributes) {
 
 namespace {
 
-void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
-  static_cast<ContentHandler*>(data)->startElement(name, attributes);
-}
-
-void XMLCALL OnEnd(void* data, const XML_Char* name) {
-  static_cast<ContentHandler*>(data)->endElement(name);
-}
-
-void XMLCALL OnCharacters(void* data, const XML_Char* text, int length) {
-  static_cast<ContentHandler*>(data)->characters(std::string_view(text, static_cast<size_t>(length)));
-}
-
 struct ParserDeleter {
   void operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
 };
@@ -164,13 +152,24 @@ void ReadXmlGameList(Context& ctx, const std::filesystem::path& file) {
   if (std::optional<std::string> xml = ReadFileBytes(file)) ParseXmlGameList(ctx, *xml);
 }
 
-void ParseXmlGameList(Context& ctx, std::string_view xml) {
+namespace {
+
+// Parses the whole list with the handler's callbacks; false at a broken list
+// (what was read before the error stays with the handler).
+template <typename Handler>
+bool ParseWith(Handler& handler, std::string_view xml, std::string* error) {
   std::unique_ptr<XML_ParserStruct, ParserDeleter> parser(XML_ParserCreate(nullptr));
-  if (!parser) return;
-  ContentHandler handler(ctx);
+  if (!parser) return false;
   XML_SetUserData(parser.get(), &handler);
-  XML_SetElementHandler(parser.get(), OnStart, OnEnd);
-  XML_SetCharacterDataHandler(parser.get(), OnCharacters);
+  XML_SetElementHandler(
+      parser.get(),
+      [](void* data, const XML_Char* name, const XML_Char** attributes) {
+        static_cast<Handler*>(data)->startElement(name, attributes);
+      },
+      [](void* data, const XML_Char* name) { static_cast<Handler*>(data)->endElement(name); });
+  XML_SetCharacterDataHandler(parser.get(), [](void* data, const XML_Char* text, int length) {
+    static_cast<Handler*>(data)->characters(std::string_view(text, static_cast<size_t>(length)));
+  });
   // The list's own document type (inline) is read; nothing is fetched from outside.
   constexpr size_t kPiece = size_t{64} * 1024;
   do {
@@ -178,10 +177,56 @@ void ParseXmlGameList(Context& ctx, std::string_view xml) {
     xml.remove_prefix(piece.size());
     if (XML_Parse(parser.get(), piece.data(), static_cast<int>(piece.size()), xml.empty()) ==
         XML_STATUS_ERROR) {
-      Trace(ctx, std::string("ReadXmlGameList: ") + XML_ErrorString(XML_GetErrorCode(parser.get())));
-      return;
+      if (error) *error = XML_ErrorString(XML_GetErrorCode(parser.get()));
+      return false;
     }
   } while (!xml.empty());
+  return true;
+}
+
+// The <port tag="..."> elements of one machine, each with its <analog mask="..."/>.
+class PortHandler {
+ public:
+  explicit PortHandler(std::string_view machine) : machine_(machine) {}
+  void startElement(std::string_view name, const char** attributes) {
+    if (name == "game" || name == "machine") {
+      const char* machine = Attribute(attributes, "name");
+      inMachine_ = machine && machine_ == machine;
+      port_ = nullptr;  // a new machine's ports replace any port being read
+      if (inMachine_) ports_.emplace();
+    } else if (inMachine_ && name == "port") {
+      const char* tag = Attribute(attributes, "tag");
+      port_ = tag ? &(*ports_)[tag] : nullptr;
+    } else if (inMachine_ && port_ && name == "analog") {
+      if (const char* mask = Attribute(attributes, "mask")) port_->emplace_back(mask);
+    }
+  }
+  void endElement(std::string_view name) {
+    if (name == "game" || name == "machine") inMachine_ = false;
+    if (name == "port") port_ = nullptr;
+  }
+  void characters(std::string_view /*text*/) {}
+  std::optional<PortMasks>& ports() { return ports_; }
+
+ private:
+  std::string_view machine_;
+  bool inMachine_ = false;
+  std::vector<std::string>* port_ = nullptr;
+  std::optional<PortMasks> ports_;
+};
+
+}  // namespace
+
+void ParseXmlGameList(Context& ctx, std::string_view xml) {
+  ContentHandler handler(ctx);
+  std::string error;
+  if (!ParseWith(handler, xml, &error)) Trace(ctx, "ReadXmlGameList: " + error);
+}
+
+std::optional<PortMasks> PortsFromXmlList(std::string_view xml, std::string_view machine) {
+  PortHandler handler(machine);
+  if (!ParseWith(handler, xml, nullptr)) return std::nullopt;
+  return std::move(handler.ports());
 }
 
 }  // namespace cabrivo

@@ -1,8 +1,11 @@
 #pragma once
 // Reading the emulator's XML game list ("-listxml") into the game record.
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cabrivo {
 
@@ -47,5 +50,11 @@ class ContentHandler {
 void ReadXmlGameList(Context& ctx, const std::filesystem::path& file);
 // The same for a list already read.
 void ParseXmlGameList(Context& ctx, std::string_view xml);
+
+// Each port's tag with the masks of its analog fields, by tag.
+using PortMasks = std::map<std::string, std::vector<std::string>>;
+// The ports of `machine` in a "-listxml" answer; nothing when the answer does
+// not hold that machine or cannot be read.
+std::optional<PortMasks> PortsFromXmlList(std::string_view xml, std::string_view machine);
 
 }  // namespace cabrivo

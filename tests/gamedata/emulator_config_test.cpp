@@ -74,24 +74,27 @@ TEST(ReadGameIni, ReadsPerGameFilesButNotCtrlrpath) {
 }
 
 // Debian's MAME keeps its settings in /etc/mame/mame.ini and a user has none
-// in ~/.mame until "mame -createconfig"; that file sets no joystick.
+// in ~/.mame until "mame -createconfig"; that file sets no joystick. MAME
+// opens the first mame.ini of its built-in places, then the first of the
+// places that file names (its inipath), and reads it over the first.
 TEST(ReadMameINI, WithoutIniInMamePathSearchesWhereMameDoesWithItsDefaults) {
   GameFixture f;
   f.Write("mame/cfg/default.cfg", "");
-  f.Write("etc/mame.ini",
-          "inipath                  $HOME/.mame;/etc/mame\n"
-          "ctrlrpath                /usr/share/games/mame/ctrlr\n"
-          "cfg_directory            $HOME/.mame/cfg\n"
-          "mouse                    1\n");
-  f.Write("second/mame.ini", "joystick 0\n");
-  f.ctx.mameIniPlaces = {"absent", (f.folder.path() / "etc").string(),
-                         (f.folder.path() / "second").string()};
+  f.Write("etc/mame.ini", "inipath                  " + (f.folder.path() / "second").string() + ";" +
+                              (f.folder.path() / "etc").string() +
+                              "\n"
+                              "ctrlrpath                /usr/share/games/mame/ctrlr\n"
+                              "cfg_directory            $HOME/.mame/cfg\n"
+                              "mouse                    1\n");
+  f.Write("second/mame.ini", "joystick 0\nmouse 0\n");
+  f.Write("third/mame.ini", "paddle_device mouse\n");
+  f.ctx.mameIniPlaces = {"absent", (f.folder.path() / "etc").string(), (f.folder.path() / "third").string()};
   ReadMameINI(f.ctx);
   const MameIniSettings& ini = f.ctx.mameIni;
-  EXPECT_EQ(ini.mainIniFile, (f.folder.path() / "etc/mame.ini").string());
-  EXPECT_EQ(ini.joystick, 0);  // the first ini lacks it: MAME takes it from the next one
-  EXPECT_EQ(ini.mouse, 1);
-  EXPECT_EQ(ini.paddle_device, "keyboard");
+  EXPECT_EQ(ini.mainIniFile, (f.folder.path() / "second/mame.ini").string());
+  EXPECT_EQ(ini.joystick, 0);                // the first ini lacks it: MAME takes it from the one it names
+  EXPECT_EQ(ini.mouse, 0);                   // the later file wins
+  EXPECT_EQ(ini.paddle_device, "keyboard");  // a place after the first ini found is never looked at
   EXPECT_EQ(ini.ctrlr_directory, "/usr/share/games/mame/ctrlr");
   EXPECT_EQ(ini.cfg_directory, "$HOME/.mame/cfg");
 
@@ -399,6 +402,36 @@ namespace {
 
 // A remap replaces a whole code wherever it stands, in combinations too, one
 // remap after the other; a code that only starts like it stays.
+// A game cfg entry counts only for a field of the machine: its tag must name
+// a port, and an analog entry's mask an analog field of it. Digital masks and
+// default values are not listed, so they are trusted; with no listing at all
+// only an untagged entry is known to be ignored.
+TEST(WhyMameSkipsGamePort, ChecksTheTagAndAnAnalogMaskAgainstTheListedPorts) {
+  MachinePorts pong{"pong", true, {{":IN0", {}}, {":PADDLE0", {"255"}}}};
+  const MachinePorts unknown{"pong", false, {}};
+  struct Case {
+    std::string element;
+    bool analog;
+    const MachinePorts& ports;
+    std::string why;
+  } cases[] = {
+      {R"(<port tag=":IN0" type="COIN1" mask="1" defvalue="0">)", false, pong, ""},
+      {R"(<port type="COIN1" tag=":IN0" mask="64" defvalue="64">)", false, pong, ""},
+      {R"(<port tag=":IN1" type="COIN1" mask="1" defvalue="0">)", false, pong,
+       "tag :IN1 names no port of pong"},
+      {R"(<port type="COIN1">)", false, pong, "names no port (no tag)"},
+      {R"(<port type="COIN1">)", false, unknown, "names no port (no tag)"},
+      {R"(<port tag=":PADDLE0" type="P1_PADDLE" mask="255" defvalue="0">)", true, pong, ""},
+      {R"(<port tag=":PADDLE0" type="P1_PADDLE" mask="15" defvalue="0">)", true, pong,
+       "mask 15 is no analog field of :PADDLE0"},
+      {R"(<port tag=":IN0" type="P1_PADDLE" mask="255" defvalue="0">)", true, pong,
+       "mask 255 is no analog field of :IN0"},
+      {R"(<port tag=":IN1" type="COIN1" mask="1" defvalue="0">)", false, unknown, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WhyMameSkipsGamePort(c.element, c.ports, c.analog), c.why) << c.element;
+}
+
 TEST(ApplyRemaps, ReplacesWholeCodesInEveryAlternative) {
   const std::vector<CodeRemap> remaps = {{"KEYCODE_6", "KEYCODE_7"}, {"KEYCODE_7", "KEYCODE_8"}};
   struct Case {

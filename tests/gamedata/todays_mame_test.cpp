@@ -90,6 +90,35 @@ TEST(TodaysMame, AGameCfgRemapMovesTheCaptionInEitherAttributeOrder) {
   }
 }
 
+// MAME applies a game cfg entry only to the field it names: with the
+// machine's ports known from its listing, an entry of a port it lacks (a cfg
+// copied from another machine) or one with no tag changes nothing, and the
+// explanation says why; the entry for the real port after it still counts.
+TEST(TodaysMame, AGameCfgEntryForAPortTheMachineLacksIsIgnored) {
+  Pong p;
+  p.Write("mame/mame.ini", "cfg_directory cfg\njoystick 0\n");
+  std::string cfg = RemappingCfg(false);
+  const std::string stale =
+      "            <port tag=\":IN9\" type=\"P1_BUTTON3\" mask=\"64\" defvalue=\"64\">\n"
+      "                <newseq type=\"standard\">\n                    KEYCODE_B\n"
+      "                </newseq>\n            </port>\n"
+      "            <port type=\"P1_BUTTON1\">\n                <newseq type=\"standard\">\n"
+      "                    KEYCODE_C\n                </newseq>\n            </port>\n";
+  cfg.insert(cfg.find("            <port"), stale);
+  p.Write("mame/cfg/pong.cfg", cfg);
+  p.ctx.game.EmulatorVersion = 251;  // today's reading, whatever the ini's place
+  p.ctx.machinePorts = MachinePorts{"pong", true, {{":IN0", {}}, {":IN1", {}}}};
+  EXPECT_EQ(p.Reached("P1_BUTTON3", {"KEYCODE_SPACE", "KEYCODE_A", "KEYCODE_B"}), "KEYCODE_A");
+  EXPECT_EQ(p.Reached("P1_BUTTON1", {"KEYCODE_LCONTROL", "KEYCODE_C"}), "KEYCODE_LCONTROL");
+  const std::vector<CodeOrigin>& origins = p.ctx.game.Resolved.front().origins;
+  EXPECT_TRUE(std::any_of(origins.begin(), origins.end(), [](const CodeOrigin& o) {
+    return o.rule == "game cfg entry MAME ignores: tag :IN9 names no port of pong";
+  }));
+  // When the emulator could not list the machine, a tag is trusted.
+  p.ctx.machinePorts = MachinePorts{"pong", false, {}};
+  EXPECT_EQ(p.Reached("P1_BUTTON3", {"KEYCODE_SPACE", "KEYCODE_A", "KEYCODE_B"}), "KEYCODE_B");
+}
+
 // Debian's package: no ~/.mame/mame.ini, only what MAME itself wrote into
 // ~/.mame/cfg; the settings come from /etc/mame/mame.ini, which sets no
 // joystick (MAME's default is on).
@@ -103,12 +132,14 @@ TEST(TodaysMame, DebiansSystemIniIsUsedWhenTheUserHasNone) {
   p.Write("home/.mame/cfg/pong.cfg", RemappingCfg(false));
   p.Write("etc/mame.ini",
           "# Debian's copy, abridged\n"
-          "inipath                  $HOME/.mame;/etc/mame\n"
-          "ctrlrpath                /usr/share/games/mame/ctrlr\n"
-          "cfg_directory            $HOME/.mame/cfg\n"
-          "mouse                    1\n");
+          "inipath                  $HOME/.mame;" +
+              (p.folder.path() / "etc").string() +
+              "\n"
+              "ctrlrpath                /usr/share/games/mame/ctrlr\n"
+              "cfg_directory            $HOME/.mame/cfg\n"
+              "mouse                    1\n");
   p.ctx.options.MamePath = "~/.mame/";
-  p.ctx.mameIniPlaces = {"$HOME/.mame", (p.folder.path() / "etc").string()};
+  p.ctx.mameIniPlaces = {(p.folder.path() / "etc").string()};
   test::RecordingSink sink;
   p.ctx.debugSink = &sink;
   p.ctx.run.debugOn = true;

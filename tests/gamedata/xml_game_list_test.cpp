@@ -123,6 +123,38 @@ TEST(ReadXmlGameList, AMissingFileChangesNothingAndABrokenOneKeepsWhatWasRead) {
   EXPECT_EQ(f.ctx.game.MiscDetails, "");  // the game never ended
 }
 
+// The machine's own ports, as "mame pong -listxml" lists them: every tag,
+// the masks of analog fields only; a device's ports after it are not its.
+TEST(PortsFromXmlList, ListsTheMachinesPortsWithTheirAnalogMasks) {
+  constexpr char kPong[] = R"xml(<?xml version="1.0"?>
+<mame build="0.251 (unknown)" debug="no" mameconfig="10">
+	<machine name="pong" sourcefile="atari/pong.cpp">
+		<description>Pong (Rev E)</description>
+		<port tag=":IN0">
+		</port>
+		<port tag=":PADDLE0">
+			<analog mask="255"/>
+		</port>
+	</machine>
+	<machine name="fixfreq" sourcefile="devices/video/fixfreq.cpp" isdevice="yes" runnable="no">
+		<port tag=":OTHER">
+			<analog mask="15"/>
+		</port>
+	</machine>
+</mame>
+)xml";
+  const std::optional<PortMasks> ports = PortsFromXmlList(kPong, "pong");
+  ASSERT_TRUE(ports);
+  EXPECT_EQ(*ports, (PortMasks{{":IN0", {}}, {":PADDLE0", {"255"}}}));
+  EXPECT_FALSE(PortsFromXmlList(kPong, "breakout"));                        // not in the list
+  EXPECT_FALSE(PortsFromXmlList("<mame><machine name=\"pong\">", "pong"));  // cut short
+  // A machine inside a port (no list MAME writes) starts over, port and all.
+  EXPECT_EQ(PortsFromXmlList("<mame><machine name=\"pong\"><port tag=\"a\"><machine name=\"pong\">"
+                             "<analog mask=\"1\"/></machine></port></machine></mame>",
+                             "pong"),
+            PortMasks{});
+}
+
 TEST(ControlNameFor, NamesTodaysControlsAsTheDatabaseDoes) {
   struct Case {
     std::string type, ways, name;

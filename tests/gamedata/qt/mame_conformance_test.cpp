@@ -232,8 +232,10 @@ class Scenario {
   // Analog axes are compared by their keys only: Cabrivo turns an axis into
   // directions by its own rule. Returns the inputs compared.
   int Compare(const std::string& machine) const {
-    const MameAnswer mame = AskMame(machine);
+    // Cabrivo first: MAME rewrites the cfg files as it exits, dropping what
+    // it did not apply, and both must read the files as the scenario wrote them.
     const auto cabrivo = AskCabrivo(machine);
+    const MameAnswer mame = AskMame(machine);
     int compared = 0;
     for (const auto& [input, codes] : cabrivo) {
       const bool increment = EndsWith(input, "_EXT");
@@ -327,9 +329,27 @@ TEST(MameConformance, GameCfgWrittenByMame) {
   EXPECT_GT(s.Compare("pong"), 3);
 }
 
+// A game cfg whose entries name fields the machine lacks, as a cfg copied
+// from another machine or left from an older MAME has them: a tag of no port
+// (before the entry for the real one), an entry with no tag, an analog mask
+// of no analog field. MAME applies an entry only to the field it names.
+TEST(MameConformance, GameCfgEntriesForFieldsTheMachineLacks) {
+  SKIP_WITHOUT_MAME();
+  Scenario s;
+  s.Write(s.home() / ".mame/cfg/pong.cfg",
+          Cfg("pong", Port("tag=\":IN9\" type=\"COIN1\" mask=\"1\" defvalue=\"0\"", "KEYCODE_Q") +
+                          Port("tag=\":IN0\" type=\"COIN1\" mask=\"1\" defvalue=\"0\"", "KEYCODE_W") +
+                          Port("type=\"SERVICE\"", "KEYCODE_X") +
+                          Port("tag=\":PADDLE0\" type=\"P1_PADDLE\" mask=\"15\" defvalue=\"0\"", "KEYCODE_M",
+                               "increment") +
+                          Port("tag=\":PADDLE1\" type=\"P2_PADDLE\" mask=\"255\" defvalue=\"0\"",
+                               "KEYCODE_J", "decrement")));
+  EXPECT_GT(s.Compare("pong"), 3);
+}
+
 // A controller file: its default section (under default.cfg, which wins),
-// the source-file section with a tagged port, a machine section with a remap,
-// and a bare driver name, which MAME does not match.
+// the source-file section with a tagged port (over default.cfg), a machine
+// section with a remap, and a bare driver name, which MAME does not match.
 TEST(MameConformance, ControllerFileSections) {
   SKIP_WITHOUT_MAME();
   Scenario s;
@@ -347,13 +367,17 @@ TEST(MameConformance, ControllerFileSections) {
               "</input>\n</system>\n"
               "<system name=\"pong\">\n<input>\n" +
               Port("type=\"SERVICE\"", "KEYCODE_X") + "</input>\n</system>\n</mameconfig>\n");
-  s.Write(s.home() / ".mame/cfg/default.cfg", Cfg("default", Port("type=\"START2\"", "KEYCODE_D")));
+  // default.cfg wins over the controller file's defaults (START2), not over
+  // the port the source-file section names (COIN1).
+  s.Write(s.home() / ".mame/cfg/default.cfg",
+          Cfg("default", Port("type=\"START2\"", "KEYCODE_D") + Port("type=\"COIN1\"", "KEYCODE_C")));
   EXPECT_GT(s.Compare("breakout"), 3);
 }
 
-// mame.ini in ~/.mame only, in the system's folder only, and in both (the
-// first place wins a setting; the other gives what the first lacks), with the
-// mouse and the joystick switched on and off.
+// mame.ini in ~/.mame only, in the system's folder only, and in both, as
+// MAME started with -inipath reads them: the first found only (a controller
+// file the second one names is not read), with the mouse and the joystick
+// switched on and off.
 TEST(MameConformance, IniPlacesAndDevices) {
   SKIP_WITHOUT_MAME();
   struct Case {
@@ -364,6 +388,8 @@ TEST(MameConformance, IniPlacesAndDevices) {
       {"", "mouse 1\njoystick 1\n"},
       {"joystick 0\n", "mouse 1\n"},
       {"mouse 0\n", "mouse 1\n"},
+      // The controller file is named only in the system's mame.ini.
+      {"mouse 0\n", "ctrlrpath $HOME/.mame/ctrlr\nctrlr panel\n"},
   };
   for (const Case& c : cases) {
     Scenario s;
@@ -371,9 +397,22 @@ TEST(MameConformance, IniPlacesAndDevices) {
     fs::create_directories(system);
     if (!c.homeIni.empty()) s.Write(s.home() / ".mame/mame.ini", c.homeIni);
     if (!c.systemIni.empty()) s.Write(system / "mame.ini", c.systemIni);
+    s.Write(s.home() / ".mame/ctrlr/panel.cfg",
+            Cfg("default", Port("type=\"START1\"", "KEYCODE_A") + Port("type=\"COIN1\"", "KEYCODE_B")));
     s.IniPath((s.home() / ".mame").string() + ";" + system.string());
     EXPECT_GT(s.Compare("breakout"), 3) << "home: " << c.homeIni << " system: " << c.systemIni;
   }
+}
+
+// Debian's MAME as installed: it reads /etc/mame/mame.ini, then the user's
+// ~/.mame/mame.ini that it names, over it; what the user's lacks (here the
+// cfg folder, $HOME/.mame/cfg) comes from /etc/mame.
+TEST(MameConformance, UsersIniOverTheSystems) {
+  SKIP_WITHOUT_MAME();
+  Scenario s;
+  s.Write(s.home() / ".mame/mame.ini", "joystick 0\n");
+  s.Write(s.home() / ".mame/cfg/default.cfg", Cfg("default", Port("type=\"COIN1\"", "KEYCODE_B")));
+  EXPECT_GT(s.Compare("breakout"), 3);
 }
 
 }  // namespace

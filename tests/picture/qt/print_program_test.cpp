@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "common/files.h"
 #include "common/text.h"
@@ -212,7 +213,8 @@ namespace cabrivo {
 namespace {
 
 // Without a display, --explain names each of sf2's controls with its codes
-// and the file that set them, and prints no picture.
+// and the file that set them, lists the files read and missing once each,
+// and prints no picture.
 TEST(Explain, NamesEachOfSf2sControlsItsCodesAndTheirSource) {
   test::TempFolder folder;
   test::CopyInstallation(folder.path());
@@ -223,6 +225,17 @@ TEST(Explain, NamesEachOfSf2sControlsItsCodesAndTheirSource) {
                            "MAME's default (std.ini): ", "Files read:\n"}) {
     EXPECT_TRUE(Contains(result.output, line)) << line << "\n" << result.output;
   }
+  // The files read, then those looked for in vain, each named once however
+  // many inputs looked for it.
+  const std::string files = result.output.substr(result.output.find("Files read:\n"));
+  std::set<std::string> named;
+  size_t listed = 0;
+  for (const std::string& line : Split(files, '\n')) {
+    if (!StartsWith(line, "    ")) continue;
+    ++listed;
+    EXPECT_TRUE(named.insert(line).second) << "named twice: " << line << "\n" << files;
+  }
+  EXPECT_GT(listed, 2U) << files;
 }
 
 }  // namespace
