@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <cerrno>
 #include <cstring>
 #include <future>
 #include <thread>
 
 #include "startup/coordination.h"
+#include "startup/platform/unix_socket_client.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -73,6 +75,39 @@ TEST(LocalSocketChannel, AcknowledgesOnlyItsTopicAndTakesAtMost1024Characters) {
   f.server.Withdraw();
   EXPECT_FALSE(fs::exists(f.address)) << "withdrawing removes the socket";
   EXPECT_EQ(f.SendFromAnotherThread("CBDDE", "mk"), Sent::kNoServer);
+}
+
+// A later start hands its line over before it has a Qt application: the
+// plain client, in a process of its own that never touches Qt, is understood
+// by the viewer's Qt server.
+TEST(LocalSocketChannel, TakesLinesFromTheClientOfAStartWithoutQt) {
+  ChannelFixture f;
+  ASSERT_TRUE(f.Serve());
+  struct Case {
+    std::string topic;
+    std::string text;
+    Sent sent;
+  };
+  const Case cases[] = {
+      {"CBDDE", "pacman -setfocus 42", Sent::kAcknowledged},
+      {"CBDDE", "-quit", Sent::kAcknowledged},
+      {"CBDDE", std::string(1025, 'x'), Sent::kNotAcknowledged},
+      {"Other", "sf2", Sent::kNotAcknowledged},
+  };
+  for (const Case& c : cases) {
+    const pid_t child = fork();
+    if (child == 0) {
+      UnixSocketClient client;
+      if (!client.Answers(f.address, kSendTimeout)) _exit(100);
+      _exit(static_cast<int>(client.Send(f.address, c.topic, c.text, kSendTimeout)));
+    }
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(WIFEXITED(status)) << c.text.substr(0, 20);
+    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.sent)) << c.text.substr(0, 20);
+  }
+  EXPECT_EQ(f.taken, (std::vector<std::string>{"pacman -setfocus 42", "-quit"}));
 }
 
 TEST(LocalSocketChannel, ASocketLeftByAViewerThatIsGoneIsReplaced) {
