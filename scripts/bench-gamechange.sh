@@ -21,7 +21,8 @@ trap '[ -n "$viewer" ] && kill "$viewer" 2>/dev/null; rm -rf "$runtime"' EXIT
 now_ns() { date +%s%N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # Waits for the viewer's ready line for $1 written after byte $2 of the log
-# and prints the time it was seen; polled every millisecond.
+# and prints the time it was seen; polled every millisecond. It says
+# "watching" first: the interpreter's own start is never counted.
 ready_at() {
   python3 - "$log" "$2" "Cabrivo ready: $1" <<'PY'
 import sys, time
@@ -29,6 +30,7 @@ path, offset, want = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 deadline = time.monotonic() + 20
 with open(path, "rb") as log:
     log.seek(offset)
+    print("watching", flush=True)
     pending = b""
     while time.monotonic() < deadline:
         chunk = log.read()
@@ -47,7 +49,7 @@ change_us() {
   local offset start
   offset=$(stat -c %s "$log")
   exec 3< <(ready_at "$1" "$offset")
-  sleep 0.1  # the watcher is reading before the start begins
+  read -r _ <&3
   start=$(now_ns)
   "$work/cabrivo" "$1" >/dev/null 2>&1
   local seen

@@ -170,14 +170,14 @@ printf '%-58s %12s %12s %7sx %8s %s\n' "-debug / plain -justprint" "$(ms "$ours"
 #    viewer is ready with it, against a bare Qt window's start.
 bareWindow="$build/bench/bare_window"
 [ -x "$bareWindow" ] || cmake --build "$build" -j2 --target bare_window >/dev/null
-if command -v Xvfb >/dev/null; then
+if command -v Xvfb >/dev/null && command -v python3 >/dev/null; then
   read -r ours theirs < <(scripts/with-xvfb.sh "$work/xvfb" scripts/bench-gamechange.sh "$work" \
     "$bareWindow" "$runs")
   r=$(ratio "$ours" "$theirs")
   printf '%-58s %12s %12s %7sx %8s %s\n' "game change handed to a running viewer / bare Qt window" \
     "$(ms "$ours")" "$(ms "$theirs")" "$r" "<=1x" "$(verdict "$r" 1 "<=")"
 else
-  echo "game change: skipped, Xvfb is not installed"
+  echo "game change: skipped, it needs Xvfb and python3"
 fi
 printf '%-58s %12s %12s %8s %8s %s\n' "whole MAME library, cold (PNG / .json, 8 cores)" "" "" "" \
   "10/3 min" "not measured here yet"
