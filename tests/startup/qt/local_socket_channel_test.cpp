@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <cerrno>
 #include <cstring>
 #include <future>
@@ -37,11 +36,13 @@ struct ChannelFixture {
   }
   // A std::thread, not std::async: an async task runs inside std::call_once,
   // where the ThreadSanitizer build (scripts/tsan.sh) does not look.
+  // The sender is the channel's own or the plain client a start has before Qt.
+  template <class Sender = LocalSocketChannel>
   Sent SendFromAnotherThread(const std::string& topic, const std::string& text) {
     std::promise<Sent> promise;
     std::future<Sent> sent = promise.get_future();
     std::thread sender([&] {
-      LocalSocketChannel channel;
+      Sender channel;
       promise.set_value(channel.Send(address, topic, text, kSendTimeout));
     });
     while (sent.wait_for(10ms) != std::future_status::ready) QCoreApplication::processEvents();
@@ -78,11 +79,14 @@ TEST(LocalSocketChannel, AcknowledgesOnlyItsTopicAndTakesAtMost1024Characters) {
 }
 
 // A later start hands its line over before it has a Qt application: the
-// plain client, in a process of its own that never touches Qt, is understood
-// by the viewer's Qt server.
+// plain client (platform code, which never sees Qt) is understood by the
+// viewer's Qt server.
 TEST(LocalSocketChannel, TakesLinesFromTheClientOfAStartWithoutQt) {
   ChannelFixture f;
+  UnixSocketClient probe;
+  EXPECT_FALSE(probe.Answers(f.address, 100ms)) << "nobody serves yet";
   ASSERT_TRUE(f.Serve());
+  EXPECT_TRUE(probe.Answers(f.address, kSendTimeout));
   struct Case {
     std::string topic;
     std::string text;
@@ -95,17 +99,7 @@ TEST(LocalSocketChannel, TakesLinesFromTheClientOfAStartWithoutQt) {
       {"Other", "sf2", Sent::kNotAcknowledged},
   };
   for (const Case& c : cases) {
-    const pid_t child = fork();
-    if (child == 0) {
-      UnixSocketClient client;
-      if (!client.Answers(f.address, kSendTimeout)) _exit(100);
-      _exit(static_cast<int>(client.Send(f.address, c.topic, c.text, kSendTimeout)));
-    }
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(WIFEXITED(status)) << c.text.substr(0, 20);
-    EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(c.sent)) << c.text.substr(0, 20);
+    EXPECT_EQ(f.SendFromAnotherThread<UnixSocketClient>(c.topic, c.text), c.sent) << c.text.substr(0, 20);
   }
   EXPECT_EQ(f.taken, (std::vector<std::string>{"pacman -setfocus 42", "-quit"}));
 }
