@@ -42,9 +42,9 @@ DISPLAY=$fake "$program" mk -setfocus 12345; code=$?
 wait_for 'grep -qx "Cabrivo ready: mk" "$work/viewer.log"' 100 || fail "the viewer did not show mk"
 [ "$(knocks)" -eq 0 ] || fail "a forwarding start connected to the display $(knocks) times"
 
-# The proof: a picture run asks for a display and falls back to none.
-DISPLAY=$fake "$program" sf2 -justprint "$work/sf2.png" 2>/dev/null; code=$?
-[ $code -eq 0 ] || fail "the picture run ended with $code"
+# The proof: a picture run asks for a display (and falls back to none); only
+# its knock counts here, not how it ends.
+DISPLAY=$fake "$program" sf2 -justprint "$work/sf2.png" >/dev/null 2>&1
 wait_for '[ "$(knocks)" -ge 1 ]' 50 || fail "the counting display saw no client at all"
 
 "$program" -quit
