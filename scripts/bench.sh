@@ -19,8 +19,12 @@
 #  6. "-debug" against a plain run;                           goal <= 3x
 #  7. the PNG encoder: bench/picture_encode's rows on one of this run's
 #     pictures (level and filter choices, JPEG, BMP, GIF); printed, no goal.
-# Not measured here yet: the game change under Xvfb and the whole-library
-# export with the real MAME (their rows say so).
+#  8. the game change under Xvfb (scripts/bench-gamechange.sh): a start of
+#     "cabrivo pacman" handed to a running viewer, until the viewer is ready
+#     with pacman, against bench/bare_window (a bare full-screen Qt window
+#     started, shown and painted);                            goal <= 1x
+# Not measured here yet: the whole-library export with the real MAME (its row
+# says so).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -161,8 +165,20 @@ read -r ours theirs < <(paired debug justprint)
 r=$(ratio "$ours" "$theirs")
 printf '%-58s %12s %12s %7sx %8s %s\n' "-debug / plain -justprint" "$(ms "$ours")" "$(ms "$theirs")" \
   "$r" "<=3x" "$(verdict "$r" 3 "<=")"
-printf '%-58s %12s %12s %8s %8s %s\n' "game change handed to a running viewer / bare Qt window" "" "" "" "<=1x" \
-  "not measured here yet"
+
+# 8. The game change under Xvfb: a forwarded "cabrivo pacman" until the running
+#    viewer is ready with it, against a bare Qt window's start.
+bareWindow="$build/bench/bare_window"
+[ -x "$bareWindow" ] || cmake --build "$build" -j2 --target bare_window >/dev/null
+if command -v Xvfb >/dev/null && command -v python3 >/dev/null; then
+  read -r ours theirs < <(scripts/with-xvfb.sh "$work/xvfb" scripts/bench-gamechange.sh "$work" \
+    "$bareWindow" "$runs")
+  r=$(ratio "$ours" "$theirs")
+  printf '%-58s %12s %12s %7sx %8s %s\n' "game change handed to a running viewer / bare Qt window" \
+    "$(ms "$ours")" "$(ms "$theirs")" "$r" "<=1x" "$(verdict "$r" 1 "<=")"
+else
+  echo "game change: skipped, it needs Xvfb and python3"
+fi
 printf '%-58s %12s %12s %8s %8s %s\n' "whole MAME library, cold (PNG / .json, 8 cores)" "" "" "" \
   "10/3 min" "not measured here yet"
 

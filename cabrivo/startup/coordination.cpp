@@ -174,6 +174,16 @@ bool ForwardOrServe(Context& ctx, CommandLineHandler onLine) {
   return false;
 }
 
+bool ForwardBeforeStart(Context& ctx, const std::string& processArguments) {
+  ctx.run.rawArguments = processArguments;
+  if (!ctx.instances || Trim(processArguments).empty() || RunsOnItsOwn(processArguments)) return false;
+  // Without a private folder nothing is tried here; the start says so later.
+  const auto address = ServiceAddress(kServiceName);
+  if (!address || !ctx.instances->Answers(*address, kSendTimeout)) return false;
+  Forward(ctx);
+  return true;
+}
+
 void StopServing(Context& ctx) {
   if (ctx.instances) ctx.instances->Withdraw();
 }

@@ -44,6 +44,13 @@ using CommandLineHandler = std::function<void(const std::string&)>;
 // and neither forward nor serve.
 bool ForwardOrServe(Context& ctx, CommandLineHandler onLine = {});
 
+// The first thing a start does, before it connects to a display or builds
+// its windows: a viewer that answers now is handed the command line, as
+// ForwardOrServe would hand it, and true is returned with the process's
+// status in ctx.run.exitCode. False when no viewer answered (or the line
+// never forwards): the start goes on, and ForwardOrServe settles who serves.
+bool ForwardBeforeStart(Context& ctx, const std::string& processArguments);
+
 // Withdraws this process's service before it ends.
 void StopServing(Context& ctx);
 

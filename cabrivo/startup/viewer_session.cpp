@@ -19,7 +19,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A shown viewer paints once before its fill takes the thread.
+// The first viewer paints once before its fill takes the thread, so the
+// user sees it at once. A later game needs no such pause: its viewer stays
+// hidden until the fill ends, and the last panel stays on screen till then.
 constexpr milliseconds kPaintBeforeFill{50};
 constexpr milliseconds kScrollInterval{400};
 
@@ -36,7 +38,7 @@ void ViewerSession::Start(const std::string& processArguments) {
   stepping_ = true;
   Main(ctx_, processArguments, [this](const std::string& line) { TakeLine(line); });
   stepping_ = false;
-  if (!Ended() && PlanWindows(ctx_.run).fill) ScheduleFill();
+  if (!Ended() && PlanWindows(ctx_.run).fill) ScheduleFill(kPaintBeforeFill);
   ArmTimer();
 }
 
@@ -128,7 +130,7 @@ void ViewerSession::TakeLineEvent(const Event& event) {
   const bool newGame = TakeForwardedLine(ctx_, event.line);
   if (Ended()) return;
   if (newGame && PlanWindows(ctx_.run).fill) {
-    ScheduleFill();
+    ScheduleFill(milliseconds(0));
   } else {
     // The same line again or "-next": the shown game goes on as it was.
     GoOnShowing();
@@ -145,12 +147,12 @@ void ViewerSession::KeepPolling() {
     listenDue_ = now_() + milliseconds(ctx_.run.listenInterval);
 }
 
-void ViewerSession::ScheduleFill() {
+void ViewerSession::ScheduleFill(milliseconds paintFirst) {
   RunState& run = ctx_.run;
   run.twipsPerPixel = kTwipsPerPixel;
   run.screenIndex = 0;
   const WindowPlan plan = PlanWindows(run);
-  milliseconds delay = plan.neverShown ? milliseconds(0) : kPaintBeforeFill;
+  milliseconds delay = plan.neverShown ? milliseconds(0) : paintFirst;
   // A front-end script waits for the shown window before it goes on.
   if (run.ahkMode && plan.showViewer) delay += milliseconds(run.ahkDelay);
   fillDue_ = now_() + delay;
@@ -169,7 +171,7 @@ void ViewerSession::RunFill() {
 void ViewerSession::PollCloFile() {
   listenDue_.reset();
   if (ListenTick(ctx_) && !Ended() && PlanWindows(ctx_.run).fill) {
-    ScheduleFill();
+    ScheduleFill(milliseconds(0));
     return;
   }
   if (!Ended()) KeepPolling();
@@ -223,7 +225,7 @@ int ViewerSession::RunBatchLine(const std::string& line) {
   // (a re-parse would write "NF2" for a game with nothing to show).
   ctx_.run.reparsed = false;
   if (ctx_.run.quitRequested) return kExitDone;
-  if (!Ended() && PlanWindows(ctx_.run).fill) ScheduleFill();
+  if (!Ended() && PlanWindows(ctx_.run).fill) ScheduleFill(milliseconds(0));
   return RunToEnd();
 }
 

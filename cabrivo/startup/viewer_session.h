@@ -88,7 +88,8 @@ class ViewerSession : public ViewerEvents {
   void GoOnShowing();  // the shown game scrolls, and clo.txt is polled
   void KeepPolling();
   void DropSupersededLines();
-  void ScheduleFill();
+  // A fill due after `paintFirst` (and a front-end script's own pause).
+  void ScheduleFill(std::chrono::milliseconds paintFirst);
   void RunFill();
   void PollCloFile();
   void ScrollTick();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -127,6 +128,77 @@ TEST(ForwardOrServe, TheFirstStartServesAndPictureAndLampRunsWorkAlone) {
     alone.channel.serverThere = true;
     Main(alone.ctx, line);
     EXPECT_TRUE(alone.channel.calls.empty()) << line;
+  }
+}
+
+// Before a display or a window: the line goes to a viewer that answers, by
+// the rules of a later start; anything else is left to the start proper.
+TEST(ForwardBeforeStart, HandsTheLineToAViewerThatAnswersAndLeavesTheRestToTheStart) {
+  struct Case {
+    const char* name;
+    std::string line;
+    bool serverThere;
+    InstanceChannel::Sent answer;
+    bool forwarded;
+    std::vector<std::string> calls;
+    std::optional<int> end;
+  };
+  const Case cases[] = {
+      {"taken",
+       "pacman -setfocus 42",
+       true,
+       InstanceChannel::Sent::kAcknowledged,
+       true,
+       {"Answers", "Send CBDDE pacman -setfocus 42 1000", "Withdraw", "Withdraw"},
+       0},
+      {"-quit is a line like any other",
+       "-quit",
+       true,
+       InstanceChannel::Sent::kAcknowledged,
+       true,
+       {"Answers", "Send CBDDE -quit 1000", "Withdraw", "Withdraw"},
+       0},
+      {"not taken within a second",
+       "pacman",
+       true,
+       InstanceChannel::Sent::kNotAcknowledged,
+       true,
+       {"Answers", "Send CBDDE pacman 1000", "Withdraw", "Withdraw"},
+       1},
+      {"no viewer: the start goes on to serve",
+       "pacman",
+       false,
+       InstanceChannel::Sent::kAcknowledged,
+       false,
+       {"Answers"},
+       std::nullopt},
+      {"a picture run works alone",
+       "sf2 -justprint x.png",
+       true,
+       InstanceChannel::Sent::kAcknowledged,
+       false,
+       {},
+       std::nullopt},
+      {"the editor is never forwarded",
+       "  ",
+       true,
+       InstanceChannel::Sent::kAcknowledged,
+       false,
+       {},
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.ctx.windows = nullptr;  // nothing is set up yet
+    f.channel.serverThere = c.serverThere;
+    f.channel.answer = c.answer;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ForwardBeforeStart(f.ctx, c.line), c.forwarded) << c.name;
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(f.channel.calls, c.calls) << c.name;
+    EXPECT_EQ(f.ctx.run.exitCode, c.end) << c.name;
+    EXPECT_EQ(errors.find("did not take the command line within a second") != std::string::npos, c.end == 1)
+        << c.name;
   }
 }
 

@@ -86,7 +86,7 @@ struct Session {
   int Parses() const { return Count("ParseCLO"); }
 };
 
-TEST(ViewerSession, AShownGamesFillWaitsForItsWindowToPaintThenScrollsAndPolls) {
+TEST(ViewerSession, TheFirstGamesFillWaitsForItsWindowToPaintLaterGamesFillAtOnce) {
   Session s;
   testing::internal::CaptureStderr();
   s.session.Start("sf2 -debug -listen 300");
@@ -99,16 +99,23 @@ TEST(ViewerSession, AShownGamesFillWaitsForItsWindowToPaintThenScrollsAndPolls) 
   EXPECT_EQ(s.Count(std::string(kReadyTrace) + "sf2"), 1);
   EXPECT_EQ(s.timer.armed, 300ms) << "clo.txt is polled before the first scroll tick";
 
-  // A line in clo.txt is a new game, filled after its own pause.
+  // A line in clo.txt is a new game, filled at once: its viewer is shown
+  // only when the fill ends, so there is nothing to paint first.
   s.folder.Write("clo.txt", "pacman\r\n");
   s.Advance(300ms);
   EXPECT_EQ(s.Parses(), 1);
   EXPECT_EQ(s.ctx.run.rom, "pacman");
-  EXPECT_EQ(s.timer.armed, 50ms);
-  s.Advance(50ms);
   EXPECT_EQ(s.Fills(), 2);
+  EXPECT_EQ(s.Count(std::string(kReadyTrace) + "pacman"), 1);
   s.Advance(300ms);
   EXPECT_EQ(s.Parses(), 1) << "the same line is taken once";
+
+  // So is a line handed over by a later start, in the same wake.
+  s.session.TakeLine("tempest");
+  EXPECT_EQ(s.timer.armed, 0ms);
+  s.Advance(0ms);
+  EXPECT_EQ(s.Fills(), 3);
+  EXPECT_EQ(s.Count(std::string(kReadyTrace) + "tempest"), 1);
   testing::internal::GetCapturedStderr();
 }
 

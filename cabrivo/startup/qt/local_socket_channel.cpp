@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "startup/coordination.h"
+#include "startup/platform/unix_socket_client.h"
 
 namespace cabrivo {
 
@@ -24,8 +24,6 @@ constexpr char kAcknowledgement = 'A';
 constexpr qsizetype kMaxTopicLength = 64;
 constexpr qsizetype kMaxMessageLength =
     kMaxTopicLength + 1 + static_cast<qsizetype>(kMaxForwardedLength) + 1;
-
-int Remaining(const QDeadlineTimer& deadline) { return static_cast<int>(deadline.remainingTime()); }
 
 // The folder already keeps others out; the peer's user is checked as well,
 // so a socket reached some other way still serves only its own user.
@@ -69,32 +67,15 @@ std::optional<std::pair<std::string, std::string>> Unpack(const QByteArray& byte
 
 LocalSocketChannel::~LocalSocketChannel() { Withdraw(); }
 
+// The sending side is the plain one a start uses before it has Qt, so old
+// and new starts and viewers speak exactly the same bytes.
 bool LocalSocketChannel::Answers(const std::string& address, std::chrono::milliseconds timeout) {
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(address));
-  const bool connected = socket.waitForConnected(static_cast<int>(timeout.count()));
-  socket.abort();
-  return connected;
+  return UnixSocketAnswers(address, timeout);
 }
 
 InstanceChannel::Sent LocalSocketChannel::Send(const std::string& address, const std::string& topic,
                                                const std::string& text, std::chrono::milliseconds timeout) {
-  const QDeadlineTimer deadline(timeout.count());
-  QLocalSocket socket;
-  socket.connectToServer(QString::fromStdString(address));
-  if (!socket.waitForConnected(Remaining(deadline))) return Sent::kNoServer;
-  QByteArray message = QByteArray::fromStdString(topic);
-  message.append('\0').append(QByteArray::fromStdString(text)).append('\0');
-  socket.write(message);
-  while (socket.bytesToWrite() > 0 && !deadline.hasExpired() &&
-         socket.waitForBytesWritten(Remaining(deadline))) {
-  }
-  while (socket.bytesAvailable() == 0 && !deadline.hasExpired() &&
-         socket.state() == QLocalSocket::ConnectedState && socket.waitForReadyRead(Remaining(deadline))) {
-  }
-  const QByteArray answer = socket.read(1);
-  socket.abort();
-  return answer.size() == 1 && answer[0] == kAcknowledgement ? Sent::kAcknowledged : Sent::kNotAcknowledged;
+  return UnixSocketSend(address, topic, text, timeout);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
-// The instance channel over a Unix-domain socket (QLocalServer/QLocalSocket).
+// The instance channel over a Unix-domain socket: served with QLocalServer,
+// sent through the plain client of startup/platform/unix_socket_client.h
+// (which a start uses before it has Qt at all).
 // A message is the topic and the command line, each ended by a zero byte; the
 // server answers a message of its topic with one byte "A" and queues it for
 // the program's own thread. The socket is served on a thread of its own, so a

@@ -25,6 +25,7 @@
 #include "picture/qt/qt_text_measurer.h"
 #include "startup/batch.h"
 #include "startup/platform/posix_process_runner.h"
+#include "startup/platform/unix_socket_client.h"
 #include "startup/platform/x11_desktop.h"
 #include "startup/qt/batch_worker_seams.h"
 #include "startup/qt/local_socket_channel.h"
@@ -57,6 +58,17 @@ int main(int argc, char** argv) {
   }
   const std::string arguments =
       batch ? "" : cabrivo::JoinArguments(std::vector<std::string>(argv + 1, argv + argc));
+  // A later start that finds the viewer running hands it the line and ends
+  // before it pays for a display connection and a Qt application.
+  if (!batch) {
+    cabrivo::UnixSocketClient client;
+    cabrivo::Context forwarding;
+    forwarding.instances = &client;
+    if (cabrivo::ForwardBeforeStart(forwarding, arguments)) {
+      std::fflush(nullptr);
+      return forwarding.run.exitCode.value_or(cabrivo::kExitFailed);
+    }
+  }
   std::string noDisplay;
   std::shared_ptr<void> probe;  // held until Qt has its own connection
   const bool hasDisplay = cabrivo::FindDisplay(noDisplay, probe);

@@ -88,6 +88,8 @@ void QtWindowHost::ShowViewer() {
 void QtWindowHost::CloseViewer() {
   if (!viewer_) return;
   // Destroyed with its labels; a listening viewer lives on behind the backdrop.
+  // It never paints again: the next game's panel is the next thing shown.
+  viewer_->setUpdatesEnabled(false);
   viewer_->hide();
   if (ctx_.viewer == static_cast<ViewerWindow*>(viewer_.data())) ctx_.viewer = nullptr;
   viewer_->deleteLater();
@@ -97,8 +99,9 @@ void QtWindowHost::CloseViewer() {
 void QtWindowHost::ShowBackdrop() {
   if (!hasDisplay_) return;
   if (!blanker_) blanker_ = std::make_unique<Blanker>();
+  // Shown over the viewer that is about to close: raising that one again
+  // would only have it paint the last game's panel once more.
   blanker_->show();
-  if (viewer_) viewer_->raise();
 }
 
 void QtWindowHost::HideViewerAndBackdrop() {

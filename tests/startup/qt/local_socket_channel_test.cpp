@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "startup/coordination.h"
+#include "startup/platform/unix_socket_client.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -35,11 +36,13 @@ struct ChannelFixture {
   }
   // A std::thread, not std::async: an async task runs inside std::call_once,
   // where the ThreadSanitizer build (scripts/tsan.sh) does not look.
+  // The sender is the channel's own or the plain client a start has before Qt.
+  template <class Sender = LocalSocketChannel>
   Sent SendFromAnotherThread(const std::string& topic, const std::string& text) {
     std::promise<Sent> promise;
     std::future<Sent> sent = promise.get_future();
     std::thread sender([&] {
-      LocalSocketChannel channel;
+      Sender channel;
       promise.set_value(channel.Send(address, topic, text, kSendTimeout));
     });
     while (sent.wait_for(10ms) != std::future_status::ready) QCoreApplication::processEvents();
@@ -73,6 +76,32 @@ TEST(LocalSocketChannel, AcknowledgesOnlyItsTopicAndTakesAtMost1024Characters) {
   f.server.Withdraw();
   EXPECT_FALSE(fs::exists(f.address)) << "withdrawing removes the socket";
   EXPECT_EQ(f.SendFromAnotherThread("CBDDE", "mk"), Sent::kNoServer);
+}
+
+// A later start hands its line over before it has a Qt application: the
+// plain client (platform code, which never sees Qt) is understood by the
+// viewer's Qt server.
+TEST(LocalSocketChannel, TakesLinesFromTheClientOfAStartWithoutQt) {
+  ChannelFixture f;
+  UnixSocketClient probe;
+  EXPECT_FALSE(probe.Answers(f.address, 100ms)) << "nobody serves yet";
+  ASSERT_TRUE(f.Serve());
+  EXPECT_TRUE(probe.Answers(f.address, kSendTimeout));
+  struct Case {
+    std::string topic;
+    std::string text;
+    Sent sent;
+  };
+  const Case cases[] = {
+      {"CBDDE", "pacman -setfocus 42", Sent::kAcknowledged},
+      {"CBDDE", "-quit", Sent::kAcknowledged},
+      {"CBDDE", std::string(1025, 'x'), Sent::kNotAcknowledged},
+      {"Other", "sf2", Sent::kNotAcknowledged},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(f.SendFromAnotherThread<UnixSocketClient>(c.topic, c.text), c.sent) << c.text.substr(0, 20);
+  }
+  EXPECT_EQ(f.taken, (std::vector<std::string>{"pacman -setfocus 42", "-quit"}));
 }
 
 TEST(LocalSocketChannel, ASocketLeftByAViewerThatIsGoneIsReplaced) {
