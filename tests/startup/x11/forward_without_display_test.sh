@@ -5,20 +5,12 @@
 # the game. A picture run, which does open the display, is the proof that the
 # counting display is seen.
 set -u
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/../../support/x11/window_support.sh"
 work=$(mktemp -d)
 trap 'kill -9 $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
-cp -r "$CABRIVO_PROGRAM_FOLDER/." "$work/"
-sed -i '4s|^[^\r]*|/nonexistent/mame|' "$work/options.cfg"
+emulator_free_copy "$work"
 program="$work/cabrivo"
-: "${XDG_RUNTIME_DIR:=$work/run}"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-export XDG_RUNTIME_DIR
-
-wait_for() {  # command, tenths of a second
-  for _ in $(seq 1 "$2"); do eval "$1" && return 0; sleep 0.1; done
-  return 1
-}
+use_runtime_folder "$work/run"
 knocks() { grep -c '^connection$' "$work/fake.out"; }
 
 "$CABRIVO_BUILD_DIR/tests/fake_display" >"$work/fake.out" &
