@@ -35,6 +35,9 @@ struct ProcessRecords {
   std::vector<std::string> mameIniPlaces{"/etc/mame", "$HOME/.mame", ".", "ini"};
   IniFiles ini;
   LineFiles lineFiles;  // the control maps and std.ini, read once per change
+  // The folders of the files every input code looks for, listed once per
+  // change; a cache, so finding a file through a const context may fill it.
+  mutable FolderNames folderNames;
   // Where the emulator's answers are kept across runs; empty: nowhere, every
   // run asks the emulator.
   std::filesystem::path answerCache;

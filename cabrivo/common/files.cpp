@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,32 +27,83 @@ fs::path ExecutableFolder() {
 
 namespace {
 
-std::optional<fs::path> FindEntryNoCase(const fs::path& folder, const std::string& name) {
+// The names of a folder's entries; none when it cannot be listed.
+std::vector<std::string> EntryNames(const fs::path& folder) {
+  std::vector<std::string> names;
   std::error_code error;
-  if (fs::exists(folder / name, error)) return folder / name;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (EqualsNoCase(it->path().filename().string(), name)) return it->path();
+    names.push_back(it->path().filename().string());
+  }
+  return names;
+}
+
+// The first entry of `folder` among `names` that is `name` without regard to case.
+std::optional<fs::path> FindEntryNoCase(const fs::path& folder, const std::string& name,
+                                        const std::vector<std::string>& names) {
+  for (const std::string& entry : names) {
+    if (EqualsNoCase(entry, name)) return folder / entry;
   }
   return std::nullopt;
+}
+
+// `folder` / `name` as fs::path joins them, built as text: the names looked
+// up for every input code would otherwise cost a path of components each.
+void Append(std::string& folder, std::string_view name) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  folder += name;
+}
+
+// Resolves every component with `find`, which looks one name up in one folder
+// when it is not there in its exact case.
+template <typename Find>
+fs::path ResolveEach(const fs::path& base, std::string_view relative, Find find) {
+  std::string current = base.native();
+  bool found = true;
+  for (size_t start = 0; start <= relative.size();) {
+    const size_t end = std::min(relative.find('/', start), relative.size());
+    const std::string_view part = relative.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    const size_t folderEnd = current.size();
+    Append(current, part);
+    struct stat info {};
+    // Once a component is missing, the rest is the path as constructed.
+    if (!found || ::stat(current.c_str(), &info) == 0) continue;
+    std::optional<fs::path> entry = find(fs::path(current.substr(0, folderEnd)), std::string(part));
+    found = entry.has_value();
+    if (found) current = entry->native();
+  }
+  return current;
 }
 
 }  // namespace
 
 fs::path ResolveNoCase(const fs::path& base, std::string_view relative) {
-  fs::path current = base;
-  std::vector<std::string> parts = Split(relative, '/');
-  for (size_t i = 0; i < parts.size(); ++i) {
-    if (parts[i].empty()) continue;
-    std::optional<fs::path> found = FindEntryNoCase(current, parts[i]);
-    if (!found) {
-      for (; i < parts.size(); ++i) {
-        if (!parts[i].empty()) current /= parts[i];
-      }
-      return current;
-    }
-    current = *found;
+  return ResolveEach(base, relative, [](const fs::path& folder, const std::string& name) {
+    return FindEntryNoCase(folder, name, EntryNames(folder));
+  });
+}
+
+fs::path FolderNames::Resolve(const fs::path& base, std::string_view relative) {
+  return ResolveEach(base, relative,
+                     [this](const fs::path& folder, const std::string& name) { return Find(folder, name); });
+}
+
+std::optional<fs::path> FolderNames::Find(const fs::path& folder, const std::string& name) {
+  const std::optional<FileStamp> stamp = StampOf(folder);
+  if (!stamp) {
+    listings_.erase(folder);
+    return std::nullopt;
   }
-  return current;
+  Listing& listing = listings_[folder];
+  if (!listing.settled || !(listing.stamp == *stamp)) {
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
+    constexpr std::int64_t kSettledNs = 1'000'000'000;
+    listing = Listing{*stamp, now - stamp->modifiedNs > kSettledNs, EntryNames(folder)};
+  }
+  return FindEntryNoCase(folder, name, listing.names);
 }
 
 std::optional<FileStamp> StampOf(const fs::path& file) {

@@ -3,6 +3,7 @@
 // a constructed name without regard to case, line reading and text decoding.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,25 @@ std::optional<FileStamp> StampOf(const fs::path& file);
 
 // The stamp as text, for keys kept in files.
 std::string StampText(const FileStamp& stamp);
+
+// ResolveNoCase for names looked up again and again (every input code of a
+// game looks for the same cfg files): a folder is listed once per change, as
+// its stamp tells, not once for every name it lacks. A folder changed within
+// the last second is listed again at its next use, since a name added within
+// the same tick of the clock leaves the folder's stamp as it was.
+class FolderNames {
+ public:
+  fs::path Resolve(const fs::path& base, std::string_view relative);
+
+ private:
+  struct Listing {
+    FileStamp stamp;
+    bool settled = false;  // changed over a second before it was listed: its stamp tells every change
+    std::vector<std::string> names;
+  };
+  std::optional<fs::path> Find(const fs::path& folder, const std::string& name);
+  std::map<fs::path, Listing> listings_;
+};
 
 // True when the name may be used as a single path component or handed to a
 // program: not empty, no '/' or '\', not "." or "..", no control characters,

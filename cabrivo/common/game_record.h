@@ -32,6 +32,14 @@ struct ResolvedControl {
   std::vector<CodeOrigin> origins;
 };
 
+// What the emulator said when asked for a game the controls database lacks.
+enum class EmulatorListing {
+  kNotAsked,  // the database knew the game, or this emulator is not asked
+  kNoAnswer,  // it could not be run, or gave no answer
+  kUnknown,   // it answered, and its list has no such game
+  kListed,    // the game comes from its list
+};
+
 struct GameRecord {
   std::string Section;  // controls.ini section in use: rom, parent, driver or emulator
   std::string GameName;
@@ -45,6 +53,7 @@ struct GameRecord {
   bool SeparateControls = false;
   std::int16_t CurrentPlayer = 0;
   bool FromEmulatorList = false;
+  EmulatorListing Listing = EmulatorListing::kNotAsked;
   bool UseFudgeFiles = false;
   std::optional<double> EmulatorVersion;  // kept across games
   bool HasDial = false;

@@ -184,8 +184,21 @@ const IniFiles::Keys* IniFiles::Section(const fs::path& file, std::string_view s
   const std::string name = ToLower(Trim(section));
   if (auto found = parsed->sections.find(name); found != parsed->sections.end()) return &found->second;
   if (!parsed->mapping || parsed->missing.contains(name)) return nullptr;
+  // One search for a run's game costs less than an index of every heading; a
+  // file asked for many sections (a layout of thousands of labels) is indexed
+  // once instead of being searched from its start for each.
+  constexpr std::size_t kSearchesBeforeIndex = 64;
+  if (!parsed->indexed && parsed->sections.size() + parsed->missing.size() >= kSearchesBeforeIndex) {
+    SectionNames(file);  // indexes every heading
+    return Section(file, section);
+  }
   const std::string_view bytes = parsed->mapping->bytes();
-  const std::optional<Span> span = FindSection(bytes, name);
+  std::optional<Span> span;
+  if (!parsed->indexed) {
+    span = FindSection(bytes, name);
+  } else if (auto indexed = parsed->spans.find(name); indexed != parsed->spans.end()) {
+    span = indexed->second;
+  }
   if (!span) {
     parsed->missing.emplace(name, true);
     return nullptr;

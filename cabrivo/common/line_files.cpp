@@ -4,23 +4,36 @@
 
 namespace cabrivo {
 
-const std::vector<std::string>* LineFiles::Lines(const std::filesystem::path& file) {
+LineFiles::Cached* LineFiles::Current(const std::filesystem::path& file) {
   const std::optional<FileStamp> stamp = StampOf(file);
   if (!stamp) {
     cache_.erase(file);
     return nullptr;
   }
   auto cached = cache_.find(file);
-  if (cached != cache_.end() && cached->second.stamp == *stamp) return &cached->second.lines;
+  if (cached != cache_.end() && cached->second.stamp == *stamp) return &cached->second;
   ++reads_;
-  std::optional<std::vector<std::string>> lines = ReadLines(file);
+  std::optional<FileLines> lines = ReadLines(file);
   if (!lines) {
     cache_.erase(file);
     return nullptr;
   }
   Cached& entry = cache_[file];
-  entry = Cached{*stamp, std::move(*lines)};
-  return &entry.lines;
+  entry = Cached{*stamp, std::move(*lines), {}};
+  return &entry;
+}
+
+const FileLines* LineFiles::Lines(const std::filesystem::path& file) {
+  Cached* cached = Current(file);
+  return cached ? &cached->lines : nullptr;
+}
+
+std::shared_ptr<const FileLines> LineFiles::Lines(const std::filesystem::path& file, LineForm form) {
+  Cached* cached = Current(file);
+  if (!cached) return nullptr;
+  std::shared_ptr<const FileLines>& made = cached->forms[form];
+  if (!made) made = std::make_shared<const FileLines>(form(cached->lines));
+  return made;
 }
 
 }  // namespace cabrivo

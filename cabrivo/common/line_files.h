@@ -1,11 +1,13 @@
 #pragma once
 // Text files read line by line and kept between reads, like the parsed ini
-// files: the two control maps and std.ini are searched once per input code of
-// every control of every player, so each is read once per change, not once
-// per search.
-#include <cstdint>
+// files: the two control maps, std.ini and MAME's cfg files are searched once
+// per input code of every control of every player, so each is read once per
+// change, not once per search. A reader that prepares every line the same way
+// (trimmed, split at tags) asks for its form of the lines, which is made once
+// per change as well.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +15,22 @@
 
 namespace cabrivo {
 
+using FileLines = std::vector<std::string>;
+// A way of preparing a file's lines; the same function gives the same form.
+using LineForm = FileLines (*)(const FileLines& lines);
+
 class LineFiles {
  public:
   // The file's lines (LF or CR LF); nullptr when it is missing or no regular
   // file. Valid until the next call.
-  const std::vector<std::string>* Lines(const std::filesystem::path& file);
+  const FileLines* Lines(const std::filesystem::path& file);
+
+  // The file's lines as `form` makes them; nullptr as for Lines. Shared, so a
+  // holder keeps its version when the file changes under it.
+  std::shared_ptr<const FileLines> Lines(const std::filesystem::path& file, LineForm form);
+
+  // Drops what is kept of the file; the next call reads it again.
+  void Forget(const std::filesystem::path& file) { cache_.erase(file); }
 
   // How many times a file was actually read from disk.
   int Reads() const { return reads_; }
@@ -25,8 +38,11 @@ class LineFiles {
  private:
   struct Cached {
     FileStamp stamp;
-    std::vector<std::string> lines;
+    FileLines lines;
+    std::map<LineForm, std::shared_ptr<const FileLines>> forms;
   };
+  Cached* Current(const std::filesystem::path& file);
+
   std::map<std::filesystem::path, Cached> cache_;
   int reads_ = 0;
 };

@@ -14,6 +14,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // Removes blanks (spaces and tabs) from both ends.
 std::string Trim(std::string_view text);
+// The same without a copy: a view into `text`.
+std::string_view TrimmedView(std::string_view text);
 
 // Splits at single blanks the way the command line is split: runs of blanks
 // give empty pieces, exactly as a split on " " does.

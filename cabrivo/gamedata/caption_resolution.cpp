@@ -1,6 +1,7 @@
 #include "gamedata/caption_resolution.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,13 +23,22 @@ std::string StripLineBreaks(std::string_view line) {
   return ReplaceAll(ReplaceAll(ReplaceAll(line, "\t", ""), "\r", ""), "\n", "");
 }
 
+// std.ini as FindStdLine searches it, made once per change of the file: it
+// is searched for every input code of every player.
+std::vector<std::string> StrippedLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> stripped;
+  stripped.reserve(lines.size());
+  for (const std::string& line : lines) stripped.push_back(StripLineBreaks(line));
+  return stripped;
+}
+
 // std.ini in the controller folder when it is there, else the program's copy.
 fs::path StdIniFile(const Context& ctx) {
   std::string prefix;
   if (!EmulatorPrefix(ctx, prefix)) return {};
   const std::string name = prefix + "std.ini";
   if (std::optional<fs::path> folder = OptionsFolder(ctx, ctx.options.CtrlrFolder)) {
-    fs::path file = ResolveNoCase(*folder, name);
+    fs::path file = ctx.folderNames.Resolve(*folder, name);
     if (IsFile(file)) return file;
   }
   return DataFile(ctx, name);
@@ -62,7 +72,7 @@ void ReadOtherEmulator(Context& ctx, const std::string& code, std::string& codes
   const RunState& run = ctx.run;
   for (const std::string* name : {&run.emulator, &run.driver, &run.clone, &run.rom}) {
     if (!IsPlainName(*name)) continue;
-    fs::path file = ResolveNoCase(*folder, *name + ".ini");
+    fs::path file = ctx.folderNames.Resolve(*folder, *name + ".ini");
     if (!IsFile(file)) continue;
     if (std::optional<std::string> line = FindStdLine(ctx, file, code)) {
       codes = GetStdEntry(ctx, *line);
@@ -313,10 +323,9 @@ std::string WithBarsForCodeOr(const std::string& value) {
 
 std::optional<std::string> FindStdLine(Context& ctx, const fs::path& file, const std::string& code) {
   if (file.empty()) return std::nullopt;
-  const std::vector<std::string>* lines = ctx.lineFiles.Lines(file);
+  const std::shared_ptr<const std::vector<std::string>> lines = ctx.lineFiles.Lines(file, StrippedLines);
   if (!lines) return std::nullopt;
-  for (const std::string& raw : *lines) {
-    std::string line = StripLineBreaks(raw);
+  for (const std::string& line : *lines) {
     // The whole name: SERVICE is not the line of SERVICE1 above it.
     if (StartsWith(line, code) && (line.size() == code.size() || line[code.size()] == ' ' ||
                                    line[code.size()] == '"' || line[code.size()] == '='))
@@ -356,7 +365,7 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
   std::string codes;
   std::vector<CodeOrigin> origins;
   if (ctx.options.IgnoreCtrlr && !ctx.run.lofName.empty()) {
-    const fs::path dummy = ResolveNoCase(ctx.programFolder, "dummystd.ini");
+    const fs::path dummy = ctx.folderNames.Resolve(ctx.programFolder, "dummystd.ini");
     if (std::optional<std::string> line = FindStdLine(ctx, dummy, code)) {
       codes = GetStdEntry(ctx, *line);
       Note(origins, "MAME's default (dummystd.ini)", dummy, code, codes);

@@ -26,6 +26,10 @@ bool ResolveFromMap(Context& ctx, const fs::path& file, const std::string& contr
   if (!lines) return false;
   bool found = false;
   for (const std::string& raw : *lines) {
+    // Most lines are another control's: they are passed over before any copy.
+    const std::string_view head = trimLines ? TrimmedView(raw) : std::string_view(raw);
+    if (!head.starts_with(control) || (head.size() > control.size() && head[control.size()] != '|'))
+      continue;
     const std::string line = trimLines ? Trim(raw) : raw;
     if (line.empty() || line.front() == '#') continue;
     std::vector<std::string> fields = Split(line, '|');
@@ -75,6 +79,7 @@ void ResetGame(GameRecord& game) {
   game.PlayerButtons[1] = "0";
   game.PlayerControls.fill("");
   game.FromEmulatorList = false;
+  game.Listing = EmulatorListing::kNotAsked;
   game.UnmappedList.clear();
   game.Resolved.clear();
   game.FilesRead.clear();

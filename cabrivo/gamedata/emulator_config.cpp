@@ -28,10 +28,23 @@ std::vector<std::string> Words(std::string_view line) {
   return words;
 }
 
+// Each line as its key and value (its first and last word) with one blank
+// between, or empty: the form of MAME's ini files that ReadSettingsFile
+// reads for every input code, made once per change of the file.
+std::vector<std::string> KeysAndValues(const std::vector<std::string>& lines) {
+  std::vector<std::string> pairs;
+  pairs.reserve(lines.size());
+  for (const std::string& line : lines) {
+    const std::vector<std::string> words = Words(line);
+    pairs.push_back(words.empty() ? std::string() : words.front() + ' ' + words.back());
+  }
+  return pairs;
+}
+
 // Reads the settings a file may set. The key is the first word of a line and
 // the value its last, so a value with blanks yields only its last word.
 void ReadSettingsFile(Context& ctx, MameIniSettings& ini, const fs::path& file, bool withCtrlrPath) {
-  std::optional<std::vector<std::string>> lines = ReadLines(file);
+  const std::shared_ptr<const std::vector<std::string>> lines = ctx.lineFiles.Lines(file, KeysAndValues);
   if (!lines) {
     NoteLookup(ctx, file, false);
     return;
@@ -50,19 +63,18 @@ void ReadSettingsFile(Context& ctx, MameIniSettings& ini, const fs::path& file, 
       {"lightgun_device", &ini.lightgun_device},
   };
   for (const std::string& line : *lines) {
-    std::vector<std::string> words = Words(line);
-    if (words.empty()) continue;
-    const std::string& key = words.front();
-    const std::string& value = words.back();
+    if (line.empty()) continue;
+    const std::string_view key = std::string_view(line).substr(0, line.find(' '));
+    const std::string_view value = std::string_view(line).substr(key.size() + 1);
     if (key == "mouse") {
       ini.mouse = LeadingNumber(value);
     } else if (key == "joystick") {
       ini.joystick = LeadingNumber(value);
     } else if (key == "ctrlrpath") {
-      if (withCtrlrPath) ini.ctrlr_directory = value;
+      if (withCtrlrPath) ini.ctrlr_directory = std::string(value);
     } else {
       for (const auto& [name, target] : textKeys) {
-        if (key == name) *target = value;
+        if (key == name) *target = std::string(value);
       }
     }
   }
@@ -83,17 +95,19 @@ std::vector<std::string> CleanLines(const std::vector<std::string>& lines) {
 // Moves past the "<input>" line of the current system; false when the system
 // ends first or nothing follows.
 bool PositionAfterInput(PositionedFile& file) {
-  while (file.next < file.lines.size()) {
-    const std::string& line = file.lines[file.next++];
+  const std::vector<std::string>& lines = *file.lines;
+  while (file.next < lines.size()) {
+    const std::string& line = lines[file.next++];
     if (line == "</system>") return false;
-    if (line == "<input>") return file.next < file.lines.size();
+    if (line == "<input>") return file.next < lines.size();
   }
   return false;
 }
 
-std::optional<fs::path> FileInFolder(const std::optional<fs::path>& folder, const std::string& name) {
+std::optional<fs::path> FileInFolder(const Context& ctx, const std::optional<fs::path>& folder,
+                                     const std::string& name) {
   if (!folder) return std::nullopt;
-  return ResolveNoCase(*folder, name);
+  return ctx.folderNames.Resolve(*folder, name);
 }
 
 }  // namespace
@@ -121,7 +135,7 @@ std::optional<fs::path> IniInMamePath(Context& ctx, const fs::path& folder) {
   const std::string& base = ctx.options.MameExeBase;
   for (const std::string& name : {base + ".ini", std::string("mame.ini")}) {
     if (!IsPlainName(name)) continue;
-    fs::path file = ResolveNoCase(folder, name);
+    fs::path file = ctx.folderNames.Resolve(folder, name);
     if (IsFile(file)) return file;
     NoteLookup(ctx, file, false);
   }
@@ -134,7 +148,7 @@ std::optional<fs::path> FirstIniOf(Context& ctx, const std::vector<std::string>&
   for (const std::string& place : places) {
     std::optional<fs::path> folder = ExpandFolder(place, emulator);
     if (!folder) continue;
-    fs::path file = ResolveNoCase(*folder, "mame.ini");
+    fs::path file = ctx.folderNames.Resolve(*folder, "mame.ini");
     if (IsFile(file)) return file;
     NoteLookup(ctx, file, false);
   }
@@ -221,7 +235,7 @@ void ReadGameIni(Context& ctx, const std::string& name) {
   if (!ctx.mameIni.inipath.empty() && IsPlainName(name)) {
     std::optional<fs::path> emulator = EmulatorFolder(ctx);
     std::optional<fs::path> folder = emulator ? ExpandFolder(ctx.mameIni.inipath, *emulator) : std::nullopt;
-    std::optional<fs::path> file = FileInFolder(folder, name + ".ini");
+    std::optional<fs::path> file = FileInFolder(ctx, folder, name + ".ini");
     if (file && IsFile(*file)) {
       ReadSettingsFile(ctx, ctx.mameIni, *file, false);
     } else if (file) {
@@ -248,7 +262,7 @@ std::optional<fs::path> ControllerFile(const Context& ctx) {
   if (ctrlr.empty()) return std::nullopt;
   std::optional<fs::path> asPath = ExpandFolder(ctrlr, {});
   if (asPath && asPath->is_absolute()) return asPath;
-  return FileInFolder(CtrlrFolderFromIni(ctx), ctrlr + ".cfg");
+  return FileInFolder(ctx, CtrlrFolderFromIni(ctx), ctrlr + ".cfg");
 }
 
 std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& name) {
@@ -256,17 +270,17 @@ std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& na
   std::optional<PositionedFile> result;
   std::optional<fs::path> file;
   if (IsPlainName(name) && !ctx.mameIni.cfg_directory.empty()) {
-    file = FileInFolder(CfgFolder(ctx), name + ".cfg");
+    file = FileInFolder(ctx, CfgFolder(ctx), name + ".cfg");
   }
   if (file && !IsFile(*file)) NoteLookup(ctx, *file, false);
   if (file && IsFile(*file)) {
-    // Asked once for every input code: the file is read once per change.
-    const std::vector<std::string>* lines = ctx.lineFiles.Lines(*file);
+    // Asked once for every input code: the file is read and cleaned once per change.
+    std::shared_ptr<const std::vector<std::string>> lines = ctx.lineFiles.Lines(*file, CleanLines);
     if (lines) NoteLookup(ctx, *file, true);
     if (!lines || lines->empty()) {
       Trace(ctx, "FindPlaceInCFG=0");
     } else {
-      PositionedFile positioned{CleanLines(*lines), 0, *file};
+      PositionedFile positioned{std::move(lines), 0, *file};
       if (PositionAfterInput(positioned)) result = std::move(positioned);
     }
   }
@@ -278,8 +292,9 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
   Trace(ctx, "FindPlaceInCTRLR " + name);
   std::optional<PositionedFile> result;
   std::optional<fs::path> file = ControllerFile(ctx);
-  // Asked once for every input code: the file is read once per change.
-  const std::vector<std::string>* lines = file ? ctx.lineFiles.Lines(*file) : nullptr;
+  // Asked once for every input code: the file is read and cleaned once per change.
+  std::shared_ptr<const std::vector<std::string>> lines =
+      file ? ctx.lineFiles.Lines(*file, CleanLines) : nullptr;
   if (file) NoteLookup(ctx, *file, lines != nullptr);
   // MAME writes an unset ctrlr as the key alone, which reads as "ctrlr": no
   // file was named. One the user named but that is missing is worth telling.
@@ -288,11 +303,11 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
                              " in MAME's ini files) cannot be read; its controls are not shown");
   }
   if (lines) {
-    PositionedFile positioned{CleanLines(*lines), 0, *file};
+    PositionedFile positioned{std::move(lines), 0, *file};
     const std::string systemLine = "<system name=\"" + name + "\">";
     bool found = false;
-    while (!found && positioned.next < positioned.lines.size()) {
-      found = positioned.lines[positioned.next++] == systemLine;
+    while (!found && positioned.next < positioned.lines->size()) {
+      found = (*positioned.lines)[positioned.next++] == systemLine;
     }
     if (!found) Trace(ctx, "FindPlaceInCTRLR=0");
     if (found && PositionAfterInput(positioned)) result = std::move(positioned);
@@ -303,12 +318,18 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
 
 namespace {
 
+// The line at the file's place, which moves past it; nullptr at the end.
+const std::string* NextLine(PositionedFile& file) {
+  if (file.next >= file.lines->size()) return nullptr;
+  return &(*file.lines)[file.next++];
+}
+
 // A sequence's text may run over several lines under its tag; they are
 // joined into one, so the text after a tag is always the one line after it.
 void GatherSequences(PositionedFile& file, std::vector<std::string>& block, std::string_view seqTag) {
   bool afterText = false;
-  while (file.next < file.lines.size()) {
-    const std::string& line = file.lines[file.next++];
+  while (const std::string* next = NextLine(file)) {
+    const std::string& line = *next;
     if (ToUpper(line) == "</PORT>") return;
     if (StartsWith(line, seqTag)) {
       block.push_back(line);
@@ -324,11 +345,6 @@ void GatherSequences(PositionedFile& file, std::vector<std::string>& block, std:
       afterText = false;
     }
   }
-}
-
-std::optional<std::string> NextLine(PositionedFile& file) {
-  if (file.next >= file.lines.size()) return std::nullopt;
-  return file.lines[file.next++];
 }
 
 std::string JoinCrLf(const std::vector<std::string>& lines) {
@@ -361,17 +377,17 @@ bool IsCfgPortOf(std::string_view line, std::string_view code) {
 
 // Moves past the next port line of `code` in the input section and returns
 // it; nothing at the section's end.
-std::optional<std::string> NextCfgPort(PositionedFile& file, std::string_view code) {
-  while (std::optional<std::string> line = NextLine(file)) {
-    if (Contains(*line, "</input>")) return std::nullopt;
+const std::string* NextCfgPort(PositionedFile& file, std::string_view code) {
+  while (const std::string* line = NextLine(file)) {
+    if (Contains(*line, "</input>")) return nullptr;
     if (IsCfgPortOf(*line, code)) return line;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 std::optional<PortBlock> GatherCfgPort(PositionedFile& file, const std::string& portLine, PortKind kind) {
   const std::string_view seqTag = kind == PortKind::defseq ? "<defseq type=" : "<newseq type=";
-  std::optional<std::string> first = NextLine(file);
+  const std::string* first = NextLine(file);
   if (first && kind == PortKind::newseq && !StartsWith(*first, seqTag)) first = NextLine(file);
   if (!first || !StartsWith(*first, seqTag)) return std::nullopt;
   std::vector<std::string> block{portLine, *first};
@@ -386,7 +402,7 @@ std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portL
   if (kind != PortKind::controller) {
     // A type may stand under several tags (MAME applies every one); the first
     // port holding the asked-for sequences gives the caption.
-    while (std::optional<std::string> line = NextCfgPort(file, code)) {
+    while (const std::string* line = NextCfgPort(file, code)) {
       // An element closed on its own line (today's ports that only record a
       // value) holds no sequence, and the lines after it belong to other ports.
       if (line->ends_with("/>")) continue;
@@ -399,14 +415,14 @@ std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portL
   }
   // A controller port names its input type, and may name its port as well
   // (tag, mask): the form MAME documents for overriding one input.
-  std::optional<std::string> element = NextCfgPort(file, code);
+  const std::string* element = NextCfgPort(file, code);
   if (!element || element->ends_with("/>")) return std::nullopt;
   const bool tagged = AttributeValue(*element, "tag").has_value();
   std::vector<std::string> block{portLine};
-  std::optional<std::string> first = NextLine(file);
+  const std::string* first = NextLine(file);
   if (!first || ToUpper(*first) == "</PORT>") return PortBlock{JoinCrLf(block), tagged};
   block.push_back(*first);
-  while (std::optional<std::string> line = NextLine(file)) {
+  while (const std::string* line = NextLine(file)) {
     if (ToUpper(*line) == "</PORT>") break;
     if (!StartsWith(*line, "#")) block.push_back(*line);
   }
@@ -428,7 +444,7 @@ std::string WhyMameSkipsGamePort(std::string_view element, const MachinePorts& p
 
 std::vector<CodeRemap> ControllerRemaps(PositionedFile file) {
   std::vector<CodeRemap> remaps;
-  while (std::optional<std::string> line = NextLine(file)) {
+  while (const std::string* line = NextLine(file)) {
     if (Contains(*line, "</input>")) break;
     if (!StartsWith(*line, "<remap ")) continue;
     std::optional<std::string> from = AttributeValue(*line, "origcode");

@@ -4,6 +4,7 @@
 // it is read only.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,9 +18,10 @@ struct Context;
 
 // A cfg or controller file positioned just after the "<input>" line that
 // FindPlaceInCFG or FindPlaceInCTRLR looked for. Lines are kept with their
-// tabs removed and trimmed, as every reader of these files sees them.
+// tabs removed and trimmed, as every reader of these files sees them; they are
+// the file's lines as kept for the next input code, never copied.
 struct PositionedFile {
-  std::vector<std::string> lines;
+  std::shared_ptr<const std::vector<std::string>> lines;
   size_t next = 0;
   fs::path path;  // the file read, for telling where a control's codes came from
 };

@@ -334,6 +334,11 @@ void GetXmlEntry(Context& ctx) {
   ctx.game.Mirrored = 1;
   ctx.game.Alternating = 0;
   if (list) ParseXmlGameList(ctx, *list);
+  if (IsEmulatorName(ctx.game.Section)) {
+    ctx.game.Listing = !list                       ? EmulatorListing::kNoAnswer
+                       : ctx.game.GameName.empty() ? EmulatorListing::kUnknown
+                                                   : EmulatorListing::kListed;
+  }
   Trace(ctx, "GetXmlEntry ...Exiting");
 }
 

@@ -29,7 +29,7 @@ std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text)
 }
 
 fs::path DataFile(const Context& ctx, std::string_view name) {
-  return ResolveNoCase(ctx.programFolder, "data files/" + std::string(name));
+  return ctx.folderNames.Resolve(ctx.programFolder, "data files/" + std::string(name));
 }
 
 bool EmulatorPrefix(const Context& ctx, std::string& prefix) {

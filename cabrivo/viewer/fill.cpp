@@ -76,6 +76,20 @@ void KeepFrontEndOnTop(Context& ctx) {
   FocusFrontEnd(ctx);
 }
 
+// A misspelt or unknown rom otherwise shows an empty panel with no word why;
+// whether the emulator was asked as well tells a typo from a gap in the database.
+void ReportUnknownGame(Context& ctx) {
+  std::string message = "no entry for " + ctx.run.rom + " in the controls database";
+  switch (ctx.game.Listing) {
+    case EmulatorListing::kUnknown: message += ", and the emulator does not know the game either"; break;
+    case EmulatorListing::kNoAnswer: message += ", and the emulator gave no answer about it"; break;
+    case EmulatorListing::kNotAsked:
+    case EmulatorListing::kListed: break;
+  }
+  if (ctx.run.justPrint) message += "; the picture says \"No Entry Found\"";
+  ReportError(ctx, message);
+}
+
 }  // namespace
 
 void FinishLabels(Context& ctx) {
@@ -118,11 +132,7 @@ void FillViewer(Context& ctx) {
 
   const bool hasEntry = ParseCtrlr(ctx);
   if (hasEntry) FinishLabels(ctx);
-  // A misspelt or unknown rom otherwise shows an empty panel with no word why.
-  if (!hasEntry && !ctx.run.printMoves) {
-    ReportError(ctx, "no entry for " + ctx.run.rom + " in the controls database" +
-                         (ctx.run.justPrint ? "; the picture says \"No Entry Found\"" : ""));
-  }
+  if (!hasEntry && !ctx.run.printMoves) ReportUnknownGame(ctx);
   // A -justlight run ends here whether or not the game has an entry: its
   // lamps are set, and nothing could end a hidden viewer later.
   if (ctx.run.justLight) return EndProgram(ctx, LampRunStatus(ctx));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <iterator>
 
 #include "common/image_size.h"
@@ -27,6 +28,39 @@ TEST(ResolveNoCase, FindsEveryComponentIgnoringCase) {
   // Missing parts keep the constructed name.
   EXPECT_EQ(ResolveNoCase(folder.path(), "DATA FILES/none.ini"), folder.path() / "Data Files" / "none.ini");
   EXPECT_EQ(ResolveNoCase(folder.path(), "no/such.txt"), folder.path() / "no" / "such.txt");
+}
+
+// The kept listings give what ResolveNoCase gives, and a folder that changed
+// since it was listed (or just before) is listed again.
+TEST(FolderNames, ResolveAsResolveNoCaseAndSeeEveryChange) {
+  TempFolder folder;
+  folder.Write("Data Files/Controls.INI", "x");
+  folder.Write("layouts/exact.lof", "x");
+  folder.Write("layouts/EXACT.lof", "y");
+  FolderNames names;
+  for (int twice = 0; twice < 2; ++twice) {
+    for (const char* relative : {"data files/controls.ini", "layouts/EXACT.lof", "layouts/Exact.LOF",
+                                 "DATA FILES/none.ini", "no/such.txt", ""}) {
+      EXPECT_EQ(names.Resolve(folder.path(), relative), ResolveNoCase(folder.path(), relative)) << relative;
+    }
+  }
+
+  const fs::path cfg = folder.path() / "cfg";
+  fs::create_directory(cfg);
+  const auto resolved = [&] { return names.Resolve(folder.path(), "CFG/SF2.CFG"); };
+  EXPECT_EQ(resolved(), cfg / "SF2.CFG");
+  // Added within the same second as the listing: the folder is listed again.
+  folder.Write("cfg/sf2.cfg", "x");
+  EXPECT_EQ(resolved(), cfg / "sf2.cfg");
+  // A settled folder's listing is kept until the folder changes.
+  fs::last_write_time(cfg, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  EXPECT_EQ(resolved(), cfg / "sf2.cfg");
+  fs::rename(cfg / "sf2.cfg", cfg / "Sf2.Cfg");
+  EXPECT_EQ(resolved(), cfg / "Sf2.Cfg");
+  fs::remove(cfg / "Sf2.Cfg");
+  EXPECT_EQ(resolved(), cfg / "SF2.CFG");
+  fs::remove(cfg);
+  EXPECT_EQ(resolved(), folder.path() / "CFG" / "SF2.CFG");
 }
 
 TEST(IsFile, IsTrueOnlyForARegularFileOrALinkToOne) {

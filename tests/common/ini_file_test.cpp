@@ -117,6 +117,7 @@ TEST(GetEntry, IndexedSectionsReadAsTheWholeFileDoes) {
 
   IniFiles whole(fs::file_size(file));
   IniFiles indexed(0);
+  IniFiles searched(0);  // searched section by section until it has been asked often enough to index
   EXPECT_EQ(indexed.SectionNames(file), whole.SectionNames(file));
   std::vector<std::string> sections = {"game0", "GAME7", " game12 ", "", "last", "missing", "notasection1"};
   for (int i = 0; i < 1500; i += 7) sections.push_back("Game" + std::to_string(i));
@@ -128,6 +129,7 @@ TEST(GetEntry, IndexedSectionsReadAsTheWholeFileDoes) {
       const std::string expected = whole.Get(file, section, key);
       answered += !expected.empty();
       EXPECT_EQ(indexed.Get(file, section, key), expected) << "[" << section << "] " << key;
+      EXPECT_EQ(searched.Get(file, section, key), expected) << "searched [" << section << "] " << key;
     }
   }
   EXPECT_GT(answered, 100);  // the table asks questions that have answers

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The editor writes what it read; that file must load again.
   const fs::path copy = fuzz::InstallFolder() / "layouts" / "copy.lof";
   WriteLayoutFile(copy, run.ctx.layout.settings, run.ctx.layout.labels);
-  run.ctx.ini.Forget(copy);  // an earlier input's copy may have had the same size and time
   ReadLayoutFile(run.ctx, copy);
+  run.ctx.ini.Forget(copy);  // the input frees what it read, as the fixture's files are
   return 0;
 }

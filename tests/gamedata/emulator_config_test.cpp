@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 
 #include "common/text.h"
 #include "gamedata/game_fixture.h"
@@ -153,11 +154,11 @@ TEST(ExpandFolder, FollowsTheLinuxConventionsOfMamesIni) {
 
 // One port of a cfg or controller file, gathered and turned into codes.
 std::string Codes(GameFixture& f, const std::string& body, const std::string& portCode, PortKind kind) {
-  PositionedFile file;
+  std::vector<std::string> lines;
   for (const std::string& line : Split("<input>\n" + body + "</input>", '\n')) {
-    file.lines.push_back(Trim(ReplaceAll(line, "\t", "")));
+    lines.push_back(Trim(ReplaceAll(line, "\t", "")));
   }
-  file.next = 1;
+  PositionedFile file{std::make_shared<const std::vector<std::string>>(std::move(lines)), 1, {}};
   const std::string code = ReplaceAll(portCode, "_EXT", "");
   std::optional<PortBlock> block = FindPort(file, "<port type=\"" + portCode + "\">", code, kind);
   return block ? GetStdEntryCTRLR(f.ctx, *block) : "not found";
@@ -450,10 +451,11 @@ TEST(ApplyRemaps, ReplacesWholeCodesInEveryAlternative) {
 // lacking either code left out.
 TEST(ControllerRemaps, ReadsTheSectionsRemapsUpToItsEnd) {
   PositionedFile file{
-      {"<remap origcode=\"KEYCODE_6\" newcode=\"KEYCODE_7\" />", "<port type=\"P1_BUTTON1\">", "</port>",
-       "<remap origcode=\"JOYCODE_1_YAXIS_UP_SWITCH\" newcode=\"KEYCODE_U\" />",
-       "<remap origcode=\"KEYCODE_1\" />", "</input>",
-       "<remap origcode=\"KEYCODE_2\" newcode=\"KEYCODE_3\" />"},
+      std::make_shared<const std::vector<std::string>>(std::vector<std::string>{
+          "<remap origcode=\"KEYCODE_6\" newcode=\"KEYCODE_7\" />", "<port type=\"P1_BUTTON1\">", "</port>",
+          "<remap origcode=\"JOYCODE_1_YAXIS_UP_SWITCH\" newcode=\"KEYCODE_U\" />",
+          "<remap origcode=\"KEYCODE_1\" />", "</input>",
+          "<remap origcode=\"KEYCODE_2\" newcode=\"KEYCODE_3\" />"}),
       0,
       {}};
   const std::vector<CodeRemap> remaps = ControllerRemaps(file);

@@ -11,6 +11,8 @@
 #include "common/context.h"
 #include "common/files.h"
 #include "common/window_plan.h"
+#include "gamedata/fake_programs.h"
+#include "startup/platform/posix_process_runner.h"
 #include "support/fake_text_measurer.h"
 #include "support/fake_viewer.h"
 #include "support/test_support.h"
@@ -272,6 +274,51 @@ TEST(FillViewer, ARomTheDatabaseDoesNotKnowIsNamed) {
   testing::internal::CaptureStderr();
   known.Run();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A rom the database lacks is looked up in the emulator's game list; the
+// line says whether the emulator was asked and what it said.
+TEST(FillViewer, ARomNeitherTheDatabaseNorTheEmulatorKnowsIsNamedAsSuch) {
+  const std::string listed =
+      "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n<machine name=\"sf2x\">\n"
+      "<description>Street Fighter X</description>\n<input players=\"1\"/>\n</machine>\n</mame>\n";
+  struct Case {
+    const char* name;
+    double version;       // 0.106 lists no games as XML and is not asked
+    const char* answer;   // nullptr: the emulator prints nothing
+    const char* message;  // the line on stderr, or "" for none
+  };
+  const std::vector<Case> cases = {
+      {"unknown to both", 251, nullptr,
+       "Cabrivo: no entry for sf2x in the controls database, and the emulator does not know the game "
+       "either; the picture says \"No Entry Found\"\n"},
+      {"a list without a machine", 251, "<?xml version=\"1.0\"?>\n<mame build=\"0.251\">\n</mame>\n",
+       "Cabrivo: no entry for sf2x in the controls database, and the emulator does not know the game "
+       "either; the picture says \"No Entry Found\"\n"},
+      {"listed by the emulator", 251, listed.c_str(), ""},
+      {"an emulator that is not asked", 106, listed.c_str(),
+       "Cabrivo: no entry for sf2x in the controls database; the picture says \"No Entry Found\"\n"},
+  };
+  for (const Case& c : cases) {
+    FillFixture f;
+    test::FakeEmulator mame{f.folder.path() / "mame/mame", f.folder.path() / "fake"};
+    PosixProcessRunner runner;
+    f.ctx.processes = &runner;
+    f.ctx.options.MamePath = "mame/";
+    f.ctx.options.MameExe = "mame";
+    f.ctx.game.EmulatorVersion = c.version;
+    if (c.answer) mame.Answer("sf2x -listxml", c.answer);
+    f.ctx.run.rom = "sf2x";
+    f.ctx.run.driver = "cps1";  // not asked for: only the game list matters here
+    f.ctx.run.justPrint = true;
+    testing::internal::CaptureStderr();
+    f.Run();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.name;
+    const std::vector<std::string> runs = mame.Runs();
+    const bool asked = std::any_of(runs.begin(), runs.end(),
+                                   [](const std::string& run) { return run.ends_with("|sf2x -listxml"); });
+    EXPECT_EQ(asked, c.version > 106.11) << c.name;
+  }
 }
 
 TEST(FoundSomething, TheFirstLabelWithTextDecides) {

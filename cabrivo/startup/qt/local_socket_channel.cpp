@@ -10,20 +10,17 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
-#include <optional>
 #include <utility>
 
 #include "startup/coordination.h"
 #include "startup/platform/unix_socket_client.h"
+#include "startup/socket_framing.h"
 
 namespace cabrivo {
 
 namespace {
 
 constexpr char kAcknowledgement = 'A';
-constexpr qsizetype kMaxTopicLength = 64;
-constexpr qsizetype kMaxMessageLength =
-    kMaxTopicLength + 1 + static_cast<qsizetype>(kMaxForwardedLength) + 1;
 
 // The folder already keeps others out; the peer's user is checked as well,
 // so a socket reached some other way still serves only its own user.
@@ -51,16 +48,6 @@ int TakeServiceLock(const std::string& address) {
   if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) == 0) return lock;
   if (lock >= 0) close(lock);
   return -1;
-}
-
-// Topic and text of a complete message; nothing while it is incomplete.
-std::optional<std::pair<std::string, std::string>> Unpack(const QByteArray& bytes) {
-  const qsizetype topicEnd = bytes.indexOf('\0');
-  if (topicEnd < 0) return std::nullopt;
-  const qsizetype textEnd = bytes.indexOf('\0', topicEnd + 1);
-  if (textEnd < 0) return std::nullopt;
-  return std::pair{bytes.left(topicEnd).toStdString(),
-                   bytes.mid(topicEnd + 1, textEnd - topicEnd - 1).toStdString()};
 }
 
 }  // namespace
@@ -125,17 +112,20 @@ class Listener : public QObject {
   }
 
   void Read(QLocalSocket& socket) {
-    if (socket.bytesAvailable() > kMaxMessageLength) return socket.abort();
-    const auto message = Unpack(socket.peek(socket.bytesAvailable()));
-    if (!message) return;
+    // One byte over the cap is enough to tell a message too long.
+    const QByteArray received = socket.peek(static_cast<qsizetype>(kMaxFrameLength) + 1);
+    ReceivedFrame frame =
+        ReadFrame(std::string_view(received.constData(), static_cast<std::size_t>(received.size())), topic_);
+    using Verdict = ReceivedFrame::Verdict;
+    if (frame.verdict == Verdict::kIncomplete) return;
+    if (frame.verdict == Verdict::kTooLong) return socket.abort();
     socket.readAll();
-    const auto& [topic, text] = *message;
-    if (topic != topic_ || text.size() > kMaxForwardedLength) return socket.disconnectFromServer();
+    if (frame.verdict == Verdict::kRefused) return socket.disconnectFromServer();
     // Queued before the acknowledgement goes out: a sender that saw it may
     // count on the line already waiting for the program's thread.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [onCommand = onCommand_, line = text] { onCommand(line); },
-        Qt::QueuedConnection);
+        QCoreApplication::instance(),
+        [onCommand = onCommand_, line = std::move(frame.line)] { onCommand(line); }, Qt::QueuedConnection);
     socket.write(&kAcknowledgement, 1);
     socket.flush();
     socket.disconnectFromServer();

@@ -124,11 +124,24 @@ fs::file_time_type NextStamp() {
   return first + std::chrono::seconds(++written);
 }
 
+// Drops what the context's caches keep of the file.
+void Forget(const fs::path& file) {
+  TheContext().ctx.ini.Forget(file);
+  TheContext().ctx.lineFiles.Forget(file);
+}
+
+// The files the fixture wrote for the input now running.
+std::vector<fs::path>& WrittenForInput() {
+  static auto* const written = new std::vector<fs::path>;
+  return *written;
+}
+
 // The fixture changed the file: the context's caches must read it again.
 void MarkChanged(const fs::path& file) {
   std::error_code ignored;
   if (fs::exists(file, ignored)) fs::last_write_time(file, NextStamp(), ignored);
-  TheContext().ctx.ini.Forget(file);
+  Forget(file);
+  WrittenForInput().push_back(file);
 }
 
 // Leaves the context as a new process would have it, but for the parsed
@@ -226,7 +239,15 @@ FuzzContext::FuzzContext(SharedContext& shared, const std::string& rom, ProcessR
   GetInitialValues(ctx);
 }
 
-FuzzContext::~FuzzContext() { ForgetInput(TheContext()); }
+FuzzContext::~FuzzContext() {
+  ForgetInput(TheContext());
+  // The caches keep what an input's files held until the next input changes
+  // them; dropped here, the input frees all it took, and libFuzzer's leak
+  // check (a second run of every input that ends with more allocations than
+  // frees) stays for real leaks.
+  for (const fs::path& file : WrittenForInput()) Forget(file);
+  WrittenForInput().clear();
+}
 
 FileGuard::FileGuard() {
   TheFolders();
