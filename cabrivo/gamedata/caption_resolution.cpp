@@ -291,6 +291,7 @@ std::string WithBarsForCodeOr(const std::string& value) {
 
 std::optional<std::string> FindStdLine(Context& ctx, const fs::path& file, const std::string& code) {
   if (file.empty()) return std::nullopt;
+  NoteInput(ctx, file);
   const std::vector<std::string>* lines = ctx.lineFiles.Lines(file);
   if (!lines) return std::nullopt;
   for (const std::string& raw : *lines) {

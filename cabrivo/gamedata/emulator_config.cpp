@@ -31,6 +31,7 @@ std::vector<std::string> Words(std::string_view line) {
 // Reads the settings a file may set. The key is the first word of a line and
 // the value its last, so a value with blanks yields only its last word.
 void ReadSettingsFile(Context& ctx, const fs::path& file, bool withCtrlrPath) {
+  NoteInput(ctx, file);
   std::optional<std::vector<std::string>> lines = ReadLines(file);
   if (!lines) {
     Trace(ctx, "not found " + file.string());
@@ -244,6 +245,7 @@ std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& na
   if (file && !IsFile(*file)) Trace(ctx, "not found " + file->string());
   if (file && IsFile(*file)) {
     // Asked once for every input code: the file is read once per change.
+    NoteInput(ctx, *file);
     const std::vector<std::string>* lines = ctx.lineFiles.Lines(*file);
     if (lines) Trace(ctx, "read " + file->string());
     if (!lines || lines->empty()) {
@@ -262,6 +264,7 @@ std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& 
   std::optional<PositionedFile> result;
   std::optional<fs::path> file = ControllerFile(ctx);
   // Asked once for every input code: the file is read once per change.
+  if (file) NoteInput(ctx, *file);
   const std::vector<std::string>* lines = file ? ctx.lineFiles.Lines(*file) : nullptr;
   if (file && lines) Trace(ctx, "read " + file->string());
   // MAME writes an unset ctrlr as the key alone, which reads as "ctrlr": no

@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "gamedata/answer_cache.h"
 #include "gamedata/game_paths.h"
+#include "gamedata/library_answers.h"
 #include "gamedata/options.h"
 #include "gamedata/xml_game_list.h"
 
@@ -59,36 +60,31 @@ std::optional<fs::path> FindOnPath(const std::string& name) {
 
 // The question as the answer cache knows it; nothing when the program file
 // cannot be examined, since then a changed program could not be noticed.
-std::optional<CachedQuestion> QuestionFor(const Context& ctx, const EmulatorProgram& program,
+std::optional<CachedQuestion> QuestionFor(Context& ctx, const EmulatorProgram& program,
                                           const std::vector<std::string>& arguments) {
   const std::optional<fs::path> file =
       program.exe.find('/') == std::string::npos ? FindOnPath(program.exe) : fs::path(program.exe);
   std::optional<std::string> stamp = file ? QuestionFileStamp(*file) : std::nullopt;
   if (!stamp) return std::nullopt;
+  // The answers are as new as the program that gave them.
+  NoteInput(ctx, *file);
   CachedQuestion question{program.exe + '\0' + program.folder.string() + '\0' + ctx.run.emulator, *stamp};
   for (const std::string& argument : arguments) question.question += '\0' + argument;
   // Another emulator's plug-in converts its files before it is asked.
   if (!ctx.run.emulator.empty()) {
     std::optional<fs::path> plugin = FindPlugin(ctx, ctx.run.emulator);
+    if (plugin) NoteInput(ctx, *plugin);
     question.stamps += '\0' + (plugin ? QuestionFileStamp(*plugin) : std::nullopt).value_or("no plug-in");
   }
   return question;
 }
 
-// The emulator's answer: kept from an earlier run when the same program was
-// asked the same, otherwise asked now. The emulator writes into a file of
-// this run's own, so runs at the same time never read each other's answers.
-std::optional<std::string> AnswerOf(Context& ctx, const EmulatorProgram& program,
-                                    const std::vector<std::string>& arguments) {
-  const std::optional<CachedQuestion> question = QuestionFor(ctx, program, arguments);
-  if (question) {
-    std::string refused;
-    if (std::optional<std::string> kept = LoadCachedAnswer(ctx.answerCache, *question, &refused)) {
-      Trace(ctx, "AskEmulator " + JoinArguments(arguments) + ": answered from the cache");
-      return kept;
-    }
-    if (!refused.empty()) ReportError(ctx, refused);
-  }
+// Asks the emulator now; a whole answer is kept for the question (when it has
+// one). The emulator writes into a file of this run's own, so runs at the
+// same time never read each other's answers.
+std::optional<std::string> AskNow(Context& ctx, const EmulatorProgram& program,
+                                  const std::vector<std::string>& arguments,
+                                  const std::optional<CachedQuestion>& question) {
   PrivateTempFile output;
   if (output.path().empty()) {
     ReportError(ctx, "no temporary file for the emulator's answer");
@@ -109,6 +105,57 @@ std::optional<std::string> AnswerOf(Context& ctx, const EmulatorProgram& program
           "AskEmulator: the cache " + ctx.answerCache.string() + " cannot be written; going without it");
   }
   return answer;
+}
+
+std::optional<std::string> CachedAnswer(Context& ctx, const std::optional<CachedQuestion>& question) {
+  if (!question) return std::nullopt;
+  std::string refused;
+  std::optional<std::string> kept = LoadCachedAnswer(ctx.answerCache, *question, &refused);
+  if (!refused.empty()) ReportError(ctx, refused);
+  return kept;
+}
+
+// One machine's answer taken from the whole library's listing: in a batch the
+// listing is asked once for all its games (and kept in the cache); a run of
+// its own uses the listing only when the cache already holds it. Nothing
+// when the question is no listing's or the listing cannot be had.
+std::optional<std::string> LibraryAnswerOf(Context& ctx, const EmulatorProgram& program,
+                                           const std::vector<std::string>& arguments) {
+  const std::optional<std::string> option = LibraryListingOption(arguments);
+  if (!option) return std::nullopt;
+  const std::vector<std::string> whole = {*option};
+  const std::optional<CachedQuestion> question = QuestionFor(ctx, program, whole);
+  if (!question) return std::nullopt;
+  if (!ctx.libraryAnswers) {
+    const std::optional<std::string> listing = CachedAnswer(ctx, question);
+    return listing ? std::optional(MachineAnswer(IndexListing(*listing, *option), arguments[0]))
+                   : std::nullopt;
+  }
+  return ctx.libraryAnswers->AnswerFor(question->question + '\0' + question->stamps, *option, arguments[0],
+                                       [&]() -> std::optional<std::string> {
+                                         if (std::optional<std::string> kept = CachedAnswer(ctx, question)) {
+                                           return kept;
+                                         }
+                                         Trace(ctx,
+                                               "AskEmulator " + *option + ": the whole library at once");
+                                         return AskNow(ctx, program, whole, question);
+                                       });
+}
+
+// The emulator's answer: kept from an earlier run when the same program was
+// asked the same, taken from the whole library's listing, or asked now.
+std::optional<std::string> AnswerOf(Context& ctx, const EmulatorProgram& program,
+                                    const std::vector<std::string>& arguments) {
+  const std::optional<CachedQuestion> question = QuestionFor(ctx, program, arguments);
+  if (std::optional<std::string> kept = CachedAnswer(ctx, question)) {
+    Trace(ctx, "AskEmulator " + JoinArguments(arguments) + ": answered from the cache");
+    return kept;
+  }
+  if (std::optional<std::string> listed = LibraryAnswerOf(ctx, program, arguments)) {
+    Trace(ctx, "AskEmulator " + JoinArguments(arguments) + ": answered from the whole library's listing");
+    return listed;
+  }
+  return AskNow(ctx, program, arguments, question);
 }
 
 // Leaves the answer in the named file of the program folder for anyone who
