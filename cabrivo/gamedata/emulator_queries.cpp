@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "common/context.h"
@@ -84,7 +85,8 @@ std::optional<CachedQuestion> QuestionFor(Context& ctx, const EmulatorProgram& p
 // same time never read each other's answers.
 std::optional<std::string> AskNow(Context& ctx, const EmulatorProgram& program,
                                   const std::vector<std::string>& arguments,
-                                  const std::optional<CachedQuestion>& question) {
+                                  const std::optional<CachedQuestion>& question,
+                                  std::chrono::seconds timeLimit = kOutsideProgramTimeLimit) {
   PrivateTempFile output;
   if (output.path().empty()) {
     ReportError(ctx, "no temporary file for the emulator's answer");
@@ -95,7 +97,7 @@ std::optional<std::string> AskNow(Context& ctx, const EmulatorProgram& program,
   request.argv.insert(request.argv.end(), arguments.begin(), arguments.end());
   request.workingFolder = program.folder;
   request.outputFile = output.path();
-  request.timeLimit = kOutsideProgramTimeLimit;
+  request.timeLimit = timeLimit;
   const bool ended = ShellAndWait(ctx, request);
   std::optional<std::string> answer = ReadFileBytes(output.path());
   // Only a whole answer is kept: a run that was stopped may have written part of one.
@@ -115,10 +117,15 @@ std::optional<std::string> CachedAnswer(Context& ctx, const std::optional<Cached
   return kept;
 }
 
+// A listing of every machine takes a few seconds where one machine's takes a
+// fraction of one; on a loaded machine more, so it is given longer.
+constexpr std::chrono::seconds kWholeLibraryTimeLimit = 6 * kOutsideProgramTimeLimit;
+
 // One machine's answer taken from the whole library's listing: in a batch the
-// listing is asked once for all its games (and kept in the cache); a run of
-// its own uses the listing only when the cache already holds it. Nothing
-// when the question is no listing's or the listing cannot be had.
+// listing is asked once for all its games (and kept in the cache, apart from
+// the XML of everything, which is far too large); a run of its own uses a
+// listing only when the cache already holds it. Nothing when the question is
+// no listing's or the listing cannot be had.
 std::optional<std::string> LibraryAnswerOf(Context& ctx, const EmulatorProgram& program,
                                            const std::vector<std::string>& arguments) {
   const std::optional<std::string> option = LibraryListingOption(arguments);
@@ -126,20 +133,20 @@ std::optional<std::string> LibraryAnswerOf(Context& ctx, const EmulatorProgram& 
   const std::vector<std::string> whole = {*option};
   const std::optional<CachedQuestion> question = QuestionFor(ctx, program, whole);
   if (!question) return std::nullopt;
+  const bool keptWhole = *option != "-listxml";
   if (!ctx.libraryAnswers) {
-    const std::optional<std::string> listing = CachedAnswer(ctx, question);
-    return listing ? std::optional(MachineAnswer(IndexListing(*listing, *option), arguments[0]))
-                   : std::nullopt;
+    std::optional<std::string> listing = keptWhole ? CachedAnswer(ctx, question) : std::nullopt;
+    if (!listing) return std::nullopt;
+    return MachineAnswer(IndexListing(std::move(*listing), *option), arguments[0]);
   }
-  return ctx.libraryAnswers->AnswerFor(question->question + '\0' + question->stamps, *option, arguments[0],
-                                       [&]() -> std::optional<std::string> {
-                                         if (std::optional<std::string> kept = CachedAnswer(ctx, question)) {
-                                           return kept;
-                                         }
-                                         Trace(ctx,
-                                               "AskEmulator " + *option + ": the whole library at once");
-                                         return AskNow(ctx, program, whole, question);
-                                       });
+  return ctx.libraryAnswers->AnswerFor(
+      question->question + '\0' + question->stamps, *option, arguments[0],
+      [&]() -> std::optional<std::string> {
+        if (std::optional<std::string> kept = keptWhole ? CachedAnswer(ctx, question) : std::nullopt)
+          return kept;
+        Trace(ctx, "AskEmulator " + *option + ": the whole library at once");
+        return AskNow(ctx, program, whole, keptWhole ? question : std::nullopt, kWholeLibraryTimeLimit);
+      });
 }
 
 // The emulator's answer: kept from an earlier run when the same program was
@@ -153,6 +160,10 @@ std::optional<std::string> AnswerOf(Context& ctx, const EmulatorProgram& program
   }
   if (std::optional<std::string> listed = LibraryAnswerOf(ctx, program, arguments)) {
     Trace(ctx, "AskEmulator " + JoinArguments(arguments) + ": answered from the whole library's listing");
+    // The whole XML is not kept: the game's own part is, for the next run.
+    if (question && !ctx.answerCache.empty() && arguments.back() == "-listxml") {
+      StoreCachedAnswer(ctx.answerCache, *question, *listed);
+    }
     return listed;
   }
   return AskNow(ctx, program, arguments, question);

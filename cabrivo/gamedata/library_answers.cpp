@@ -10,7 +10,7 @@ namespace cabrivo {
 namespace {
 
 // The listings whose lines each name one machine first. "-ll" is "-listfull".
-constexpr std::array<std::string_view, 3> kLibraryListings = {"-ls", "-listclones", "-ll"};
+constexpr std::array<std::string_view, 4> kLibraryListings = {"-ls", "-listclones", "-ll", "-listxml"};
 
 // "-ls" has no header; the others start with "Name: ...".
 bool IsHeader(std::string_view line) { return line.starts_with("Name:"); }
@@ -53,23 +53,60 @@ std::optional<std::string> LibraryListingOption(const std::vector<std::string>& 
   return std::nullopt;
 }
 
-MachineIndex IndexListing(std::string_view listing, std::string_view option) {
-  MachineIndex index;
-  index.available = true;
+namespace {
+
+// MAME writes each machine as "\t<machine name=\"...\" ...>" up to "\t</machine>".
+void IndexXml(MachineIndex& index) {
+  constexpr std::string_view kStart = "<machine name=\"";
+  constexpr std::string_view kEnd = "</machine>";
+  const std::string_view text = index.text;
+  for (size_t start = text.find(kStart); start != std::string_view::npos; start = text.find(kStart, start)) {
+    const size_t nameEnd = text.find('"', start + kStart.size());
+    const size_t end = text.find(kEnd, start);
+    if (nameEnd == std::string_view::npos || end == std::string_view::npos) break;
+    const std::string name = ToLower(text.substr(start + kStart.size(), nameEnd - start - kStart.size()));
+    index.partsByName[name].emplace_back(start, end + kEnd.size() - start);
+    start = end;
+  }
+  index.header = "<?xml version=\"1.0\"?>\n<mame>\n\t";
+  index.footer = "\n</mame>\n";
+}
+
+void IndexLines(MachineIndex& index, std::string_view option) {
   bool first = true;
-  ForEachLine(listing, [&](std::string_view line) {
+  size_t offset = 0;
+  ForEachLine(index.text, [&](std::string_view line) {
+    const size_t at = std::exchange(offset, offset + line.size());
     if (std::exchange(first, false) && IsHeader(line)) {
       index.header = line;
       return;
     }
-    for (const std::string& named : NamesOfLine(WithoutEnd(line), option)) index.linesByName[named] += line;
+    for (const std::string& named : NamesOfLine(WithoutEnd(line), option)) {
+      index.partsByName[named].emplace_back(at, line.size());
+    }
   });
+}
+
+}  // namespace
+
+MachineIndex IndexListing(std::string listing, std::string_view option) {
+  MachineIndex index;
+  index.available = true;
+  index.text = std::move(listing);
+  if (option == "-listxml") {
+    IndexXml(index);
+  } else {
+    IndexLines(index, option);
+  }
   return index;
 }
 
 std::string MachineAnswer(const MachineIndex& index, std::string_view name) {
-  const auto found = index.linesByName.find(ToLower(name));
-  return found == index.linesByName.end() ? "" : index.header + found->second;
+  const auto found = index.partsByName.find(ToLower(name));
+  if (found == index.partsByName.end()) return "";
+  std::string answer = index.header;
+  for (const auto& [offset, length] : found->second) answer.append(index.text, offset, length);
+  return answer + index.footer;
 }
 
 std::optional<std::string> LibraryAnswers::AnswerFor(const std::string& key, std::string_view option,
@@ -86,8 +123,9 @@ std::shared_ptr<const MachineIndex> LibraryAnswers::ListingFor(const std::string
   // start rather than each starting the emulator for their own game.
   std::lock_guard lock(mutex_);
   if (auto known = listings_.find(key); known != listings_.end()) return known->second;
-  const std::optional<std::string> whole = ask();
-  auto listing = std::make_shared<const MachineIndex>(whole ? IndexListing(*whole, option) : MachineIndex{});
+  std::optional<std::string> whole = ask();
+  auto listing =
+      std::make_shared<const MachineIndex>(whole ? IndexListing(std::move(*whole), option) : MachineIndex{});
   listings_.emplace(key, listing);
   return listing;
 }

@@ -17,20 +17,27 @@ namespace cabrivo {
 
 // The listing option of a question about one machine ("pacman -ls") that a
 // whole-library listing answers too; nothing for any other question.
+// "-listxml" of every machine is a quarter of a gigabyte: it is held by a
+// batch while it runs, never kept whole in the answer cache.
 std::optional<std::string> LibraryListingOption(const std::vector<std::string>& arguments);
 
-// A whole-library listing's lines by the machine they name.
+// A whole-library listing and where in it the lines (for "-listxml": the
+// <machine> element) of each machine are.
 struct MachineIndex {
   bool available = false;  // false: the listing could not be had
-  std::string header;
-  std::unordered_map<std::string, std::string> linesByName;  // lower-cased name
+  std::string text;        // the whole listing
+  std::string header;      // put before a machine's lines
+  std::string footer;      // and after them
+  // Lower-cased name: offset and length of each of its parts of `text`.
+  std::unordered_map<std::string, std::vector<std::pair<size_t, size_t>>> partsByName;
 };
-MachineIndex IndexListing(std::string_view listing, std::string_view option);
+MachineIndex IndexListing(std::string listing, std::string_view option);
 
 // One machine's part of a whole-library listing, as the emulator asked about
 // that machine alone would answer: the listing's header line (when it has
 // one) and the lines that name the machine first ("-listclones": first or
-// second, so a parent's answer shows its clones). Empty when no line names it.
+// second, so a parent's answer shows its clones); for "-listxml" the
+// machine's element inside <mame>. Empty when no line names it.
 std::string MachineAnswer(const MachineIndex& index, std::string_view name);
 
 // The whole-library listings of one batch, shared by its workers: each listing

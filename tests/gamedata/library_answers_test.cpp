@@ -51,23 +51,46 @@ TEST(LibraryAnswers, AMachinesAnswerIsItsLinesUnderTheListingsHeader) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " " + std::string(c.name));
-    EXPECT_EQ(MachineAnswer(IndexListing(c.listing, c.option), c.name), c.answer);
+    EXPECT_EQ(MachineAnswer(IndexListing(std::string(c.listing), c.option), c.name), c.answer);
   }
+}
+
+// The XML of every machine: one machine's element inside <mame>, which the
+// XML game list reader reads as it reads MAME's answer about that machine.
+TEST(LibraryAnswers, AMachinesXmlIsItsElementAlone) {
+  const std::string whole =
+      "<?xml version=\"1.0\"?>\n<!DOCTYPE mame [\n<!ELEMENT mame (machine+)>\n]>\n<mame build=\"0.251\">\n"
+      "\t<machine name=\"pacman\" sourcefile=\"pacman/pacman.cpp\" cloneof=\"puckman\">\n"
+      "\t\t<description>Pac-Man (Midway)</description>\n\t</machine>\n"
+      "\t<machine name=\"z80\" isdevice=\"yes\">\n\t\t<description>Zilog Z80</description>\n\t</machine>\n"
+      "</mame>\n";
+  const MachineIndex index = IndexListing(whole, "-listxml");
+  EXPECT_EQ(
+      MachineAnswer(index, "PACMAN"),
+      "<?xml version=\"1.0\"?>\n<mame>\n\t<machine name=\"pacman\" sourcefile=\"pacman/pacman.cpp\" "
+      "cloneof=\"puckman\">\n\t\t<description>Pac-Man (Midway)</description>\n\t</machine>\n</mame>\n");
+  EXPECT_NE(MachineAnswer(index, "z80").find("<description>Zilog Z80</description>"), std::string::npos);
+  EXPECT_EQ(MachineAnswer(index, "puckman"), "");
+}
+
+TEST(LibraryAnswers, TheOneMachineReadersReadTakenAnswersAsMamesOwn) {
   // The one-machine readers read the taken answers as they read MAME's own.
-  EXPECT_EQ(DriverFromSourceListing(LinesOf(MachineAnswer(IndexListing(kSources, "-ls"), "puckman"))),
-            "pacman");
-  EXPECT_EQ(ParentFromClonesListing({"Name:            Clone of:", "pacman           puckman"}, "pacman"),
-            "puckman");
-  EXPECT_EQ(DescriptionFromFullListing(
-                {"Name:             Description:", "pacman            \"Pac-Man (Midway)\""}),
-            "Pac-Man (Midway)");
+  EXPECT_EQ(
+      DriverFromSourceListing(LinesOf(MachineAnswer(IndexListing(std::string(kSources), "-ls"), "puckman"))),
+      "pacman");
+  const std::string clones = MachineAnswer(IndexListing(std::string(kClones), "-listclones"), "puckman");
+  EXPECT_EQ(ParentFromClonesListing(LinesOf(clones), "pacman"), "puckman");
+  EXPECT_FALSE(ParentFromClonesListing(LinesOf(clones), "puckman"));
+  EXPECT_EQ(
+      DescriptionFromFullListing(LinesOf(MachineAnswer(IndexListing(std::string(kFull), "-ll"), "puckman"))),
+      "Puck Man (Japan set 1)");
 }
 
 TEST(LibraryAnswers, OnlyListingsOfOneMachineAreTakenFromTheWholeLibrary) {
   EXPECT_EQ(LibraryListingOption({"sf2", "-ls"}), "-ls");
   EXPECT_EQ(LibraryListingOption({"sf2", "-listclones"}), "-listclones");
   EXPECT_EQ(LibraryListingOption({"sf2", "-ll"}), "-ll");
-  EXPECT_FALSE(LibraryListingOption({"sf2", "-listxml"}));  // everything's XML is far too large
+  EXPECT_EQ(LibraryListingOption({"sf2", "-listxml"}), "-listxml");
   EXPECT_FALSE(LibraryListingOption({"sf2", "-listdetails"}));
   EXPECT_FALSE(LibraryListingOption({"-help"}));
   EXPECT_FALSE(LibraryListingOption({"-ls"}));
