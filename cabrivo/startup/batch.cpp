@@ -330,10 +330,9 @@ std::optional<BatchOptions> BatchOptionsOf(const std::vector<std::string>& argum
 }
 
 std::optional<size_t> CountCommandLines(std::istream& in) {
+  // Line by line as the batch reads them, so the total counts what it runs.
   size_t count = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (!Trim(line).empty()) ++count;
-  }
+  while (NextLine(in)) ++count;
   return in.bad() ? std::nullopt : std::optional(count);
 }
 
