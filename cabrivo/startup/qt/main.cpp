@@ -115,9 +115,9 @@ int main(int argc, char** argv) {
 
   if (batch) {
     batchOptions->makeSeams = [] { return std::make_unique<cabrivo::QtBatchWorkerSeams>(); };
-    batchOptions->summary = &std::cerr;
+    batchOptions->summary = &cabrivo::StatusStream();
     if (::isatty(STDERR_FILENO) == 1) {
-      batchOptions->progress = &std::cerr;
+      batchOptions->progress = &cabrivo::StatusStream();
       // A file on standard input is read once more, from its start, for the total.
       struct stat input {};
       if (::fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode)) {
