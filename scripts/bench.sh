@@ -23,8 +23,14 @@
 #     "cabrivo pacman" handed to a running viewer, until the viewer is ready
 #     with pacman, against bench/bare_window (a bare full-screen Qt window
 #     started, shown and painted);                            goal <= 1x
-# Not measured here yet: the whole-library export with the real MAME (its row
-# says so).
+#  9. the whole-library export with Debian's MAME (/usr/games/mame): "--batch
+#     --jobs <cores>" over machines of "mame -listfull", PNG at 1280x1024 and
+#     .json, cold (an empty answer cache) and warm (the cache of the cold run,
+#     the files removed). By default a sample of 500 machines spread over the
+#     list, whose cold time is scaled to the whole list as the one-off
+#     listings (cold minus warm) plus the warm time per machine; with
+#     CABRIVO_BENCH_LIBRARY=full every machine (about 45,000; many minutes),
+#     or CABRIVO_BENCH_LIBRARY=N a sample of N.    goal <= 10 min PNG, <= 3 min .json
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -179,8 +185,51 @@ if command -v Xvfb >/dev/null && command -v python3 >/dev/null; then
 else
   echo "game change: skipped, it needs Xvfb and python3"
 fi
-printf '%-58s %12s %12s %8s %8s %s\n' "whole MAME library, cold (PNG / .json, 8 cores)" "" "" "" \
-  "10/3 min" "not measured here yet"
+
+# 9. The whole MAME library, cold and warm.
+library=${CABRIVO_BENCH_LIBRARY:-500}
+# Seconds of one batch over the lines in $1 with the answer cache $2; "seconds ok".
+library_batch() {
+  local start end
+  start=$(now_ns)
+  XDG_CACHE_HOME="$2" "${nodisplay[@]}" "$withMame/cabrivo" --batch --jobs "$(nproc)" < "$1" \
+    > "$libraryWork/status.txt" 2>/dev/null || true
+  end=$(now_ns)
+  echo "$(awk -v ns=$((end - start)) 'BEGIN { printf "%.1f", ns / 1e9 }')" \
+    "$(grep -c '^ok ' "$libraryWork/status.txt" || true)"
+}
+minutes() { awk -v s="$1" 'BEGIN { printf "%.1f min", s / 60 }'; }
+if [ -x /usr/games/mame ]; then
+  libraryWork=$(mktemp -d)
+  trap 'rm -rf "$work" "$withMame" "$big" "$libraryWork"' EXIT
+  /usr/games/mame -listfull 2>/dev/null | awk 'NR > 1 { print $1 }' > "$libraryWork/machines.txt"
+  total=$(wc -l < "$libraryWork/machines.txt")
+  if [ "$library" = full ]; then sample=$total; else sample=$(( library < total ? library : total )); fi
+  awk -v n="$sample" -v t="$total" 'NR == 1 || int((NR - 1) * n / t) != int((NR - 2) * n / t)' \
+    "$libraryWork/machines.txt" | head -n "$sample" > "$libraryWork/sample.txt"
+  sample=$(wc -l < "$libraryWork/sample.txt")
+  for kind in png json; do
+    out="$libraryWork/out-$kind"
+    mkdir -p "$out"
+    awk -v out="$out" -v kind="$kind" '{ print $1 " -justprint " out "/" $1 "." kind " -position 0,0,1280,1024" }' \
+      "$libraryWork/sample.txt" > "$libraryWork/lines-$kind.txt"
+    cache="$libraryWork/cache-$kind"
+    read -r cold coldOk < <(library_batch "$libraryWork/lines-$kind.txt" "$cache")
+    rm -rf "$out"; mkdir -p "$out"
+    read -r warm warmOk < <(library_batch "$libraryWork/lines-$kind.txt" "$cache")
+    if [ "$kind" = png ]; then goal=600; else goal=180; fi
+    estimate=$(awk -v c="$cold" -v w="$warm" -v n="$sample" -v t="$total" \
+      'BEGIN { once = c - w; if (once < 0) once = 0; printf "%.0f", (n == t ? c : once + w / n * t) }')
+    printf '%-58s %12s %12s %8s %8s %s\n' \
+      "library .$kind, $sample of $total machines, cold / warm ($coldOk, $warmOk ok)" "${cold} s" "${warm} s" \
+      "" "" ""
+    printf '%-58s %12s %12s %8s %8s %s\n' \
+      "whole library .$kind, cold, $(nproc) cores$([ "$sample" = "$total" ] || echo ', scaled')" \
+      "$(minutes "$estimate")" "" "" "<=$((goal / 60))min" "$(verdict "$estimate" "$goal" "<=")"
+  done
+else
+  echo "whole-library export: skipped, /usr/games/mame is not installed"
+fi
 
 # 7. The encoder choices on this run's sf2 picture.
 encode="$build/bench/picture_encode"

@@ -1,9 +1,32 @@
 #include "common/context.h"
 
+#include <algorithm>
+
 namespace cabrivo {
+
+std::filesystem::path PrintFilePath(const Context& ctx) {
+  if (ctx.run.printFile.empty()) return ctx.programFolder / "controls.png";
+  return std::filesystem::path(ctx.run.printFile);
+}
+
+void NoteInput(Context& ctx, const std::filesystem::path& file) {
+  if (ctx.run.skipUnchanged && !file.empty()) ctx.run.inputsRead.insert(file.string());
+}
+
+bool PrintFileIsUpToDate(const Context& ctx) {
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(PrintFilePath(ctx), error);
+  if (error) return false;
+  return std::ranges::all_of(ctx.run.inputsRead, [&](const std::string& input) {
+    std::error_code missing;
+    const auto changed = std::filesystem::last_write_time(input, missing);
+    return missing || changed < written;
+  });
+}
 
 std::string GetEntry(Context& ctx, const std::filesystem::path& file, std::string_view section,
                      std::string_view key) {
+  NoteInput(ctx, file);
   if (ctx.run.debugOn) {
     DebugLine(ctx, "GetEntry " + file.string() + " " + std::string(section) + " " + std::string(key));
   }

@@ -2,6 +2,7 @@
 // The one object that owns the program-wide records. Procedures take it by
 // reference; nothing of the program lives in globals.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 
 namespace cabrivo {
 
+class LibraryAnswers;
+
 // What the process keeps whatever it runs: where it lives, the files it has
 // read (checked against their size and time), the editors' state.
 struct ProcessRecords {
@@ -41,6 +44,9 @@ struct ProcessRecords {
   // Where the emulator's answers are kept across runs; empty: nowhere, every
   // run asks the emulator.
   std::filesystem::path answerCache;
+  // A batch's whole-library listings, shared by its workers; none in a run of
+  // its own, which asks about its one game.
+  std::shared_ptr<LibraryAnswers> libraryAnswers;
   EditorState editor;            // the layout editor's labels and clicks
   LightEditorState lightEditor;  // the light editor's rows
 };
@@ -93,6 +99,17 @@ struct Context : ProcessRecords, RunRecords, GameRecords, HostSeams {};
 // Reads one ini value with the trace lines of the reader.
 std::string GetEntry(Context& ctx, const std::filesystem::path& file, std::string_view section,
                      std::string_view key);
+
+// "-justprint"'s file, or controls.png in the program folder.
+std::filesystem::path PrintFilePath(const Context& ctx);
+
+// Notes a file the run reads, when the run is to know its inputs
+// ("--skip-unchanged"); anything else does not keep the list.
+void NoteInput(Context& ctx, const std::filesystem::path& file);
+
+// Whether -justprint's file is newer than every input the run noted that
+// exists (a file looked for but missing does not count; once made, it is newer).
+bool PrintFileIsUpToDate(const Context& ctx);
 
 // Writes one ini value; false when the file cannot be written.
 bool WriteEntry(Context& ctx, const std::filesystem::path& file, std::string_view section,

@@ -1,6 +1,7 @@
 #include "common/debug_log.h"
 
 #include <cstdio>
+#include <iostream>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -24,6 +25,8 @@ void WriteSink(Context& ctx, std::string_view text) {
 }
 
 }  // namespace
+
+std::ostream& StatusStream() { return std::cerr; }
 
 void ReportError(Context& ctx, std::string_view text) {
   const std::string line = "Cabrivo: " + std::string(text);

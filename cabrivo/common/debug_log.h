@@ -8,6 +8,7 @@
 //   debug window (when one is attached). Without "-debug" there is no trace at
 //   all, so a front end's launch never opens a window over the game.
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ void ReportError(Context& ctx, std::string_view text);
 // ReportError for an error that would come back with every lamp or port
 // lookup: each text is reported once per run.
 void ReportErrorOnce(Context& ctx, std::string_view text);
+
+// Standard error as a stream, for what is no error but must stay off standard
+// output: a batch's progress line and its summary (its standard output holds
+// only the status lines).
+std::ostream& StatusStream();
 
 // Appends one trace line in a "-debug" run; without "-debug" it does nothing.
 // Never fails: a sink that cannot take the line is skipped.

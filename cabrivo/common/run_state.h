@@ -22,6 +22,11 @@ struct RunState {
   bool justPrint = false;
   bool printMoves = false;  // "-moves": -justprint prints the move list instead of the panel
   bool batchLine = false;   // a line of "--batch": its status line is the only word on stdout
+  // "--batch --skip-unchanged": a picture newer than every input the run read
+  // is left as it is; outputUpToDate says it was.
+  bool skipUnchanged = false;
+  bool outputUpToDate = false;
+  std::set<std::string> inputsRead;  // with skipUnchanged: every file the run read (NoteInput)
   bool justLight = false;
   bool explain = false;  // "--explain": each control's codes and their source as text, then end
   bool noLight = false;

@@ -323,6 +323,7 @@ std::string WithBarsForCodeOr(const std::string& value) {
 
 std::optional<std::string> FindStdLine(Context& ctx, const fs::path& file, const std::string& code) {
   if (file.empty()) return std::nullopt;
+  NoteInput(ctx, file);
   const std::shared_ptr<const std::vector<std::string>> lines = ctx.lineFiles.Lines(file, StrippedLines);
   if (!lines) return std::nullopt;
   for (const std::string& line : *lines) {

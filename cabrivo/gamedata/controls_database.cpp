@@ -22,6 +22,7 @@ namespace {
 // control; false when no line matched.
 bool ResolveFromMap(Context& ctx, const fs::path& file, const std::string& control, bool trimLines,
                     bool alsoWithoutPrefix) {
+  NoteInput(ctx, file);
   const std::vector<std::string>* lines = ctx.lineFiles.Lines(file);
   if (!lines) return false;
   bool found = false;
@@ -148,6 +149,7 @@ void BuildFudgeCopy(Context& ctx, std::string_view sourceName, std::string_view 
   if (!EmulatorPrefix(ctx, prefix)) return;
   const fs::path source = DataFile(ctx, prefix + std::string(sourceName));
   if (!IsFile(source)) return;
+  NoteInput(ctx, source);
   std::optional<std::vector<std::string>> lines = ReadLines(source);
   if (!lines) return;
   std::vector<std::string> copy;

@@ -195,6 +195,7 @@ std::optional<fs::path> CheckedEmulatorFolder(Context& ctx) {
 
 void NoteLookup(Context& ctx, const fs::path& file, bool found) {
   Trace(ctx, (found ? "read " : "not found ") + file.string());
+  NoteInput(ctx, file);  // a missing file counts too: once it appears, the picture is stale
   (found ? ctx.game.FilesRead : ctx.game.FilesMissing).insert(file.string());
 }
 

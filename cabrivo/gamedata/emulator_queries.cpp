@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "common/context.h"
@@ -10,6 +11,7 @@
 #include "common/text.h"
 #include "gamedata/answer_cache.h"
 #include "gamedata/game_paths.h"
+#include "gamedata/library_answers.h"
 #include "gamedata/options.h"
 #include "gamedata/xml_game_list.h"
 
@@ -59,36 +61,32 @@ std::optional<fs::path> FindOnPath(const std::string& name) {
 
 // The question as the answer cache knows it; nothing when the program file
 // cannot be examined, since then a changed program could not be noticed.
-std::optional<CachedQuestion> QuestionFor(const Context& ctx, const EmulatorProgram& program,
+std::optional<CachedQuestion> QuestionFor(Context& ctx, const EmulatorProgram& program,
                                           const std::vector<std::string>& arguments) {
   const std::optional<fs::path> file =
       program.exe.find('/') == std::string::npos ? FindOnPath(program.exe) : fs::path(program.exe);
   std::optional<std::string> stamp = file ? QuestionFileStamp(*file) : std::nullopt;
   if (!stamp) return std::nullopt;
+  // The answers are as new as the program that gave them.
+  NoteInput(ctx, *file);
   CachedQuestion question{program.exe + '\0' + program.folder.string() + '\0' + ctx.run.emulator, *stamp};
   for (const std::string& argument : arguments) question.question += '\0' + argument;
   // Another emulator's plug-in converts its files before it is asked.
   if (!ctx.run.emulator.empty()) {
     std::optional<fs::path> plugin = FindPlugin(ctx, ctx.run.emulator);
+    if (plugin) NoteInput(ctx, *plugin);
     question.stamps += '\0' + (plugin ? QuestionFileStamp(*plugin) : std::nullopt).value_or("no plug-in");
   }
   return question;
 }
 
-// The emulator's answer: kept from an earlier run when the same program was
-// asked the same, otherwise asked now. The emulator writes into a file of
-// this run's own, so runs at the same time never read each other's answers.
-std::optional<std::string> AnswerOf(Context& ctx, const EmulatorProgram& program,
-                                    const std::vector<std::string>& arguments) {
-  const std::optional<CachedQuestion> question = QuestionFor(ctx, program, arguments);
-  if (question) {
-    std::string refused;
-    if (std::optional<std::string> kept = LoadCachedAnswer(ctx.answerCache, *question, &refused)) {
-      Trace(ctx, "AskEmulator " + JoinArguments(arguments) + ": answered from the cache");
-      return kept;
-    }
-    if (!refused.empty()) ReportError(ctx, refused);
-  }
+// Asks the emulator now; a whole answer is kept for the question (when it has
+// one). The emulator writes into a file of this run's own, so runs at the
+// same time never read each other's answers.
+std::optional<std::string> AskNow(Context& ctx, const EmulatorProgram& program,
+                                  const std::vector<std::string>& arguments,
+                                  const std::optional<CachedQuestion>& question,
+                                  std::chrono::seconds timeLimit = kOutsideProgramTimeLimit) {
   PrivateTempFile output;
   if (output.path().empty()) {
     ReportError(ctx, "no temporary file for the emulator's answer");
@@ -99,7 +97,7 @@ std::optional<std::string> AnswerOf(Context& ctx, const EmulatorProgram& program
   request.argv.insert(request.argv.end(), arguments.begin(), arguments.end());
   request.workingFolder = program.folder;
   request.outputFile = output.path();
-  request.timeLimit = kOutsideProgramTimeLimit;
+  request.timeLimit = timeLimit;
   const bool ended = ShellAndWait(ctx, request);
   std::optional<std::string> answer = ReadFileBytes(output.path());
   // Only a whole answer is kept: a run that was stopped may have written part of one.
@@ -109,6 +107,66 @@ std::optional<std::string> AnswerOf(Context& ctx, const EmulatorProgram& program
           "AskEmulator: the cache " + ctx.answerCache.string() + " cannot be written; going without it");
   }
   return answer;
+}
+
+std::optional<std::string> CachedAnswer(Context& ctx, const std::optional<CachedQuestion>& question) {
+  if (!question) return std::nullopt;
+  std::string refused;
+  std::optional<std::string> kept = LoadCachedAnswer(ctx.answerCache, *question, &refused);
+  if (!refused.empty()) ReportError(ctx, refused);
+  return kept;
+}
+
+// A listing of every machine takes a few seconds where one machine's takes a
+// fraction of one; on a loaded machine more, so it is given longer.
+constexpr std::chrono::seconds kWholeLibraryTimeLimit = 6 * kOutsideProgramTimeLimit;
+
+// One machine's answer taken from the whole library's listing: in a batch the
+// listing is asked once for all its games (and kept in the cache, apart from
+// the XML of everything, which is far too large); a run of its own uses a
+// listing only when the cache already holds it. Nothing when the question is
+// no listing's or the listing cannot be had.
+std::optional<std::string> LibraryAnswerOf(Context& ctx, const EmulatorProgram& program,
+                                           const std::vector<std::string>& arguments) {
+  const std::optional<std::string> option = LibraryListingOption(arguments);
+  if (!option) return std::nullopt;
+  const std::vector<std::string> whole = {*option};
+  const std::optional<CachedQuestion> question = QuestionFor(ctx, program, whole);
+  if (!question) return std::nullopt;
+  const bool keptWhole = *option != "-listxml";
+  if (!ctx.libraryAnswers) {
+    std::optional<std::string> listing = keptWhole ? CachedAnswer(ctx, question) : std::nullopt;
+    if (!listing) return std::nullopt;
+    return MachineAnswer(IndexListing(std::move(*listing), *option), arguments[0]);
+  }
+  return ctx.libraryAnswers->AnswerFor(
+      question->question + '\0' + question->stamps, *option, arguments[0],
+      [&]() -> std::optional<std::string> {
+        if (std::optional<std::string> kept = keptWhole ? CachedAnswer(ctx, question) : std::nullopt)
+          return kept;
+        Trace(ctx, "AskEmulator " + *option + ": the whole library at once");
+        return AskNow(ctx, program, whole, keptWhole ? question : std::nullopt, kWholeLibraryTimeLimit);
+      });
+}
+
+// The emulator's answer: kept from an earlier run when the same program was
+// asked the same, taken from the whole library's listing, or asked now.
+std::optional<std::string> AnswerOf(Context& ctx, const EmulatorProgram& program,
+                                    const std::vector<std::string>& arguments) {
+  const std::optional<CachedQuestion> question = QuestionFor(ctx, program, arguments);
+  if (std::optional<std::string> kept = CachedAnswer(ctx, question)) {
+    Trace(ctx, "AskEmulator " + JoinArguments(arguments) + ": answered from the cache");
+    return kept;
+  }
+  if (std::optional<std::string> listed = LibraryAnswerOf(ctx, program, arguments)) {
+    Trace(ctx, "AskEmulator " + JoinArguments(arguments) + ": answered from the whole library's listing");
+    // The whole XML is not kept: the game's own part is, for the next run.
+    if (question && !ctx.answerCache.empty() && arguments.back() == "-listxml") {
+      StoreCachedAnswer(ctx.answerCache, *question, *listed);
+    }
+    return listed;
+  }
+  return AskNow(ctx, program, arguments, question);
 }
 
 // Leaves the answer in the named file of the program folder for anyone who

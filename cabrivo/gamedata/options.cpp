@@ -31,6 +31,7 @@ void ReadInOrder(const std::vector<std::string>& lines,
 // every run after it would only show "No Entry Found".
 bool ReadMainOptions(Context& ctx) {
   const fs::path file = ResolveNoCase(ctx.programFolder, "options.cfg");
+  NoteInput(ctx, file);
   std::optional<std::vector<std::string>> lines = ReadLines(file);
   if (lines) {
     ReadOptionLines(*lines, ctx.options);
@@ -128,6 +129,7 @@ void ReadEmulatorOptions(Context& ctx) {
     ReportError(ctx, "no options for the emulator \"" + emulator + "\": " + file.string() + " is missing");
     return;
   }
+  NoteInput(ctx, file);
   std::optional<std::vector<std::string>> lines = ReadLines(file);
   if (!lines || lines->empty()) return;
 

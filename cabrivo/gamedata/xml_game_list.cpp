@@ -149,6 +149,7 @@ struct ParserDeleter {
 
 void ReadXmlGameList(Context& ctx, const std::filesystem::path& file) {
   // ReadFileBytes never opens a named pipe, which would never answer.
+  NoteInput(ctx, file);
   if (std::optional<std::string> xml = ReadFileBytes(file)) ParseXmlGameList(ctx, *xml);
 }
 

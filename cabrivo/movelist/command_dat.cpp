@@ -109,6 +109,7 @@ std::vector<std::string> ConvertEntry(const std::vector<std::string>& listIn, st
 
 std::optional<std::vector<std::string>> ReadMoveListLines(Context& ctx) {
   const fs::path file = ResolveNoCase(ctx.programFolder, "data files/command.dat");
+  NoteInput(ctx, file);
   const std::optional<std::string> bytes = ReadFileBytes(file);
   if (!bytes) {
     Trace(ctx, "No move list file " + file.string());

@@ -40,11 +40,6 @@ LabelPictureFormat LabelPictureFormatFor(std::string_view path) {
   return LabelPictureFormat::kBmp;
 }
 
-std::filesystem::path PrintFilePath(const Context& ctx) {
-  if (ctx.run.printFile.empty()) return ctx.programFolder / "controls.png";
-  return std::filesystem::path(ctx.run.printFile);
-}
-
 WindowPlacement PicturePlacement(std::string_view position, int screenWidth, int screenHeight) {
   WindowPlacement placement = ViewerPlacement(PositionArguments(position), screenWidth, screenHeight);
   if (placement.width <= 0) placement.width = screenWidth;

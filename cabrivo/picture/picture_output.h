@@ -26,9 +26,6 @@ enum class LabelPictureFormat { kPng, kGif, kJpeg, kBmp };
 // By the last three letters of the path; anything unknown is read as BMP.
 LabelPictureFormat LabelPictureFormatFor(std::string_view path);
 
-// "-justprint"'s file, or controls.png in the program folder.
-std::filesystem::path PrintFilePath(const Context& ctx);
-
 // The picture's rectangle: the viewer's placement from "-position ", with
 // the screen's size for a width or height that holds no pixel.
 WindowPlacement PicturePlacement(std::string_view position, int screenWidth, int screenHeight);

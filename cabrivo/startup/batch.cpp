@@ -1,7 +1,9 @@
 #include "startup/batch.h"
 
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <istream>
 #include <map>
@@ -13,6 +15,7 @@
 #include "common/files.h"
 #include "common/text.h"
 #include "common/trusted_files.h"
+#include "gamedata/library_answers.h"
 #include "picture/picture_output.h"
 #include "startup/command_line.h"
 #include "startup/coordination.h"
@@ -60,21 +63,85 @@ struct BatchLine {
   bool tooLong = false;
 };
 
+// A line's status line, and whether its picture was already up to date.
+struct LineOutcome {
+  std::string status;
+  bool skipped = false;
+};
+
 // Runs one command line and returns its status line.
-std::string RunLine(Context& ctx, ViewerSession& session, const BatchLine& batchLine) {
-  if (batchLine.tooLong) return "error " + RefuseLongLine(ctx);
+LineOutcome RunLine(Context& ctx, ViewerSession& session, const BatchLine& batchLine, bool skipUnchanged) {
+  if (batchLine.tooLong) return {"error " + RefuseLongLine(ctx)};
   StartFreshRun(ctx);
   const std::string& line = batchLine.text;
   if (std::string refusal = RefusalOf(line); !refusal.empty()) {
     ReportError(ctx, refusal);
-    return "error " + refusal;
+    return {"error " + refusal};
   }
+  ctx.run.skipUnchanged = skipUnchanged;
   const int status = session.RunBatchLine(line);
-  if (status == kExitDone) return "ok " + Succeeded(ctx);
+  if (status == kExitDone) return {"ok " + Succeeded(ctx), ctx.run.outputUpToDate};
   // The status line repeats the error that standard error has already shown.
   if (ctx.run.lastError.empty()) ReportError(ctx, "the run ended with status " + std::to_string(status));
-  return "error " + ctx.run.lastError;
+  return {"error " + ctx.run.lastError};
 }
+
+// The count of lines done, for the progress line on a terminal and the summary.
+class BatchProgress {
+ public:
+  explicit BatchProgress(const BatchOptions& options)
+      : progress_(options.progress), summary_(options.summary), total_(options.totalLines) {}
+
+  void Count(const LineOutcome& outcome) {
+    if (outcome.skipped) {
+      ++skipped_;
+    } else if (outcome.status.starts_with("ok ")) {
+      ++written_;
+    } else {
+      ++failed_;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    // A terminal redrawn for every one of 45,000 lines would slow the batch.
+    if (!progress_ || now - shown_ < std::chrono::milliseconds(200)) return;
+    shown_ = now;
+    *progress_ << '\r' << ProgressText(now) << "\x1b[K" << std::flush;
+  }
+
+  void End() {
+    if (progress_ && shown_ != std::chrono::steady_clock::time_point{}) *progress_ << "\r\x1b[K";
+    if (summary_) {
+      *summary_ << "Cabrivo: " << written_ << " written, " << failed_ << " failed, " << skipped_
+                << " skipped" << std::endl;
+    }
+  }
+
+ private:
+  std::string ProgressText(std::chrono::steady_clock::time_point now) const {
+    const size_t done = written_ + failed_ + skipped_;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+    std::string text = std::to_string(done);
+    if (total_) text += "/" + std::to_string(*total_);
+    char figures[64];
+    std::snprintf(figures, sizeof figures, " games, %.1f games/s", rate);
+    text += figures;
+    if (total_ && rate > 0 && *total_ >= done) {
+      const auto left = static_cast<long>(static_cast<double>(*total_ - done) / rate);
+      std::snprintf(figures, sizeof figures, ", %ld:%02ld left", left / 60, left % 60);
+      text += figures;
+    }
+    return text;
+  }
+
+  std::ostream* progress_;
+  std::ostream* summary_;
+  std::optional<size_t> total_;
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point shown_{};
+  size_t written_ = 0;
+  size_t failed_ = 0;
+  size_t skipped_ = 0;
+};
 
 // The next command line of the input, trimmed; nothing at its end.
 std::optional<BatchLine> NextLine(std::istream& in) {
@@ -87,17 +154,20 @@ std::optional<BatchLine> NextLine(std::istream& in) {
   return std::nullopt;
 }
 
-int RunInOrder(Context& ctx, std::istream& in, std::ostream& out) {
+int RunInOrder(Context& ctx, std::istream& in, std::ostream& out, const BatchOptions& options) {
   // No viewer and no timer: every line's fill runs at once, to its end.
   ViewerSession session(ctx, nullptr);
+  BatchProgress progress(options);
   bool anyFailed = false;
   while (std::optional<BatchLine> line = NextLine(in)) {
-    const std::string status = RunLine(ctx, session, *line);
-    anyFailed = anyFailed || !status.starts_with("ok ");
-    out << status << std::endl;
+    const LineOutcome outcome = RunLine(ctx, session, *line, options.skipUnchanged);
+    anyFailed = anyFailed || !outcome.status.starts_with("ok ");
+    out << outcome.status << std::endl;
+    progress.Count(outcome);
     if (ctx.run.quitRequested) break;
   }
   StartFreshRun(ctx);
+  progress.End();
   return anyFailed ? kExitFailed : kExitDone;
 }
 
@@ -125,7 +195,8 @@ class NoWindows : public WindowHost {
 // way out in input order.
 class LineQueue {
  public:
-  LineQueue(std::ostream& out, size_t limit) : out_(out), limit_(limit) {}
+  LineQueue(std::ostream& out, size_t limit, BatchProgress& progress)
+      : out_(out), limit_(limit), progress_(progress) {}
 
   // Waits while the workers are this far behind, so a long input is never
   // held in memory; lamp lines go to the lamp worker (number 0) alone.
@@ -160,10 +231,11 @@ class LineQueue {
   }
 
   // Keeps the line's status and writes every status now due, in input order.
-  void Finish(size_t index, std::string status) {
+  void Finish(size_t index, const LineOutcome& outcome) {
     std::lock_guard lock(mutex_);
-    anyFailed_ = anyFailed_ || !status.starts_with("ok ");
-    done_.emplace(index, std::move(status));
+    anyFailed_ = anyFailed_ || !outcome.status.starts_with("ok ");
+    progress_.Count(outcome);
+    done_.emplace(index, outcome.status);
     for (auto due = done_.find(written_); due != done_.end(); due = done_.find(written_)) {
       out_ << due->second << std::endl;
       done_.erase(due);
@@ -179,6 +251,7 @@ class LineQueue {
  private:
   std::ostream& out_;
   const size_t limit_;
+  BatchProgress& progress_;
   std::mutex mutex_;
   std::condition_variable lineReady_;
   std::condition_variable roomFree_;
@@ -198,6 +271,7 @@ void Work(const Context& ctx, const BatchOptions& options, LineQueue& queue, boo
   worker.programFolder = ctx.programFolder;
   worker.mameIniPlaces = ctx.mameIniPlaces;
   worker.answerCache = ctx.answerCache;
+  worker.libraryAnswers = ctx.libraryAnswers;
   NoWindows windows(ctx.windows ? ctx.windows->PrimaryScreenSize() : ScreenPixels{});
   worker.windows = &windows;
   const std::unique_ptr<BatchWorkerSeams> seams = options.makeSeams();
@@ -210,13 +284,14 @@ void Work(const Context& ctx, const BatchOptions& options, LineQueue& queue, boo
   }
   ViewerSession session(worker, nullptr);
   while (std::optional<LineQueue::Item> item = queue.Take(lampWorker)) {
-    queue.Finish(item->index, RunLine(worker, session, item->line));
+    queue.Finish(item->index, RunLine(worker, session, item->line, options.skipUnchanged));
   }
   StartFreshRun(worker);
 }
 
 int RunInParallel(Context& ctx, std::istream& in, std::ostream& out, const BatchOptions& options) {
-  LineQueue queue(out, static_cast<size_t>(options.jobs) * 4);
+  BatchProgress progress(options);
+  LineQueue queue(out, static_cast<size_t>(options.jobs) * 4, progress);
   std::vector<std::jthread> workers;
   for (int i = 0; i < options.jobs; ++i) {
     workers.emplace_back([&, lampWorker = i == 0] { Work(ctx, options, queue, lampWorker); });
@@ -229,6 +304,7 @@ int RunInParallel(Context& ctx, std::istream& in, std::ostream& out, const Batch
   }
   queue.Close();
   workers.clear();  // joins them
+  progress.End();
   return queue.anyFailed() ? kExitFailed : kExitDone;
 }
 
@@ -238,14 +314,26 @@ std::optional<BatchOptions> BatchOptionsOf(const std::vector<std::string>& argum
   if (arguments.empty() || arguments.front() != "--batch") return std::nullopt;
   BatchOptions options;
   options.jobs = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-  if (arguments.size() == 1) return options;
-  const std::string count = arguments.size() == 3 && arguments[1] == "--jobs" ? arguments[2] : "";
-  const auto [end, failure] = std::from_chars(count.data(), count.data() + count.size(), options.jobs);
-  if (count.empty() || failure != std::errc() || end != count.data() + count.size() || options.jobs < 1) {
-    error = "--batch takes only \"--jobs N\" with N a number from 1";
-    return std::nullopt;
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i] == "--skip-unchanged" && !options.skipUnchanged) {
+      options.skipUnchanged = true;
+      continue;
+    }
+    const std::string count = arguments[i] == "--jobs" && i + 1 < arguments.size() ? arguments[++i] : "";
+    const auto [end, failure] = std::from_chars(count.data(), count.data() + count.size(), options.jobs);
+    if (count.empty() || failure != std::errc() || end != count.data() + count.size() || options.jobs < 1) {
+      error = "--batch takes only \"--jobs N\" with N a number from 1 and \"--skip-unchanged\"";
+      return std::nullopt;
+    }
   }
   return options;
+}
+
+std::optional<size_t> CountCommandLines(std::istream& in) {
+  // Line by line as the batch reads them, so the total counts what it runs.
+  size_t count = 0;
+  while (NextLine(in)) ++count;
+  return in.bad() ? std::nullopt : std::optional(count);
 }
 
 void StartFreshRun(Context& ctx) {
@@ -255,7 +343,9 @@ void StartFreshRun(Context& ctx) {
 
 int RunBatch(Context& ctx, std::istream& in, std::ostream& out, const BatchOptions& options) {
   if (ctx.windows) ctx.windows->StartBatch();
-  if (options.jobs <= 1 || !options.makeSeams) return RunInOrder(ctx, in, out);
+  // Many games: the emulator lists every machine once rather than each game's.
+  ctx.libraryAnswers = std::make_shared<LibraryAnswers>();
+  if (options.jobs <= 1 || !options.makeSeams) return RunInOrder(ctx, in, out, options);
   return RunInParallel(ctx, in, out, options);
 }
 

@@ -29,12 +29,26 @@ struct BatchOptions {
   // 1 runs every line on the caller's context, in its thread.
   int jobs = 1;
   MakeBatchWorkerSeams makeSeams;  // needed when jobs > 1
+  // "--skip-unchanged": a -justprint line whose file is newer than every
+  // input its run read is not printed again; it counts as skipped.
+  bool skipUnchanged = false;
+  // Where "done/total, games per second, time left" is redrawn as lines end
+  // (a terminal; nothing when there is none), and where the summary
+  // ("N written, N failed, N skipped") goes at the end.
+  std::ostream* progress = nullptr;
+  std::ostream* summary = nullptr;
+  std::optional<size_t> totalLines;  // the input's command lines, when known
 };
 
 // "--batch" and what follows it on the command line: "--jobs N" (N from 1,
-// default the number of cores). Nothing when the arguments are not a batch's;
-// `error` says why when they name a batch but cannot be used.
+// default the number of cores) and "--skip-unchanged", in any order. Nothing when the arguments are not a
+// batch's; `error` says why when they name a batch but cannot be used.
 std::optional<BatchOptions> BatchOptionsOf(const std::vector<std::string>& arguments, std::string& error);
+
+// The command lines (lines not blank) of a batch's input read to its end;
+// for an input that is a file, read a second time, so the progress knows the
+// total. Nothing when the input cannot be read.
+std::optional<size_t> CountCommandLines(std::istream& in);
 
 // Runs every line of `in` through ParseCLO and a fresh fill, and writes one
 // status line per command line to `out`, in the order of the lines whatever

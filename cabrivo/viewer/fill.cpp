@@ -20,8 +20,21 @@ namespace cabrivo {
 
 namespace {
 
-// "-justprint" writes the panel, or with "-moves" the game's move list.
+// The pictures the printer draws are the run's inputs too.
+void NotePanelPictures(Context& ctx) {
+  NoteInput(ctx, ctx.panel.background);
+  if (ctx.panel.cardShown) NoteInput(ctx, ctx.panel.card.file);
+  for (const PanelLabel& label : ctx.panel.labels) NoteInput(ctx, label.picture.file);
+}
+
+// "-justprint" writes the panel, or with "-moves" the game's move list; with
+// "--skip-unchanged" a file newer than everything the run read stays as it is.
 int Print(Context& ctx, const FillChoice& choice) {
+  if (ctx.run.skipUnchanged) {
+    NotePanelPictures(ctx);
+    ctx.run.outputUpToDate = PrintFileIsUpToDate(ctx);
+    if (ctx.run.outputUpToDate) return 0;
+  }
   if (ctx.run.printMoves) return ctx.moveListPrinter ? ctx.moveListPrinter->PrintMoveList(ctx) : 1;
   return ctx.printer ? ctx.printer->PrintPanel(ctx, choice) : 1;
 }

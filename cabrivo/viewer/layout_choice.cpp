@@ -50,6 +50,7 @@ void OfferPlayerCountDefaults(const GameRecord& game, Candidates& candidates) {
 // player and button counts in front; the last matching word with a file wins.
 void OfferFilterWords(Context& ctx, Candidates& candidates) {
   const std::filesystem::path file = ResolveNoCase(ctx.programFolder, "data files/loffilters.txt");
+  NoteInput(ctx, file);
   const std::optional<std::vector<std::string>> words = ReadLines(file);
   if (!words) {
     Trace(ctx, "No filter file " + file.string() + "; filter words skipped");

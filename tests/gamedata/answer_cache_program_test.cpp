@@ -44,15 +44,26 @@ const std::vector<std::string> kDemoGames = {
     "sf2",      "sf2ce",  "pacman", "bublbobl", "tmnt",     "gauntlet", "centiped", "tempest", "arkanoid",
     "lethalen", "outrun", "mk",     "galaga",   "robotron", "asteroid", "1942",     "dkong",   "mslug"};
 
-// Answers as today's MAME gives them, for machines without it. The pause widens
-// the moment in which runs at once could read each other's answers.
-std::string WrapperBody(const fs::path& log) {
+// Answers as today's MAME gives them (about one machine, or listings of every
+// demo game), for machines without it or tests that count the emulator's
+// starts. The pause widens the moment in which runs at once could read each
+// other's answers.
+std::string WrapperBody(const fs::path& log, bool realWhenInstalled = true) {
   const std::string logLine = "printf '%s\\n' \"$*\" >> '" + log.string() + "'\n";
-  if (fs::exists(kMame)) return logLine + "exec " + kMame.string() + " \"$@\"\n";
+  if (realWhenInstalled && fs::exists(kMame)) return logLine + "exec " + kMame.string() + " \"$@\"\n";
+  std::string games;
+  for (const std::string& game : kDemoGames) games += game + " ";
   return logLine +
          "sleep 0.1\n"
+         "games='" +
+         games +
+         "'\n"
          "case \"$*\" in\n"
          "  -help) echo 'MAME v0.251 (unknown)' ;;\n"
+         "  -listclones) echo 'Name:            Clone of:'; echo 'sf2ce            sf2' ;;\n"
+         "  -ls) for g in $games; do echo \"$g               drivers/$g.cpp\"; done ;;\n"
+         "  -ll) echo 'Name:             Description:'\n"
+         "       for g in $games; do echo \"$g  \\\"The game $g\\\"\"; done ;;\n"
          "  *-listclones) echo 'Name:            Clone of:'\n"
          "                [ \"$1\" = sf2ce ] && echo 'sf2ce            sf2' ;;\n"
          "  *-ls) echo \"$1               drivers/$1.cpp\" ;;\n"
@@ -67,10 +78,10 @@ struct Installation {
   fs::path log = work.path() / "emulator.log";
   fs::path wrapper = work.path() / "emulator/mame";
 
-  Installation() {
+  explicit Installation(bool realWhenInstalled = true) {
     fs::create_directories(program);
     test::CopyInstallation(program);
-    test::WriteScript(wrapper, WrapperBody(log));
+    test::WriteScript(wrapper, WrapperBody(log, realWhenInstalled));
     // Any user may run it and log a call (the read-only test prints as another user).
     fs::permissions(wrapper, fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
     std::ofstream{log};
@@ -143,6 +154,49 @@ TEST(AnswerCacheProgram, ASecondRunStartsNoEmulatorUntilTheEmulatorChanges) {
   EXPECT_EQ(i.EmulatorCalls(), 3 * asked);
   EXPECT_EQ(i.Print("sf2", cache), first);
   EXPECT_EQ(i.EmulatorCalls(), 3 * asked);
+}
+
+// A batch lists every machine once per listing and takes each game's answer
+// from it; later runs of their own take theirs from the kept listings until
+// the emulator changes.
+TEST(AnswerCacheProgram, ABatchAsksEachListingOnceForAllItsGames) {
+  Installation i(false);
+  // Not mslug: the demo's controls database lacks it, so it is asked for its
+  // XML game list, which comes about one machine only.
+  std::vector<std::string> games(kDemoGames.begin(), kDemoGames.end() - 1);
+  std::string lines;
+  std::map<std::string, std::string> alone;
+  for (const std::string& game : games) {
+    lines += game + " -justprint " + (i.work.path() / "out" / (game + "-batch.json")).string() +
+             " -position 0,0,800,600\n";
+    alone[game] = i.Print(game, i.Cache("alone"), ".json");
+  }
+  const size_t before = i.EmulatorCalls();
+  const fs::path input = i.work.path() / "lines.txt";
+  std::ofstream(input) << lines;
+  const test::ProgramResult batch = RunProgram(
+      "sh -c '" + (i.program / "cabrivo").string() + " --batch --jobs 3 < " + input.string() + "'",
+      i.Cache("batch"), 120);
+  EXPECT_EQ(batch.exitCode, 0) << batch.output;
+  std::map<std::string, int> calls;
+  const std::vector<std::string> log = ReadLines(i.log).value_or(std::vector<std::string>{});
+  for (size_t n = before; n < log.size(); ++n) ++calls[log[n]];
+  for (const std::string listing : {"-ls", "-listclones", "-ll"}) EXPECT_EQ(calls[listing], 1) << listing;
+  for (const auto& [call, count] : calls) {
+    EXPECT_TRUE(call == "-help" || call.front() == '-') << call << " was asked about one machine";
+  }
+  for (const std::string& game : games) {
+    EXPECT_EQ(ReadFileBytes(i.work.path() / "out" / (game + "-batch.json")).value_or(""), alone[game])
+        << game;
+  }
+  // A run of its own: the kept listings answer, no emulator starts.
+  const size_t afterBatch = i.EmulatorCalls();
+  EXPECT_EQ(i.Print("sf2ce", i.Cache("batch"), ".json"), alone["sf2ce"]);
+  EXPECT_EQ(i.EmulatorCalls(), afterBatch);
+  // A changed emulator: the kept listings are not believed.
+  fs::last_write_time(i.wrapper, fs::last_write_time(i.wrapper) + std::chrono::seconds(2));
+  EXPECT_EQ(i.Print("sf2ce", i.Cache("batch"), ".json"), alone["sf2ce"]);
+  EXPECT_GT(i.EmulatorCalls(), afterBatch);
 }
 
 TEST(AnswerCacheProgram, EightRunsAtOnceInOneFolderPrintWhatEachPrintsAlone) {

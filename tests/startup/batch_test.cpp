@@ -152,6 +152,58 @@ TEST(Batch, ABadLineIsReportedAndTheBatchGoesOn) {
   EXPECT_FALSE(IsFile(install.Out("batch", "after-quit.png")));  // "-quit" ended the batch
 }
 
+// "--skip-unchanged": a picture newer than every file its run read is left as
+// it is and counted as skipped; one older than any of them, or missing, is
+// written again. A file the run never reads changes nothing.
+TEST(Batch, SkipUnchangedRewritesOnlyPicturesOlderThanAnInput) {
+  Installation install;
+  const fs::path& program = install.folder.path();
+  const fs::path picture = install.Out("batch", "sf2.png");
+  const fs::path input = install.folder.Write("lines.txt", "sf2 -justprint " + picture.string() + "\n");
+  const auto runBatch = [&] {
+    const auto result = RunProgram(
+        "sh -c '" + install.Cabrivo() + " --batch --skip-unchanged --jobs 2 < " + input.string() + "'", "",
+        60);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("ok " + picture.string() + "\n"), std::string::npos) << result.output;
+    return result.output;
+  };
+  const std::string written = "Cabrivo: 1 written, 0 failed, 0 skipped\n";
+  const std::string skipped = "Cabrivo: 0 written, 0 failed, 1 skipped\n";
+  EXPECT_NE(runBatch().find(written), std::string::npos) << "the picture was missing";
+  struct Case {
+    const char* file;  // below the program folder
+    bool input;
+  } const cases[] = {
+      {"options.cfg", true},
+      {"data files/controls.ini", true},
+      {"layouts/2PlayerDefault.lof", true},
+      {"layouts/images/2player.jpg", true},
+      {"mame/mame.ini", true},
+      {"mame/cfg/default.cfg", true},
+      {"mame/ctrlr/cabinet.cfg", true},
+      {"layouts/4PlayerDefault.lof", false},  // another layout, never read for sf2
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(IsFile(program / c.file));
+    EXPECT_NE(runBatch().find(skipped), std::string::npos) << "the picture was newer than every input";
+    // The file changed after the picture was written.
+    fs::last_write_time(program / c.file, fs::last_write_time(picture) + std::chrono::seconds(2));
+    const std::string output = runBatch();
+    EXPECT_NE(output.find(c.input ? written : skipped), std::string::npos) << output;
+    fs::last_write_time(picture, fs::last_write_time(program / c.file) + std::chrono::seconds(1));
+  }
+  // A file looked for and missing, then made: newer than the picture.
+  EXPECT_NE(runBatch().find(skipped), std::string::npos);
+  fs::copy_file(program / "mame/cfg/default.cfg", program / "mame/cfg/sf2.cfg");
+  fs::last_write_time(program / "mame/cfg/sf2.cfg", fs::last_write_time(picture) + std::chrono::seconds(2));
+  EXPECT_NE(runBatch().find(written), std::string::npos) << "a new game cfg was not noticed";
+  fs::remove(picture);
+  EXPECT_NE(runBatch().find(written), std::string::npos);
+  EXPECT_TRUE(IsFile(picture));
+}
+
 }  // namespace
 // Lines are read within the socket's limit and a rom within its own: a
 // runaway line is refused whole without being held, and the batch goes on.

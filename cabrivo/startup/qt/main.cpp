@@ -1,8 +1,12 @@
 // Process entry of Cabrivo: sets up Qt and the program's seams, then hands
 // the command line to the start-up steps.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -123,6 +127,16 @@ int main(int argc, char** argv) {
 
   if (batch) {
     batchOptions->makeSeams = [] { return std::make_unique<cabrivo::QtBatchWorkerSeams>(); };
+    batchOptions->summary = &cabrivo::StatusStream();
+    if (::isatty(STDERR_FILENO) == 1) {
+      batchOptions->progress = &cabrivo::StatusStream();
+      // A file on standard input is read once more, from its start, for the total.
+      struct stat input {};
+      if (::fstat(STDIN_FILENO, &input) == 0 && S_ISREG(input.st_mode)) {
+        std::ifstream again("/dev/stdin", std::ios::binary);
+        batchOptions->totalLines = cabrivo::CountCommandLines(again);
+      }
+    }
     return cabrivo::RunBatch(ctx, std::cin, std::cout, *batchOptions);
   }
   // A front end that ends the viewer with a signal ends it as its exit keys do.
