@@ -120,6 +120,9 @@ std::optional<std::string> CachedAnswer(Context& ctx, const std::optional<Cached
 // A listing of every machine takes a few seconds where one machine's takes a
 // fraction of one; on a loaded machine more, so it is given longer.
 constexpr std::chrono::seconds kWholeLibraryTimeLimit = 6 * kOutsideProgramTimeLimit;
+// The XML of every machine takes about a minute where one machine's takes a
+// fraction of a second: a batch asks about its first games one by one.
+constexpr int kGamesAskedAloneForTheWholeXml = 100;
 
 // One machine's answer taken from the whole library's listing: in a batch the
 // listing is asked once for all its games (and kept in the cache, apart from
@@ -139,14 +142,15 @@ std::optional<std::string> LibraryAnswerOf(Context& ctx, const EmulatorProgram& 
     if (!listing) return std::nullopt;
     return MachineAnswer(IndexListing(std::move(*listing), *option), arguments[0]);
   }
-  return ctx.libraryAnswers->AnswerFor(
-      question->question + '\0' + question->stamps, *option, arguments[0],
-      [&]() -> std::optional<std::string> {
-        if (std::optional<std::string> kept = keptWhole ? CachedAnswer(ctx, question) : std::nullopt)
-          return kept;
-        Trace(ctx, "AskEmulator " + *option + ": the whole library at once");
-        return AskNow(ctx, program, whole, keptWhole ? question : std::nullopt, kWholeLibraryTimeLimit);
-      });
+  const std::string key = question->question + '\0' + question->stamps;
+  if (!keptWhole && !ctx.libraryAnswers->WholeListingWanted(key, kGamesAskedAloneForTheWholeXml))
+    return std::nullopt;
+  return ctx.libraryAnswers->AnswerFor(key, *option, arguments[0], [&]() -> std::optional<std::string> {
+    if (std::optional<std::string> kept = keptWhole ? CachedAnswer(ctx, question) : std::nullopt)
+      return kept;
+    Trace(ctx, "AskEmulator " + *option + ": the whole library at once");
+    return AskNow(ctx, program, whole, keptWhole ? question : std::nullopt, kWholeLibraryTimeLimit);
+  });
 }
 
 // The emulator's answer: kept from an earlier run when the same program was

@@ -116,6 +116,11 @@ std::optional<std::string> LibraryAnswers::AnswerFor(const std::string& key, std
   return MachineAnswer(*listing, name);
 }
 
+bool LibraryAnswers::WholeListingWanted(const std::string& key, int askedAlone) {
+  std::lock_guard lock(mutex_);
+  return listings_.contains(key) || ++gamesNeeding_[key] > askedAlone;
+}
+
 std::shared_ptr<const MachineIndex> LibraryAnswers::ListingFor(const std::string& key,
                                                                std::string_view option,
                                                                const AskWhole& ask) {

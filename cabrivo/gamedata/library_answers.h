@@ -51,6 +51,12 @@ class LibraryAnswers {
   // on first use. Nothing when the listing could not be had.
   std::optional<std::string> AnswerFor(const std::string& key, std::string_view option,
                                        std::string_view name, const AskWhole& ask);
+  // Whether the listing named by `key` is worth asking for whole: once it is
+  // held, or once more than `askedAlone` games have needed it. A listing far
+  // larger than one machine's answer (the XML of everything: a minute and a
+  // quarter of a gigabyte) pays only in a batch of many games that need it;
+  // a few are asked about one by one. Counts this call as one such game.
+  bool WholeListingWanted(const std::string& key, int askedAlone);
 
  private:
   std::shared_ptr<const MachineIndex> ListingFor(const std::string& key, std::string_view option,
@@ -58,6 +64,7 @@ class LibraryAnswers {
 
   std::mutex mutex_;
   std::map<std::string, std::shared_ptr<const MachineIndex>> listings_;
+  std::map<std::string, int> gamesNeeding_;
 };
 
 }  // namespace cabrivo

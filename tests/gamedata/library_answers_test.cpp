@@ -129,5 +129,19 @@ TEST(LibraryAnswers, WorkersAtOnceAskForEachListingOnce) {
   EXPECT_EQ(asked, 2);
 }
 
+// A listing far larger than one machine's answer is asked for whole only once
+// more games need it than it takes to ask about each alone; from then on, and
+// for every worker, it is.
+TEST(LibraryAnswers, TheWholeXmlIsWantedOnlyByABatchOfManyGames) {
+  LibraryAnswers answers;
+  for (int game = 1; game <= 3; ++game) EXPECT_FALSE(answers.WholeListingWanted("mame -listxml", 3)) << game;
+  EXPECT_TRUE(answers.WholeListingWanted("mame -listxml", 3));
+  EXPECT_FALSE(answers.WholeListingWanted("other -listxml", 3));  // counted apart per program
+  // Once held, every later game takes its part from it.
+  LibraryAnswers held;
+  ASSERT_TRUE(held.AnswerFor("mame -ls", "-ls", "sf2", [] { return std::optional(std::string(kSources)); }));
+  EXPECT_TRUE(held.WholeListingWanted("mame -ls", 100));
+}
+
 }  // namespace
 }  // namespace cabrivo
