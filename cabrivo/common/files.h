@@ -45,6 +45,26 @@ std::optional<FileStamp> StampOf(const fs::path& file);
 // The stamp as text, for keys kept in files.
 std::string StampText(const FileStamp& stamp);
 
+// When a kept file's stamp is looked at again. Outside a fill at every lookup;
+// within a fill once: a game's fill looks the same files up hundreds of times,
+// and a file saved while a fill runs is read at the next fill, so one fill
+// sees one version of each file.
+class StampChecks {
+ public:
+  void BeginFill() {
+    ++fill_;
+    inFill_ = true;
+  }
+  void EndFill() { inFill_ = false; }
+  // Whether a stamp looked at when Mark() gave `checked` is still taken as true.
+  bool Holds(std::uint64_t checked) const { return inFill_ && checked == fill_; }
+  std::uint64_t Mark() const { return fill_; }
+
+ private:
+  std::uint64_t fill_ = 0;
+  bool inFill_ = false;
+};
+
 // ResolveNoCase for names looked up again and again (every input code of a
 // game looks for the same cfg files): a folder is listed once per change, as
 // its stamp tells, not once for every name it lacks. A folder changed within

@@ -147,18 +147,29 @@ std::string EntryValueText(std::string_view value) {
 }
 
 IniFiles::Parsed* IniFiles::Load(const fs::path& file) {
-  const std::optional<FileStamp> stamp = StampOf(file);
-  if (!stamp) {
-    cache_.erase(file);
-    return nullptr;
-  }
-  const std::uintmax_t size = stamp->size;
   auto cached = cache_.find(file);
-  if (cached != cache_.end() && cached->second.stamp == *stamp) return &cached->second;
+  if (cached != cache_.end() && checks_.Holds(cached->second.checked)) return &cached->second;
+  if (auto gone = missing_.find(file); gone != missing_.end() && checks_.Holds(gone->second)) return nullptr;
+  const std::optional<FileStamp> stamp = StampOf(file);
+  if (stamp && cached != cache_.end() && cached->second.stamp == *stamp) {
+    cached->second.checked = checks_.Mark();
+    return &cached->second;
+  }
   cache_.erase(file);
+  Parsed* parsed = stamp ? Parse(file, *stamp) : nullptr;
+  if (parsed) {
+    missing_.erase(file);
+  } else {
+    missing_[file] = checks_.Mark();
+  }
+  return parsed;
+}
 
+IniFiles::Parsed* IniFiles::Parse(const fs::path& file, const FileStamp& stamp) {
+  const std::uintmax_t size = stamp.size;
   Parsed parsed;
-  parsed.stamp = *stamp;
+  parsed.stamp = stamp;
+  parsed.checked = checks_.Mark();
   SectionIndexer indexer(parsed.sectionOrder, parsed.spans);
   if (size > wholeParseLimit_) {
     if (!IsFile(file)) return nullptr;
@@ -270,7 +281,7 @@ bool IniFiles::Write(const fs::path& file, std::string_view section, std::string
     }
   }
   if (byteOrderMark) lines.front().insert(0, kByteOrderMark);
-  cache_.erase(file);
+  Forget(file);
   return WriteLinesCrLf(file, lines);
 }
 

@@ -48,7 +48,17 @@ class IniFiles {
   bool Write(const fs::path& file, std::string_view section, std::string_view key, std::string_view value);
 
   // Drops what is kept of a file that was written whole by other means.
-  void Forget(const fs::path& file) { cache_.erase(file); }
+  void Forget(const fs::path& file) {
+    cache_.erase(file);
+    missing_.erase(file);
+  }
+
+  // Within a fill each file's stamp is looked at once (StampChecks).
+  void BeginFill() {
+    checks_.BeginFill();
+    missing_.clear();  // looks of another fill; a batch looks for many files once
+  }
+  void EndFill() { checks_.EndFill(); }
 
   // Where a section's lines lie in its file: from the line after its heading
   // to the next heading.
@@ -62,6 +72,7 @@ class IniFiles {
  private:
   struct Parsed {
     FileStamp stamp;
+    std::uint64_t checked = 0;  // StampChecks::Mark when the stamp was last looked at
     // A large file's bytes; null for a small file, parsed whole.
     std::shared_ptr<const class MappedFile> mapping;
     bool indexed = false;  // sectionOrder and spans hold every section
@@ -74,10 +85,14 @@ class IniFiles {
     std::unordered_map<std::string, bool> missing;
   };
   Parsed* Load(const fs::path& file);
+  Parsed* Parse(const fs::path& file, const FileStamp& stamp);
   const Keys* Section(const fs::path& file, std::string_view section);
 
   std::uintmax_t wholeParseLimit_;
   std::map<fs::path, Parsed> cache_;
+  // Files found missing, with the Mark of the look.
+  std::map<fs::path, std::uint64_t> missing_;
+  StampChecks checks_;
 };
 
 // Shapes a raw value the way the profile reader returns it.

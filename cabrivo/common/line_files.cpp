@@ -5,21 +5,27 @@
 namespace cabrivo {
 
 LineFiles::Cached* LineFiles::Current(const std::filesystem::path& file) {
-  const std::optional<FileStamp> stamp = StampOf(file);
-  if (!stamp) {
-    cache_.erase(file);
-    return nullptr;
-  }
   auto cached = cache_.find(file);
-  if (cached != cache_.end() && cached->second.stamp == *stamp) return &cached->second;
-  ++reads_;
-  std::optional<FileLines> lines = ReadLines(file);
+  if (cached != cache_.end() && checks_.Holds(cached->second.checked)) return &cached->second;
+  if (auto gone = missing_.find(file); gone != missing_.end() && checks_.Holds(gone->second)) return nullptr;
+  const std::optional<FileStamp> stamp = StampOf(file);
+  std::optional<FileLines> lines;
+  if (stamp && cached != cache_.end() && cached->second.stamp == *stamp) {
+    cached->second.checked = checks_.Mark();
+    return &cached->second;
+  }
+  if (stamp) {
+    ++reads_;
+    lines = ReadLines(file);
+  }
   if (!lines) {
     cache_.erase(file);
+    missing_[file] = checks_.Mark();
     return nullptr;
   }
+  missing_.erase(file);
   Cached& entry = cache_[file];
-  entry = Cached{*stamp, std::move(*lines), {}};
+  entry = Cached{*stamp, checks_.Mark(), std::move(*lines), {}};
   return &entry;
 }
 

@@ -5,6 +5,7 @@
 // change, not once per search. A reader that prepares every line the same way
 // (trimmed, split at tags) asks for its form of the lines, which is made once
 // per change as well.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -30,7 +31,17 @@ class LineFiles {
   std::shared_ptr<const FileLines> Lines(const std::filesystem::path& file, LineForm form);
 
   // Drops what is kept of the file; the next call reads it again.
-  void Forget(const std::filesystem::path& file) { cache_.erase(file); }
+  void Forget(const std::filesystem::path& file) {
+    cache_.erase(file);
+    missing_.erase(file);
+  }
+
+  // Within a fill each file's stamp is looked at once (StampChecks).
+  void BeginFill() {
+    checks_.BeginFill();
+    missing_.clear();  // looks of another fill; a batch looks for many files once
+  }
+  void EndFill() { checks_.EndFill(); }
 
   // How many times a file was actually read from disk.
   int Reads() const { return reads_; }
@@ -38,12 +49,16 @@ class LineFiles {
  private:
   struct Cached {
     FileStamp stamp;
+    std::uint64_t checked = 0;  // StampChecks::Mark when the stamp was last looked at
     FileLines lines;
     std::map<LineForm, std::shared_ptr<const FileLines>> forms;
   };
   Cached* Current(const std::filesystem::path& file);
 
   std::map<std::filesystem::path, Cached> cache_;
+  // Files found missing, with the Mark of the look.
+  std::map<std::filesystem::path, std::uint64_t> missing_;
+  StampChecks checks_;
   int reads_ = 0;
 };
 

@@ -164,6 +164,52 @@ TEST(GetEntry, ReadsAFileReplacedWithTheSameSizeAndTime) {
   EXPECT_EQ(lines.Lines(file)->at(1), "k=new");
 }
 
+// A fill looks each file's stamp up once: a file saved while it runs (even to
+// the same size and time) or one that appears meanwhile is not seen until the
+// next fill, which reads it; the fill's own writes are read back at once, and
+// outside a fill every lookup looks at the stamp again.
+TEST(GetEntry, AFillSeesOneVersionOfEachFileAndTheNextFillReadsWhatWasSaved) {
+  TempFolder folder;
+  const fs::path file = folder.Write("a.ini", "[s]\r\nk=old\r\n");
+  const fs::path later = folder.path() / "later.ini";
+  IniFiles ini;
+  LineFiles lines;
+  auto replace = [&file](const std::string& value) {
+    const auto time = fs::last_write_time(file);
+    ASSERT_TRUE(WriteLinesCrLf(file, {"[s]", "k=" + value}));
+    fs::last_write_time(file, time);
+  };
+  auto expect = [&](const std::string& value, bool laterSeen) {
+    EXPECT_EQ(ini.Get(file, "s", "k"), value);
+    EXPECT_EQ(lines.Lines(file)->at(1), "k=" + value);
+    EXPECT_EQ(ini.Get(later, "s", "k"), laterSeen ? "here" : "");
+    EXPECT_EQ(lines.Lines(later) != nullptr, laterSeen);
+  };
+
+  ini.BeginFill();
+  lines.BeginFill();
+  expect("old", false);
+  replace("new");
+  folder.Write("later.ini", "[s]\r\nk=here\r\n");
+  expect("old", false);  // its stamps were looked at once, when the fill began reading them
+  ASSERT_TRUE(ini.Write(file, "s", "w", "1"));
+  EXPECT_EQ(ini.Get(file, "s", "w"), "1") << "a write of the fill's own";
+  EXPECT_EQ(ini.Get(file, "s", "k"), "new") << "the written file is read whole again";
+  ini.EndFill();
+  lines.EndFill();
+
+  ini.BeginFill();
+  lines.BeginFill();
+  expect("new", true);
+  ini.EndFill();
+  lines.EndFill();
+
+  replace("out");
+  fs::remove(later);
+  expect("out", false);
+  EXPECT_EQ(lines.Reads(), 4);  // a.ini three times, later.ini once
+}
+
 // A value read and written again reads back the same: the reader takes one
 // pair of quotes off, so a value in quotes is written with one more pair.
 TEST(ProfileWriter, AQuotedValueReadsBackWithItsQuotes) {

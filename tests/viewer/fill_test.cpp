@@ -225,6 +225,23 @@ TEST(FillViewer, PrintsWithTheLayoutAndLightFileItLoaded) {
   EXPECT_EQ(f.printer.panel.labels.at(1).text, "Jab") << "the finished panel is printed";
 }
 
+// Each fill looks at its files' stamps once, so the next fill (the next line
+// of a batch, the next game of a viewer) must still read a layout saved in
+// between, even one of the same size and time.
+TEST(FillViewer, TheNextFillReadsAFileSavedAfterTheLast) {
+  FillFixture f;
+  f.ctx.run.justPrint = true;
+  f.Run();
+  ASSERT_EQ(f.printer.panel.labels.at(1).text, "Jab");
+  const fs::path layout = f.folder.path() / "layouts/sf2.lof";
+  const auto time = fs::last_write_time(layout);
+  ASSERT_TRUE(ReplaceFileContents(layout, LayoutWith({"", "*Jaw"})));
+  fs::last_write_time(layout, time);
+  f.ctx.run.exitCode.reset();
+  f.Run();
+  EXPECT_EQ(f.printer.panel.labels.at(1).text, "Jaw");
+}
+
 TEST(FillViewer, NothingFoundWritesFoundTxtAndMovesToTheNextScreen) {
   for (bool reparsed : {false, true}) {
     FillFixture f;
