@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -80,6 +82,16 @@ std::optional<CachedQuestion> QuestionFor(Context& ctx, const EmulatorProgram& p
   return question;
 }
 
+// Why the program cannot be started, when that is plain without starting it:
+// no such program, or no folder to run it in. A batch would otherwise start a
+// process and wait for it for every question of every game.
+std::optional<std::string> PlainlyNotStartable(const EmulatorProgram& program) {
+  const bool found = program.exe.find('/') == std::string::npos ? FindOnPath(program.exe).has_value()
+                                                                : fs::exists(fs::path(program.exe));
+  if (found && (program.folder.empty() || fs::is_directory(program.folder))) return std::nullopt;
+  return std::strerror(ENOENT);
+}
+
 // Asks the emulator now; a whole answer is kept for the question (when it has
 // one). The emulator writes into a file of this run's own, so runs at the
 // same time never read each other's answers.
@@ -87,6 +99,12 @@ std::optional<std::string> AskNow(Context& ctx, const EmulatorProgram& program,
                                   const std::vector<std::string>& arguments,
                                   const std::optional<CachedQuestion>& question,
                                   std::chrono::seconds timeLimit = kOutsideProgramTimeLimit) {
+  if (std::optional<std::string> why = PlainlyNotStartable(program)) {
+    std::vector<std::string> command = {program.exe};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ReportError(ctx, "could not start " + JoinArguments(command) + ": " + *why);
+    return std::nullopt;
+  }
   PrivateTempFile output;
   if (output.path().empty()) {
     ReportError(ctx, "no temporary file for the emulator's answer");
@@ -230,7 +248,7 @@ std::string AskMameForDriver(Context& ctx, const std::string& rom) {
     if (!IsEmulatorName(name)) return "";
     auto lines = AskEmulatorLines(ctx, {name, "-listdetails"}, "driver.txt");
     ctx.driverAnswer = lines.value_or(std::vector<std::string>{});
-    return lines ? DriverFromDetailsListing(*lines) : "";
+    return DriverFromDetailsListing(lines.value_or(std::vector<std::string>{}));  // "PError" without one
   }
   if (!IsEmulatorName(rom)) return "";
   auto lines = AskEmulatorLines(ctx, {rom, "-ls"}, "driver.txt");

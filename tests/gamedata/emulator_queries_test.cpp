@@ -218,6 +218,53 @@ TEST(EmulatorQueries, AnEmulatorThatFailsNeverPassesOffAnEarlierAnswer) {
   EXPECT_EQ(f.ctx.run.clone, "");
 }
 
+// Counts what would have been started; the real runner does the starting.
+class CountingRunner : public ProcessRunner {
+ public:
+  explicit CountingRunner(ProcessRunner& real) : real_(real) {}
+  int requests = 0;
+  bool RunAndWait(const ProcessRequest& request, std::string& error) override {
+    ++requests;
+    return real_.RunAndWait(request, error);
+  }
+  bool Start(const ProcessRequest& request, std::string& error) override {
+    ++requests;
+    return real_.Start(request, error);
+  }
+
+ private:
+  ProcessRunner& real_;
+};
+
+// A batch asks several questions per game: an emulator that is plainly not
+// there (no such file, not on the PATH, no folder to run in) is named as not
+// started without a process for each question, and gives no answer at all
+// rather than an empty one.
+TEST(EmulatorQueries, AnEmulatorThatIsNotThereIsNeverStarted) {
+  struct Case {
+    std::string exe;
+    std::string mamePath;
+  } cases[] = {
+      {"/no/such/mame", "mame/"},
+      {"no-such-emulator-program", "mame/"},
+      {"mame", "no/such/folder/"},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    CountingRunner counting(f.runner);
+    f.ctx.processes = &counting;
+    f.ctx.options.MameExe = c.exe;
+    f.ctx.options.MamePath = c.mamePath;
+    f.ctx.game.Section = "pacman";
+    EXPECT_EQ(GetVersion(f.ctx), std::nullopt) << c.exe;
+    EXPECT_EQ(GetClone(f.ctx, "pacman"), "pacman") << c.exe;
+    GetXmlEntry(f.ctx);
+    EXPECT_EQ(f.ctx.game.Listing, EmulatorListing::kNoAnswer) << c.exe;
+    EXPECT_EQ(counting.requests, 0) << c.exe;
+    EXPECT_FALSE(fs::exists(f.folder.path() / "clones.txt")) << c.exe;
+  }
+}
+
 TEST(EmulatorQueries, WithoutMamePathNothingIsAskedButKnownAnswersStand) {
   Fixture f;
   f.ctx.options.MamePath = "";
