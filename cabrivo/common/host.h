@@ -85,15 +85,17 @@ class DesktopWindows {
 
 // The local channel between a running viewer and later starts. An address is
 // a path in a folder only the user can reach; a message carries a topic and
-// a command line, and the server acknowledges those of its own topic.
+// a command line (framed by FrameMessage, startup/socket_framing, so one
+// function writes the bytes that ReadFrame reads), and the server
+// acknowledges those of its own topic.
 class InstanceChannel {
  public:
   enum class Sent { kAcknowledged, kNoServer, kNotAcknowledged };
   virtual ~InstanceChannel() = default;
   // Whether a server takes connections at the address.
   virtual bool Answers(const std::string& address, std::chrono::milliseconds timeout) = 0;
-  // Sends one message and waits for its acknowledgement, at most `timeout`.
-  virtual Sent Send(const std::string& address, const std::string& topic, const std::string& text,
+  // Sends one framed message and waits for its acknowledgement, at most `timeout`.
+  virtual Sent Send(const std::string& address, const std::string& message,
                     std::chrono::milliseconds timeout) = 0;
   // Serves the address: every message of `topic` is acknowledged, then handed
   // to `onCommand` on the program's own thread. A socket file left by a

@@ -12,6 +12,7 @@
 #include "common/trusted_files.h"
 #include "common/window_plan.h"
 #include "movelist/move_list_screen.h"
+#include "startup/socket_framing.h"
 #include "startup/startup.h"
 #include "startup/usage.h"
 #include "viewer/screens.h"
@@ -194,7 +195,7 @@ int SendToRunningViewer(Context& ctx, std::string_view service, std::string_view
   const auto address = ServiceAddress(service);
   if (!address) return kChannelFailed;
   if (text.size() > kMaxForwardedLength) return kTooLongToForward;
-  switch (ctx.instances->Send(*address, std::string(topic), std::string(text), timeout)) {
+  switch (ctx.instances->Send(*address, FrameMessage(topic, text), timeout)) {
     case InstanceChannel::Sent::kAcknowledged: return kSent;
     case InstanceChannel::Sent::kNoServer: return kNoServerAnswered;
     case InstanceChannel::Sent::kNotAcknowledged: return kNotAcknowledged;

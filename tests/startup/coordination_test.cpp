@@ -35,8 +35,10 @@ class FakeChannel : public InstanceChannel {
     calls.push_back("Answers");
     return serverThere;
   }
-  Sent Send(const std::string&, const std::string& topic, const std::string& text,
-            std::chrono::milliseconds timeout) override {
+  Sent Send(const std::string&, const std::string& message, std::chrono::milliseconds timeout) override {
+    // The framing's own test covers the bytes; here they are read back as topic and line.
+    const std::string topic = message.substr(0, message.find('\0'));
+    const std::string text = message.substr(topic.size() + 1, message.size() - topic.size() - 2);
     calls.push_back("Send " + topic + " " + text.substr(0, 20) + " " + std::to_string(timeout.count()));
     return answer;
   }

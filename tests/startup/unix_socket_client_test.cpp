@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 
+#include "startup/socket_framing.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -89,7 +90,7 @@ TEST(UnixSocketClient, SendsTopicAndLineEachEndedByAZeroAndTakesOnlyAnAAsTaken) 
     {
       HandServer server(address, c.answer);
       ASSERT_TRUE(server.bound()) << c.name;
-      sent = UnixSocketSend(address, "CBDDE", "pacman -debug", 300ms);
+      sent = UnixSocketSend(address, FrameMessage("CBDDE", "pacman -debug"), 300ms);
       // The client leaves when its time is up; the quiet server sees it go.
     }
     EXPECT_EQ(sent, c.sent) << c.name;
@@ -99,7 +100,8 @@ TEST(UnixSocketClient, SendsTopicAndLineEachEndedByAZeroAndTakesOnlyAnAAsTaken) 
   std::string received;
   {
     HandServer server(address, "A");
-    ASSERT_EQ(UnixSocketSend(address, "CBDDE", "sf2 -setfocus 42", 1000ms), Sent::kAcknowledged);
+    ASSERT_EQ(UnixSocketSend(address, FrameMessage("CBDDE", "sf2 -setfocus 42"), 1000ms),
+              Sent::kAcknowledged);
     received = server.received();
   }
   EXPECT_EQ(received, std::string("CBDDE\0sf2 -setfocus 42\0", 23));
@@ -109,7 +111,7 @@ TEST(UnixSocketClient, NobodyServesAMissingSocketOrOneLeftBehind) {
   test::TempFolder folder;
   const std::string address = (folder.path() / "cabrivo-CBServer").string();
   EXPECT_FALSE(UnixSocketAnswers(address, 100ms));
-  EXPECT_EQ(UnixSocketSend(address, "CBDDE", "mk", 100ms), Sent::kNoServer);
+  EXPECT_EQ(UnixSocketSend(address, FrameMessage("CBDDE", "mk"), 100ms), Sent::kNoServer);
 
   // What a killed viewer leaves: a bound socket file nobody listens on.
   const int left = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -119,7 +121,7 @@ TEST(UnixSocketClient, NobodyServesAMissingSocketOrOneLeftBehind) {
   ASSERT_EQ(bind(left, reinterpret_cast<sockaddr*>(&where), sizeof where), 0);
   close(left);
   EXPECT_FALSE(UnixSocketAnswers(address, 100ms));
-  EXPECT_EQ(UnixSocketSend(address, "CBDDE", "mk", 100ms), Sent::kNoServer);
+  EXPECT_EQ(UnixSocketSend(address, FrameMessage("CBDDE", "mk"), 100ms), Sent::kNoServer);
 
   // An address longer than a socket's path can hold names nobody.
   EXPECT_FALSE(UnixSocketAnswers(std::string(200, 'x'), 100ms));

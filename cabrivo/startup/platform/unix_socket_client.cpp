@@ -106,15 +106,11 @@ bool UnixSocketAnswers(const std::string& address, milliseconds timeout) {
   return Connect(address, Clock::now() + timeout).has_value();
 }
 
-InstanceChannel::Sent UnixSocketSend(const std::string& address, const std::string& topic,
-                                     const std::string& text, milliseconds timeout) {
+InstanceChannel::Sent UnixSocketSend(const std::string& address, const std::string& message,
+                                     milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   const std::optional<Descriptor> socket = Connect(address, deadline);
   if (!socket) return InstanceChannel::Sent::kNoServer;
-  std::string message = topic;
-  message.push_back('\0');
-  message += text;
-  message.push_back('\0');
   if (!WriteAll(socket->get(), message, deadline)) return InstanceChannel::Sent::kNotAcknowledged;
   return ReadAnswer(socket->get(), deadline) == kAcknowledgement ? InstanceChannel::Sent::kAcknowledged
                                                                  : InstanceChannel::Sent::kNotAcknowledged;

@@ -60,9 +60,9 @@ bool LocalSocketChannel::Answers(const std::string& address, std::chrono::millis
   return UnixSocketAnswers(address, timeout);
 }
 
-InstanceChannel::Sent LocalSocketChannel::Send(const std::string& address, const std::string& topic,
-                                               const std::string& text, std::chrono::milliseconds timeout) {
-  return UnixSocketSend(address, topic, text, timeout);
+InstanceChannel::Sent LocalSocketChannel::Send(const std::string& address, const std::string& message,
+                                               std::chrono::milliseconds timeout) {
+  return UnixSocketSend(address, message, timeout);
 }
 
 namespace {

@@ -22,7 +22,7 @@ class LocalSocketChannel : public InstanceChannel {
   ~LocalSocketChannel() override;
 
   bool Answers(const std::string& address, std::chrono::milliseconds timeout) override;
-  Sent Send(const std::string& address, const std::string& topic, const std::string& text,
+  Sent Send(const std::string& address, const std::string& message,
             std::chrono::milliseconds timeout) override;
   bool Serve(const std::string& address, const std::string& topic,
              std::function<void(const std::string&)> onCommand) override;

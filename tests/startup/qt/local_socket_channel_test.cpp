@@ -15,6 +15,7 @@
 
 #include "startup/coordination.h"
 #include "startup/platform/unix_socket_client.h"
+#include "startup/socket_framing.h"
 #include "support/test_support.h"
 
 namespace cabrivo {
@@ -43,7 +44,7 @@ struct ChannelFixture {
     std::future<Sent> sent = promise.get_future();
     std::thread sender([&] {
       Sender channel;
-      promise.set_value(channel.Send(address, topic, text, kSendTimeout));
+      promise.set_value(channel.Send(address, FrameMessage(topic, text), kSendTimeout));
     });
     while (sent.wait_for(10ms) != std::future_status::ready) QCoreApplication::processEvents();
     QCoreApplication::processEvents();
