@@ -77,7 +77,8 @@ for round in $(seq 1 "$rounds"); do
     fail "round $round: robotron was not shown: $(grep '^Cabrivo ready' "$log" | tr '\n' ' ')
 $(viewer_count) viewer windows; $(threads_of "$viewer"); the end of the viewer's trace:
 $(tail -n 40 "$log")"
-  [ "$(viewer_count)" -eq 1 ] || fail "round $round: $(viewer_count) viewer windows"
+  # The ready line comes as the window is asked for; the X server maps it a moment later.
+  wait_for '[ "$(viewer_count)" -eq 1 ]' 50 || fail "round $round: $(viewer_count) viewer windows"
   alive "$viewer" || fail "round $round: the viewer died"
   quit_viewer "$viewer" "$log" "round $round"
   reports=$(sanitizer_reports) && fail "round $round: sanitizer reports in $reports"
@@ -106,7 +107,7 @@ wait_for '[ "$(last_ready "$work/burst.log")" = mk ]' 300 ||
   fail "the last game of the burst was not shown: $(grep '^Cabrivo ready' "$work/burst.log" | tail -n 3 | tr '\n' ' ')"
 sleep 1  # nothing waiting may be filled after the last line
 [ "$(last_ready "$work/burst.log")" = mk ] || fail "a game was filled after the last one"
-[ "$(viewer_count)" -eq 1 ] || fail "after the burst: $(viewer_count) viewer windows"
+wait_for '[ "$(viewer_count)" -eq 1 ]' 50 || fail "after the burst: $(viewer_count) viewer windows"
 alive "$viewer" || fail "the viewer died in the burst"
 quit_viewer "$viewer" "$work/burst.log" "burst"
 reports=$(sanitizer_reports) && fail "sanitizer reports in $reports"
