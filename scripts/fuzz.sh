@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang (build-fuzz/) and
-#   scripts/fuzz.sh SECONDS   runs each target for SECONDS, three at a time,
-#                             printing each one's executions per second,
+#   scripts/fuzz.sh SECONDS   runs each target for SECONDS, as many at a time
+#                             as there are cores less one (CABRIVO_FUZZ_PARALLEL
+#                             sets it), printing each one's executions per second,
 #                             seeded from the demo installation, ../shared
 #                             (when present) and the regression corpus;
 #   scripts/fuzz.sh --replay  runs every input of the regression corpus
@@ -15,7 +16,9 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${CABRIVO_FUZZ_BUILD:-build-fuzz}
 jobs=${CABRIVO_FUZZ_JOBS:-2}
-parallel=${CABRIVO_FUZZ_PARALLEL:-3}
+# One core is left for the machine itself; every target runs on one core.
+cores=$(nproc 2>/dev/null || echo 2)
+parallel=${CABRIVO_FUZZ_PARALLEL:-$((cores > 1 ? cores - 1 : 1))}
 
 if [ $# -ne 1 ] || { [ "$1" != --replay ] && ! [[ "$1" =~ ^[0-9]+$ ]]; }; then
   echo "usage: scripts/fuzz.sh SECONDS | --replay" >&2

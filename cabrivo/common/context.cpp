@@ -10,7 +10,7 @@ std::filesystem::path PrintFilePath(const Context& ctx) {
 }
 
 void NoteInput(Context& ctx, const std::filesystem::path& file) {
-  if (ctx.run.skipUnchanged && !file.empty()) ctx.run.inputsRead.insert(file.string());
+  if (ctx.run.skipUnchanged && !file.empty()) ctx.run.inputsRead.insert(file.native());
 }
 
 bool PrintFileIsUpToDate(const Context& ctx) {

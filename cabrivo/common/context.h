@@ -96,6 +96,30 @@ struct HostSeams {
 // lifetime; the members are reached as ctx.run, ctx.panel, ctx.windows, ...
 struct Context : ProcessRecords, RunRecords, GameRecords, HostSeams {};
 
+// While one exists, each kept file's stamp, each name the folder cache
+// resolves and each folder setting is looked at once (StampChecks): a fill
+// looks the same files up hundreds of times, and a reader of a whole file (a
+// layout of many labels) reads one version of it. A file saved meanwhile is
+// read at the next one. They nest.
+class FileChecksOfFill {
+ public:
+  explicit FileChecksOfFill(Context& ctx) : ctx_(&ctx) {
+    ctx.ini.BeginFill();
+    ctx.lineFiles.BeginFill();
+    ctx.folderNames.BeginFill();
+  }
+  ~FileChecksOfFill() {
+    ctx_->ini.EndFill();
+    ctx_->lineFiles.EndFill();
+    ctx_->folderNames.EndFill();
+  }
+  FileChecksOfFill(const FileChecksOfFill&) = delete;
+  FileChecksOfFill& operator=(const FileChecksOfFill&) = delete;
+
+ private:
+  Context* ctx_;
+};
+
 // Reads one ini value with the trace lines of the reader.
 std::string GetEntry(Context& ctx, const std::filesystem::path& file, std::string_view section,
                      std::string_view key);

@@ -85,11 +85,42 @@ fs::path ResolveNoCase(const fs::path& base, std::string_view relative) {
 }
 
 fs::path FolderNames::Resolve(const fs::path& base, std::string_view relative) {
-  return ResolveEach(base, relative,
-                     [this](const fs::path& folder, const std::string& name) { return Find(folder, name); });
+  const auto find = [this](const fs::path& folder, const std::string& name) { return Find(folder, name); };
+  if (!checks_.Holds(checks_.Mark())) return ResolveEach(base, relative, find);
+  key_.assign(base.native());
+  key_ += '\0';
+  key_ += relative;
+  if (auto known = resolved_.find(key_); known != resolved_.end()) return known->second;
+  return resolved_.emplace(key_, ResolveEach(base, relative, find)).first->second;
+}
+
+bool FolderNames::IsFile(const fs::path& file) {
+  if (!checks_.Holds(checks_.Mark())) return cabrivo::IsFile(file);
+  if (auto known = files_.find(file.native()); known != files_.end()) return known->second;
+  return files_.emplace(file.native(), cabrivo::IsFile(file)).first->second;
+}
+
+const std::optional<fs::path>& FolderNames::Expanded(std::string_view text, const fs::path& base,
+                                                     Expand expand) {
+  if (!checks_.Holds(checks_.Mark())) {
+    // `base` may be the folder of the last call: it is read before it is replaced.
+    std::optional<fs::path> folder = expand(text, base);
+    expandedOutside_ = std::move(folder);
+    return expandedOutside_;
+  }
+  key_.assign(text);
+  key_ += '\0';
+  key_ += base.native();
+  auto& folders = expanded_[expand];
+  if (auto known = folders.find(key_); known != folders.end()) return known->second;
+  return folders.emplace(key_, expand(text, base)).first->second;
 }
 
 std::optional<fs::path> FolderNames::Find(const fs::path& folder, const std::string& name) {
+  auto known = listings_.find(folder);
+  if (known != listings_.end() && checks_.Holds(known->second.checked)) {
+    return FindEntryNoCase(folder, name, known->second.names);
+  }
   const std::optional<FileStamp> stamp = StampOf(folder);
   if (!stamp) {
     listings_.erase(folder);
@@ -101,8 +132,9 @@ std::optional<fs::path> FolderNames::Find(const fs::path& folder, const std::str
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
     constexpr std::int64_t kSettledNs = 1'000'000'000;
-    listing = Listing{*stamp, now - stamp->modifiedNs > kSettledNs, EntryNames(folder)};
+    listing = Listing{*stamp, now - stamp->modifiedNs > kSettledNs, 0, EntryNames(folder)};
   }
+  listing.checked = checks_.Mark();
   return FindEntryNoCase(folder, name, listing.names);
 }
 

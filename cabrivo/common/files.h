@@ -48,40 +48,80 @@ std::string StampText(const FileStamp& stamp);
 // When a kept file's stamp is looked at again. Outside a fill at every lookup;
 // within a fill once: a game's fill looks the same files up hundreds of times,
 // and a file saved while a fill runs is read at the next fill, so one fill
-// sees one version of each file.
+// sees one version of each file. A reader of one whole file (a layout of many
+// labels) is such a span too; spans nest, and only the outermost one begins a
+// new look.
 class StampChecks {
  public:
-  void BeginFill() {
+  // True when this began the outermost span.
+  bool BeginFill() {
+    if (depth_++ > 0) return false;
     ++fill_;
-    inFill_ = true;
+    return true;
   }
-  void EndFill() { inFill_ = false; }
+  // True when this ended the outermost span.
+  bool EndFill() {
+    if (depth_ == 0) return false;
+    return --depth_ == 0;
+  }
   // Whether a stamp looked at when Mark() gave `checked` is still taken as true.
-  bool Holds(std::uint64_t checked) const { return inFill_ && checked == fill_; }
+  bool Holds(std::uint64_t checked) const { return depth_ > 0 && checked == fill_; }
   std::uint64_t Mark() const { return fill_; }
 
  private:
   std::uint64_t fill_ = 0;
-  bool inFill_ = false;
+  int depth_ = 0;
 };
 
 // ResolveNoCase for names looked up again and again (every input code of a
 // game looks for the same cfg files): a folder is listed once per change, as
 // its stamp tells, not once for every name it lacks. A folder changed within
 // the last second is listed again at its next use, since a name added within
-// the same tick of the clock leaves the folder's stamp as it was.
+// the same tick of the clock leaves the folder's stamp as it was. Within a
+// fill (StampChecks) a name resolved, a file's existence and a folder setting
+// expanded are each looked at once: the fill asks for the same few files and
+// folders for every input code.
 class FolderNames {
  public:
   fs::path Resolve(const fs::path& base, std::string_view relative);
 
+  // IsFile, once per fill for each file.
+  bool IsFile(const fs::path& file);
+
+  // How a folder setting becomes a folder (an option's "~" and lists, below `base`).
+  using Expand = std::optional<fs::path> (*)(std::string_view text, const fs::path& base);
+  // expand(text, base), once per fill for each setting and base. The folder
+  // is kept until the fill ends; outside a fill until the next call (a path
+  // is costly to copy, and every input code asks for the same folders).
+  const std::optional<fs::path>& Expanded(std::string_view text, const fs::path& base, Expand expand);
+
+  void BeginFill() { checks_.BeginFill(); }
+  // What the fill found is dropped at its end, not kept until the next.
+  void EndFill() {
+    if (checks_.EndFill()) {
+      resolved_.clear();
+      files_.clear();
+      expanded_.clear();
+    }
+  }
+
  private:
   struct Listing {
     FileStamp stamp;
-    bool settled = false;  // changed over a second before it was listed: its stamp tells every change
+    bool settled = false;       // changed over a second before it was listed: its stamp tells every change
+    std::uint64_t checked = 0;  // StampChecks::Mark when the stamp was last looked at
     std::vector<std::string> names;
   };
   std::optional<fs::path> Find(const fs::path& folder, const std::string& name);
   std::map<fs::path, Listing> listings_;
+  StampChecks checks_;
+  // What this fill found: base and relative name (joined by a NUL) -> path.
+  std::map<std::string, fs::path, std::less<>> resolved_;
+  std::string key_;  // the look-up key, built here so a lookup that finds allocates nothing
+  std::map<std::string, bool, std::less<>> files_;  // by the path as text, as resolved_
+  // Setting and base (joined by a NUL) -> folder, for each way of expanding.
+  std::map<Expand, std::map<std::string, std::optional<fs::path>, std::less<>>> expanded_;
+  std::optional<fs::path> expandedOutside_;  // the last folder expanded outside a fill
 };
 
 // True when the name may be used as a single path component or handed to a

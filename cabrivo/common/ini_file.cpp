@@ -147,20 +147,21 @@ std::string EntryValueText(std::string_view value) {
 }
 
 IniFiles::Parsed* IniFiles::Load(const fs::path& file) {
-  auto cached = cache_.find(file);
+  auto cached = cache_.find(file.native());
   if (cached != cache_.end() && checks_.Holds(cached->second.checked)) return &cached->second;
-  if (auto gone = missing_.find(file); gone != missing_.end() && checks_.Holds(gone->second)) return nullptr;
+  if (auto gone = missing_.find(file.native()); gone != missing_.end() && checks_.Holds(gone->second))
+    return nullptr;
   const std::optional<FileStamp> stamp = StampOf(file);
   if (stamp && cached != cache_.end() && cached->second.stamp == *stamp) {
     cached->second.checked = checks_.Mark();
     return &cached->second;
   }
-  cache_.erase(file);
+  cache_.erase(file.native());
   Parsed* parsed = stamp ? Parse(file, *stamp) : nullptr;
   if (parsed) {
-    missing_.erase(file);
+    missing_.erase(file.native());
   } else {
-    missing_[file] = checks_.Mark();
+    missing_[file.native()] = checks_.Mark();
   }
   return parsed;
 }
@@ -186,7 +187,7 @@ IniFiles::Parsed* IniFiles::Parse(const fs::path& file, const FileStamp& stamp) 
       ParseKeys(body, span.begin, parsed.sections[name]);
     }
   }
-  return &(cache_[file] = std::move(parsed));
+  return &(cache_[file.native()] = std::move(parsed));
 }
 
 const IniFiles::Keys* IniFiles::Section(const fs::path& file, std::string_view section) {

@@ -49,14 +49,13 @@ class IniFiles {
 
   // Drops what is kept of a file that was written whole by other means.
   void Forget(const fs::path& file) {
-    cache_.erase(file);
-    missing_.erase(file);
+    cache_.erase(file.native());
+    missing_.erase(file.native());
   }
 
   // Within a fill each file's stamp is looked at once (StampChecks).
   void BeginFill() {
-    checks_.BeginFill();
-    missing_.clear();  // looks of another fill; a batch looks for many files once
+    if (checks_.BeginFill()) missing_.clear();  // looks of another fill; a batch looks for many files once
   }
   void EndFill() { checks_.EndFill(); }
 
@@ -89,9 +88,11 @@ class IniFiles {
   const Keys* Section(const fs::path& file, std::string_view section);
 
   std::uintmax_t wholeParseLimit_;
-  std::map<fs::path, Parsed> cache_;
+  // Kept by the path as text, hashed: every Get looks its file up, and a path
+  // compared as a path walks its parts.
+  std::unordered_map<std::string, Parsed> cache_;
   // Files found missing, with the Mark of the look.
-  std::map<fs::path, std::uint64_t> missing_;
+  std::map<std::string, std::uint64_t, std::less<>> missing_;
   StampChecks checks_;
 };
 

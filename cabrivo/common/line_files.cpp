@@ -5,9 +5,10 @@
 namespace cabrivo {
 
 LineFiles::Cached* LineFiles::Current(const std::filesystem::path& file) {
-  auto cached = cache_.find(file);
+  auto cached = cache_.find(file.native());
   if (cached != cache_.end() && checks_.Holds(cached->second.checked)) return &cached->second;
-  if (auto gone = missing_.find(file); gone != missing_.end() && checks_.Holds(gone->second)) return nullptr;
+  if (auto gone = missing_.find(file.native()); gone != missing_.end() && checks_.Holds(gone->second))
+    return nullptr;
   const std::optional<FileStamp> stamp = StampOf(file);
   std::optional<FileLines> lines;
   if (stamp && cached != cache_.end() && cached->second.stamp == *stamp) {
@@ -19,12 +20,12 @@ LineFiles::Cached* LineFiles::Current(const std::filesystem::path& file) {
     lines = ReadLines(file);
   }
   if (!lines) {
-    cache_.erase(file);
-    missing_[file] = checks_.Mark();
+    cache_.erase(file.native());
+    missing_[file.native()] = checks_.Mark();
     return nullptr;
   }
-  missing_.erase(file);
-  Cached& entry = cache_[file];
+  missing_.erase(file.native());
+  Cached& entry = cache_[file.native()];
   entry = Cached{*stamp, checks_.Mark(), std::move(*lines), {}};
   return &entry;
 }

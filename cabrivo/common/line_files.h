@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/files.h"
@@ -32,14 +33,13 @@ class LineFiles {
 
   // Drops what is kept of the file; the next call reads it again.
   void Forget(const std::filesystem::path& file) {
-    cache_.erase(file);
-    missing_.erase(file);
+    cache_.erase(file.native());
+    missing_.erase(file.native());
   }
 
   // Within a fill each file's stamp is looked at once (StampChecks).
   void BeginFill() {
-    checks_.BeginFill();
-    missing_.clear();  // looks of another fill; a batch looks for many files once
+    if (checks_.BeginFill()) missing_.clear();  // looks of another fill; a batch looks for many files once
   }
   void EndFill() { checks_.EndFill(); }
 
@@ -55,9 +55,10 @@ class LineFiles {
   };
   Cached* Current(const std::filesystem::path& file);
 
-  std::map<std::filesystem::path, Cached> cache_;
+  // Kept by the path as text, hashed: a path compared as a path walks its parts.
+  std::unordered_map<std::string, Cached> cache_;
   // Files found missing, with the Mark of the look.
-  std::map<std::filesystem::path, std::uint64_t> missing_;
+  std::map<std::string, std::uint64_t, std::less<>> missing_;
   StampChecks checks_;
   int reads_ = 0;
 };

@@ -37,9 +37,9 @@ fs::path StdIniFile(const Context& ctx) {
   std::string prefix;
   if (!EmulatorPrefix(ctx, prefix)) return {};
   const std::string name = prefix + "std.ini";
-  if (std::optional<fs::path> folder = OptionsFolder(ctx, ctx.options.CtrlrFolder)) {
+  if (const std::optional<fs::path>& folder = OptionsFolder(ctx, ctx.options.CtrlrFolder)) {
     fs::path file = ctx.folderNames.Resolve(*folder, name);
-    if (IsFile(file)) return file;
+    if (ctx.folderNames.IsFile(file)) return file;
   }
   return DataFile(ctx, name);
 }
@@ -67,13 +67,13 @@ void AppendAnalogSide(Context& ctx, const fs::path& file, const std::string& cod
 
 // An emulator read through its own ini files in the controller folder.
 void ReadOtherEmulator(Context& ctx, const std::string& code, std::string& codes) {
-  std::optional<fs::path> folder = OptionsFolder(ctx, ctx.options.CtrlrFolder);
+  const std::optional<fs::path> folder = OptionsFolder(ctx, ctx.options.CtrlrFolder);
   if (!folder) return;
   const RunState& run = ctx.run;
   for (const std::string* name : {&run.emulator, &run.driver, &run.clone, &run.rom}) {
     if (!IsPlainName(*name)) continue;
     fs::path file = ctx.folderNames.Resolve(*folder, *name + ".ini");
-    if (!IsFile(file)) continue;
+    if (!ctx.folderNames.IsFile(file)) continue;
     if (std::optional<std::string> line = FindStdLine(ctx, file, code)) {
       codes = GetStdEntry(ctx, *line);
     } else {
@@ -375,8 +375,9 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
     const bool mameLike = IsMameLike(ctx);
     if (mameLike) ReadMameINI(ctx);
     const fs::path stdIni = StdIniFile(ctx);
-    if (!stdIni.empty()) NoteLookup(ctx, stdIni, IsFile(stdIni));
-    if (!stdIni.empty() && !IsFile(stdIni)) {
+    const bool found = !stdIni.empty() && ctx.folderNames.IsFile(stdIni);
+    if (!stdIni.empty()) NoteLookup(ctx, stdIni, found);
+    if (!stdIni.empty() && !found) {
       // Without it no input code has its default keys, so most labels stay empty.
       ReportErrorOnce(ctx, "the default controls " + stdIni.string() +
                                " cannot be read; labels show only what MAME's cfg files set "

@@ -15,7 +15,7 @@ namespace cabrivo {
 
 namespace {
 
-std::optional<fs::path> EmulatorFolder(const Context& ctx) {
+const std::optional<fs::path>& EmulatorFolder(const Context& ctx) {
   return OptionsFolder(ctx, ctx.options.MamePath);
 }
 
@@ -136,7 +136,7 @@ std::optional<fs::path> IniInMamePath(Context& ctx, const fs::path& folder) {
   for (const std::string& name : {base + ".ini", std::string("mame.ini")}) {
     if (!IsPlainName(name)) continue;
     fs::path file = ctx.folderNames.Resolve(folder, name);
-    if (IsFile(file)) return file;
+    if (ctx.folderNames.IsFile(file)) return file;
     NoteLookup(ctx, file, false);
   }
   return std::nullopt;
@@ -146,10 +146,10 @@ std::optional<fs::path> IniInMamePath(Context& ctx, const fs::path& folder) {
 std::optional<fs::path> FirstIniOf(Context& ctx, const std::vector<std::string>& places,
                                    const fs::path& emulator) {
   for (const std::string& place : places) {
-    std::optional<fs::path> folder = ExpandFolder(place, emulator);
+    const std::optional<fs::path>& folder = ctx.folderNames.Expanded(place, emulator, ExpandFolder);
     if (!folder) continue;
     fs::path file = ctx.folderNames.Resolve(*folder, "mame.ini");
-    if (IsFile(file)) return file;
+    if (ctx.folderNames.IsFile(file)) return file;
     NoteLookup(ctx, file, false);
   }
   return std::nullopt;
@@ -194,9 +194,9 @@ std::optional<fs::path> CheckedEmulatorFolder(Context& ctx) {
 }  // namespace
 
 void NoteLookup(Context& ctx, const fs::path& file, bool found) {
-  Trace(ctx, (found ? "read " : "not found ") + file.string());
+  if (ctx.run.debugOn) Trace(ctx, (found ? "read " : "not found ") + file.string());
   NoteInput(ctx, file);  // a missing file counts too: once it appears, the picture is stale
-  (found ? ctx.game.FilesRead : ctx.game.FilesMissing).insert(file.string());
+  (found ? ctx.game.FilesRead : ctx.game.FilesMissing).insert(file.native());  // copied only when new
 }
 
 bool ReadsAsTodaysMame(const Context& ctx) {
@@ -234,10 +234,13 @@ void ReadMameINI(Context& ctx) {
 void ReadGameIni(Context& ctx, const std::string& name) {
   Trace(ctx, "ReadMameINI2 " + name);
   if (!ctx.mameIni.inipath.empty() && IsPlainName(name)) {
-    std::optional<fs::path> emulator = EmulatorFolder(ctx);
-    std::optional<fs::path> folder = emulator ? ExpandFolder(ctx.mameIni.inipath, *emulator) : std::nullopt;
-    std::optional<fs::path> file = FileInFolder(ctx, folder, name + ".ini");
-    if (file && IsFile(*file)) {
+    const std::optional<fs::path>& emulator = EmulatorFolder(ctx);
+    std::optional<fs::path> file;
+    if (emulator) {
+      file = FileInFolder(ctx, ctx.folderNames.Expanded(ctx.mameIni.inipath, *emulator, ExpandFolder),
+                          name + ".ini");
+    }
+    if (file && ctx.folderNames.IsFile(*file)) {
       ReadSettingsFile(ctx, ctx.mameIni, *file, false);
     } else if (file) {
       NoteLookup(ctx, *file, false);
@@ -246,22 +249,22 @@ void ReadGameIni(Context& ctx, const std::string& name) {
   Trace(ctx, "ReadMameINI2 ...Exiting");
 }
 
-std::optional<fs::path> CfgFolder(const Context& ctx) {
-  std::optional<fs::path> emulator = EmulatorFolder(ctx);
-  if (!emulator) return std::nullopt;
-  return ExpandFolder(ctx.mameIni.cfg_directory, *emulator);
+const std::optional<fs::path>& CfgFolder(const Context& ctx) {
+  const std::optional<fs::path>& emulator = EmulatorFolder(ctx);
+  if (!emulator) return emulator;
+  return ctx.folderNames.Expanded(ctx.mameIni.cfg_directory, *emulator, ExpandFolder);
 }
 
-std::optional<fs::path> CtrlrFolderFromIni(const Context& ctx) {
-  std::optional<fs::path> emulator = EmulatorFolder(ctx);
-  if (!emulator) return std::nullopt;
-  return ExpandFolder(ctx.mameIni.ctrlr_directory, *emulator);
+const std::optional<fs::path>& CtrlrFolderFromIni(const Context& ctx) {
+  const std::optional<fs::path>& emulator = EmulatorFolder(ctx);
+  if (!emulator) return emulator;
+  return ctx.folderNames.Expanded(ctx.mameIni.ctrlr_directory, *emulator, ExpandFolder);
 }
 
 std::optional<fs::path> ControllerFile(const Context& ctx) {
   const std::string& ctrlr = ctx.mameIni.ctrlr;
   if (ctrlr.empty()) return std::nullopt;
-  std::optional<fs::path> asPath = ExpandFolder(ctrlr, {});
+  const std::optional<fs::path>& asPath = ctx.folderNames.Expanded(ctrlr, {}, ExpandFolder);
   if (asPath && asPath->is_absolute()) return asPath;
   return FileInFolder(ctx, CtrlrFolderFromIni(ctx), ctrlr + ".cfg");
 }
@@ -273,8 +276,9 @@ std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& na
   if (IsPlainName(name) && !ctx.mameIni.cfg_directory.empty()) {
     file = FileInFolder(ctx, CfgFolder(ctx), name + ".cfg");
   }
-  if (file && !IsFile(*file)) NoteLookup(ctx, *file, false);
-  if (file && IsFile(*file)) {
+  const bool isFile = file && ctx.folderNames.IsFile(*file);
+  if (file && !isFile) NoteLookup(ctx, *file, false);
+  if (isFile) {
     // Asked once for every input code: the file is read and cleaned once per change.
     std::shared_ptr<const std::vector<std::string>> lines = ctx.lineFiles.Lines(*file, CleanLines);
     if (lines) NoteLookup(ctx, *file, true);

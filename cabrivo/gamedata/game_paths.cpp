@@ -23,9 +23,10 @@ std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base
   return std::nullopt;
 }
 
-std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  return ExpandFolder(text, ctx.programFolder);
+const std::optional<fs::path>& OptionsFolder(const Context& ctx, std::string_view text) {
+  static const std::optional<fs::path> kNone;
+  if (text.empty()) return kNone;
+  return ctx.folderNames.Expanded(text, ctx.programFolder, ExpandFolder);
 }
 
 fs::path DataFile(const Context& ctx, std::string_view name) {

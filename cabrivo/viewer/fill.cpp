@@ -55,25 +55,6 @@ std::string ChoiceOrDefault(Context& ctx, const std::string& choice, const char*
   return "Default";
 }
 
-// A fill looks the same files up hundreds of times: each file's stamp is
-// looked at once per fill, and a file saved meanwhile is read at the next.
-class FileChecksOfFill {
- public:
-  explicit FileChecksOfFill(Context& ctx) : ctx_(&ctx) {
-    ctx.ini.BeginFill();
-    ctx.lineFiles.BeginFill();
-  }
-  ~FileChecksOfFill() {
-    ctx_->ini.EndFill();
-    ctx_->lineFiles.EndFill();
-  }
-  FileChecksOfFill(const FileChecksOfFill&) = delete;
-  FileChecksOfFill& operator=(const FileChecksOfFill&) = delete;
-
- private:
-  Context* ctx_;
-};
-
 void CopyCaptionsToRecords(Context& ctx, const Panel& panel) {
   for (size_t i = 0; i < panel.labels.size() && i < ctx.layout.labels.size(); ++i) {
     ctx.layout.labels[i].Caption = panel.labels[i].text;

@@ -12,15 +12,15 @@ namespace {
 
 class Candidates {
  public:
-  Candidates(const std::filesystem::path& folder, std::string_view extension)
-      : folder_(folder), extension_(extension) {}
+  Candidates(FolderNames& names, const std::filesystem::path& folder, std::string_view extension)
+      : names_(&names), folder_(folder), extension_(extension) {}
 
   // True when `name` plus the extension is a file in the folder, in any case.
   bool Exists(std::string_view name) const { return ExistsExactly(std::string(name) + extension_); }
 
   bool ExistsExactly(const std::string& fileName) const {
     if (!IsPlainName(fileName)) return false;
-    return IsFile(ResolveNoCase(folder_, fileName));
+    return names_->IsFile(names_->Resolve(folder_, fileName));
   }
 
   // A later rule that matches replaces the choice made so far.
@@ -31,6 +31,7 @@ class Candidates {
   const std::string& choice() const { return choice_; }
 
  private:
+  FolderNames* names_;  // the folder is listed once, not once per name offered
   std::filesystem::path folder_;
   std::string extension_;
   std::string choice_;
@@ -74,7 +75,7 @@ void OfferFilterWords(Context& ctx, Candidates& candidates) {
 
 std::string ChooseFile(Context& ctx, const std::filesystem::path& folder, std::string_view extension,
                        std::string& namedFile) {
-  Candidates candidates(folder, extension);
+  Candidates candidates(ctx.folderNames, folder, extension);
   if (!namedFile.empty()) {
     // The user gives the extension; a name without it, or from outside the
     // folder, finds nothing.
@@ -96,11 +97,11 @@ std::string ChooseFile(Context& ctx, const std::filesystem::path& folder, std::s
 }
 
 std::string ChooseLayout(Context& ctx) {
-  return ChooseFile(ctx, ResolveNoCase(ctx.programFolder, "layouts"), ".lof", ctx.run.lofName);
+  return ChooseFile(ctx, ctx.folderNames.Resolve(ctx.programFolder, "layouts"), ".lof", ctx.run.lofName);
 }
 
 std::string ChooseLightFile(Context& ctx) {
-  return ChooseFile(ctx, ResolveNoCase(ctx.programFolder, "lights"), ".clf", ctx.run.clfName);
+  return ChooseFile(ctx, ctx.folderNames.Resolve(ctx.programFolder, "lights"), ".clf", ctx.run.clfName);
 }
 
 }  // namespace cabrivo

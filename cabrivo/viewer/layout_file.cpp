@@ -63,6 +63,7 @@ std::filesystem::path LayoutFilePath(const Context& ctx, std::string_view name) 
 }
 
 Layout ReadLayoutFile(Context& ctx, const std::filesystem::path& file) {
+  const FileChecksOfFill oneVersion(ctx);  // ten keys of every label: one look at the file
   auto entry = [&](std::string_view section, std::string_view key) {
     return file.empty() ? std::string() : GetEntry(ctx, file, section, key);
   };

@@ -63,6 +63,50 @@ TEST(FolderNames, ResolveAsResolveNoCaseAndSeeEveryChange) {
   EXPECT_EQ(resolved(), folder.path() / "CFG" / "SF2.CFG");
 }
 
+// Within a fill (spans nest) a name, a file's existence and a folder setting
+// are each looked at once; outside one, and in the next fill, every change is seen.
+TEST(FolderNames, AFillLooksOnceAndTheNextFillOrAnyLookOutsideSeesChanges) {
+  TempFolder folder;
+  folder.Write("cfg/old.cfg", "x");
+  FolderNames names;
+  // A setting names its folder only when the folder exists, as a list of folders does.
+  const FolderNames::Expand expand = [](std::string_view text, const fs::path& base) {
+    std::error_code error;
+    return fs::is_directory(base / text, error) ? std::optional<fs::path>(base / text) : std::nullopt;
+  };
+  const auto found = [&](const char* name) {
+    return names.IsFile(names.Resolve(folder.path(), std::string("CFG/") + name));
+  };
+
+  names.BeginFill();
+  EXPECT_TRUE(found("OLD.CFG"));
+  EXPECT_FALSE(found("NEW.CFG"));
+  folder.Write("cfg/new.cfg", "x");
+  fs::remove(folder.path() / "cfg/old.cfg");
+  EXPECT_EQ(names.Expanded("cfg", folder.path(), expand), folder.path() / "cfg");
+  EXPECT_EQ(names.Expanded("ctrlr", folder.path(), expand), std::nullopt);
+  fs::create_directory(folder.path() / "ctrlr");
+  fs::create_directories(folder.path() / "mame/cfg");
+  EXPECT_EQ(names.Expanded("ctrlr", folder.path(), expand), std::nullopt) << "looked at once";
+  EXPECT_EQ(names.Expanded("cfg", folder.path() / "mame", expand), folder.path() / "mame/cfg")
+      << "another base is another setting";
+  names.BeginFill();  // a reader of a whole file within the fill
+  names.EndFill();
+  EXPECT_TRUE(found("OLD.CFG")) << "one fill sees one version";
+  EXPECT_FALSE(found("NEW.CFG"));
+  names.EndFill();
+
+  EXPECT_FALSE(found("OLD.CFG")) << "outside a fill every look is new";
+  EXPECT_TRUE(found("NEW.CFG"));
+  EXPECT_EQ(names.Expanded("ctrlr", folder.path(), expand), folder.path() / "ctrlr");
+  fs::remove(folder.path() / "ctrlr");
+  names.BeginFill();
+  EXPECT_FALSE(found("OLD.CFG")) << "the next fill sees the change";
+  EXPECT_TRUE(found("NEW.CFG"));
+  EXPECT_EQ(names.Expanded("ctrlr", folder.path(), expand), std::nullopt);
+  names.EndFill();
+}
+
 TEST(IsFile, IsTrueOnlyForARegularFileOrALinkToOne) {
   TempFolder folder;
   const fs::path file = folder.Write("a.txt", "x");

@@ -357,6 +357,40 @@ TEST(FindPlaceInCFG, NeedsAFolderAFileAndAnInputSection) {
   EXPECT_FALSE(FindPlaceInCFG(f.ctx, "../cfg/sf2"));
 }
 
+// Within a fill the folders and files are looked up once; a folder setting
+// changed during the fill (a game's ini may set cfg_directory) and a file
+// saved for the next fill are still seen.
+TEST(FindPlaceInCFG, AFillFollowsAChangedFolderSettingAndTheNextFillAFileSaved) {
+  GameFixture f;
+  f.Write("mame/cfg/sf2.cfg", "<mameconfig>\n<system name=\"sf2\">\n<input>\n<port type=\"P1_BUTTON1\">\n");
+  f.Write("mame/other/sf2.cfg",
+          "<mameconfig>\n<system name=\"sf2\">\n<input>\n<port type=\"P1_BUTTON2\">\n");
+  f.ctx.mameIni.cfg_directory = "cfg";
+  const auto file = [&f](const std::string& name) {
+    std::optional<PositionedFile> place = FindPlaceInCFG(f.ctx, name);
+    return place ? place->path.filename().string() + " in " + place->path.parent_path().filename().string()
+                 : "none";
+  };
+  {
+    const FileChecksOfFill fill(f.ctx);
+    EXPECT_EQ(file("sf2"), "sf2.cfg in cfg");
+    EXPECT_EQ(file("pacman"), "none");
+    f.ctx.mameIni.cfg_directory = "other";
+    EXPECT_EQ(file("sf2"), "sf2.cfg in other");
+    f.ctx.options.MamePath = "elsewhere/";
+    EXPECT_EQ(file("sf2"), "none") << "a changed option names another folder at once";
+    f.ctx.options.MamePath = "mame/";
+    f.ctx.mameIni.cfg_directory = "cfg";
+    f.Write("mame/cfg/pacman.cfg", "<mameconfig>\n<system name=\"pacman\">\n<input>\n<port/>\n");
+    EXPECT_EQ(file("pacman"), "none") << "one fill sees one version of the folder";
+  }
+  const FileChecksOfFill next(f.ctx);
+  EXPECT_EQ(file("pacman"), "pacman.cfg in cfg") << "the next fill sees the file saved meanwhile";
+  EXPECT_EQ(file("sf2"), "sf2.cfg in cfg");
+  fs::remove(f.folder.path() / "mame/cfg/sf2.cfg");
+  EXPECT_EQ(file("sf2"), "sf2.cfg in cfg") << "the file was looked at once in this fill";
+}
+
 // The shared folder lies beside the checkout, or beside the folder of work trees.
 fs::path Mame0106Folder() {
   for (const fs::path& shared :
