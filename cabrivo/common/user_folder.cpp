@@ -56,7 +56,7 @@ bool AddEntry(const fs::directory_entry& entry, const fs::path& target) {
   }
   if (LinkRatherThanCopy(entry)) {
     fs::create_symlink(entry.path(), target, error);
-    return !error;
+    return !error || error == std::errc::file_exists;  // another start was first
   }
   return CopyIntoPlace(entry.path(), target);
 }
