@@ -417,9 +417,9 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
     codes = FilterDevices(ctx, codes, device, code);
     if (codes != beforeFilter) {
       Note(origins, "ini setting that removed a device", ctx.mameIni.mainIniFile,
-           "joystick " + std::to_string(static_cast<int>(ctx.mameIni.joystick)) + ", mouse " +
-               std::to_string(static_cast<int>(ctx.mameIni.mouse)) +
-               (device.empty() ? "" : ", device " + device),
+           // The settings count as on only at exactly 1, whatever number the file holds.
+           std::string("joystick ") + (ctx.mameIni.joystick == 1 ? "on" : "off") + ", mouse " +
+               (ctx.mameIni.mouse == 1 ? "on" : "off") + (device.empty() ? "" : ", device " + device),
            codes);
     }
     codes = Fudge(ctx, codes, code);

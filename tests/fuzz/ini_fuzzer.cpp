@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IniFiles writer;
   if (!writer.Write(file, section, key, value)) fuzz::Fail("the ini file could not be written");
   IniFiles fresh;
-  if (fresh.Get(file, section, key) != CleanEntryValue(value)) {
+  // A value that is itself in quotes is written in a second pair, so it reads back whole.
+  if (fresh.Get(file, section, key) != CleanEntryValue(EntryValueText(value))) {
     fuzz::Fail("a value written is not read back: [" + section + "] " + key + "=" + value);
   }
   if (fresh.Get(file, section, otherKey) != otherBefore) fuzz::Fail("another key changed with a write");

@@ -62,11 +62,11 @@ const Folders& TheFolders() {
 int guardDepth = 0;
 
 // The files libFuzzer itself writes when an input fails, from inside the
-// failing run.
+// failing run; scripts/fuzz.sh puts the target's name in front ("cfg-crash-...").
 bool IsFuzzerArtifact(const fs::path& file) {
   const std::string name = file.filename().string();
-  for (const char* prefix : {"crash-", "leak-", "timeout-", "oom-", "slow-unit-", "minimized-from-"}) {
-    if (name.starts_with(prefix)) return true;
+  for (const std::string kind : {"crash-", "leak-", "timeout-", "oom-", "slow-unit-", "minimized-from-"}) {
+    if (name.starts_with(kind) || name.find('-' + kind) != std::string::npos) return true;
   }
   return false;
 }
@@ -258,6 +258,7 @@ FileGuard::~FileGuard() { --guardDepth; }
 
 void Fail(std::string_view what) {
   std::fprintf(stderr, "cabrivo fuzz: %.*s\n", static_cast<int>(what.size()), what.data());
+  guardDepth = 0;  // libFuzzer writes the failing input next
   std::abort();
 }
 
