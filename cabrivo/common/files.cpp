@@ -100,14 +100,8 @@ bool FolderNames::IsFile(const fs::path& file) {
   return files_.emplace(file.native(), cabrivo::IsFile(file)).first->second;
 }
 
-const std::optional<fs::path>& FolderNames::Expanded(std::string_view text, const fs::path& base,
-                                                     Expand expand) {
-  if (!checks_.Holds(checks_.Mark())) {
-    // `base` may be the folder of the last call: it is read before it is replaced.
-    std::optional<fs::path> folder = expand(text, base);
-    expandedOutside_ = std::move(folder);
-    return expandedOutside_;
-  }
+std::optional<fs::path> FolderNames::Expanded(std::string_view text, const fs::path& base, Expand expand) {
+  if (!checks_.Holds(checks_.Mark())) return expand(text, base);
   key_.assign(text);
   key_ += '\0';
   key_ += base.native();

@@ -90,10 +90,9 @@ class FolderNames {
 
   // How a folder setting becomes a folder (an option's "~" and lists, below `base`).
   using Expand = std::optional<fs::path> (*)(std::string_view text, const fs::path& base);
-  // expand(text, base), once per fill for each setting and base. The folder
-  // is kept until the fill ends; outside a fill until the next call (a path
-  // is costly to copy, and every input code asks for the same folders).
-  const std::optional<fs::path>& Expanded(std::string_view text, const fs::path& base, Expand expand);
+  // expand(text, base), once per fill for each setting and base; outside a
+  // fill every time (every input code asks for the same folders).
+  std::optional<fs::path> Expanded(std::string_view text, const fs::path& base, Expand expand);
 
   void BeginFill() { checks_.BeginFill(); }
   // What the fill found is dropped at its end, not kept until the next.
@@ -121,7 +120,6 @@ class FolderNames {
   std::map<std::string, bool, std::less<>> files_;  // by the path as text, as resolved_
   // Setting and base (joined by a NUL) -> folder, for each way of expanding.
   std::map<Expand, std::map<std::string, std::optional<fs::path>, std::less<>>> expanded_;
-  std::optional<fs::path> expandedOutside_;  // the last folder expanded outside a fill
 };
 
 // True when the name may be used as a single path component or handed to a

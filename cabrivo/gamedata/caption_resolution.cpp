@@ -37,7 +37,7 @@ fs::path StdIniFile(const Context& ctx) {
   std::string prefix;
   if (!EmulatorPrefix(ctx, prefix)) return {};
   const std::string name = prefix + "std.ini";
-  if (const std::optional<fs::path>& folder = OptionsFolder(ctx, ctx.options.CtrlrFolder)) {
+  if (const std::optional<fs::path> folder = OptionsFolder(ctx, ctx.options.CtrlrFolder)) {
     fs::path file = ctx.folderNames.Resolve(*folder, name);
     if (ctx.folderNames.IsFile(file)) return file;
   }

@@ -15,7 +15,7 @@ namespace cabrivo {
 
 namespace {
 
-const std::optional<fs::path>& EmulatorFolder(const Context& ctx) {
+std::optional<fs::path> EmulatorFolder(const Context& ctx) {
   return OptionsFolder(ctx, ctx.options.MamePath);
 }
 
@@ -146,7 +146,7 @@ std::optional<fs::path> IniInMamePath(Context& ctx, const fs::path& folder) {
 std::optional<fs::path> FirstIniOf(Context& ctx, const std::vector<std::string>& places,
                                    const fs::path& emulator) {
   for (const std::string& place : places) {
-    const std::optional<fs::path>& folder = ctx.folderNames.Expanded(place, emulator, ExpandFolder);
+    const std::optional<fs::path> folder = ctx.folderNames.Expanded(place, emulator, ExpandFolder);
     if (!folder) continue;
     fs::path file = ctx.folderNames.Resolve(*folder, "mame.ini");
     if (ctx.folderNames.IsFile(file)) return file;
@@ -234,7 +234,7 @@ void ReadMameINI(Context& ctx) {
 void ReadGameIni(Context& ctx, const std::string& name) {
   Trace(ctx, "ReadMameINI2 " + name);
   if (!ctx.mameIni.inipath.empty() && IsPlainName(name)) {
-    const std::optional<fs::path>& emulator = EmulatorFolder(ctx);
+    const std::optional<fs::path> emulator = EmulatorFolder(ctx);
     std::optional<fs::path> file;
     if (emulator) {
       file = FileInFolder(ctx, ctx.folderNames.Expanded(ctx.mameIni.inipath, *emulator, ExpandFolder),
@@ -249,22 +249,22 @@ void ReadGameIni(Context& ctx, const std::string& name) {
   Trace(ctx, "ReadMameINI2 ...Exiting");
 }
 
-const std::optional<fs::path>& CfgFolder(const Context& ctx) {
-  const std::optional<fs::path>& emulator = EmulatorFolder(ctx);
-  if (!emulator) return emulator;
+std::optional<fs::path> CfgFolder(const Context& ctx) {
+  const std::optional<fs::path> emulator = EmulatorFolder(ctx);
+  if (!emulator) return std::nullopt;
   return ctx.folderNames.Expanded(ctx.mameIni.cfg_directory, *emulator, ExpandFolder);
 }
 
-const std::optional<fs::path>& CtrlrFolderFromIni(const Context& ctx) {
-  const std::optional<fs::path>& emulator = EmulatorFolder(ctx);
-  if (!emulator) return emulator;
+std::optional<fs::path> CtrlrFolderFromIni(const Context& ctx) {
+  const std::optional<fs::path> emulator = EmulatorFolder(ctx);
+  if (!emulator) return std::nullopt;
   return ctx.folderNames.Expanded(ctx.mameIni.ctrlr_directory, *emulator, ExpandFolder);
 }
 
 std::optional<fs::path> ControllerFile(const Context& ctx) {
   const std::string& ctrlr = ctx.mameIni.ctrlr;
   if (ctrlr.empty()) return std::nullopt;
-  const std::optional<fs::path>& asPath = ctx.folderNames.Expanded(ctrlr, {}, ExpandFolder);
+  const std::optional<fs::path> asPath = ctx.folderNames.Expanded(ctrlr, {}, ExpandFolder);
   if (asPath && asPath->is_absolute()) return asPath;
   return FileInFolder(ctx, CtrlrFolderFromIni(ctx), ctrlr + ".cfg");
 }

@@ -45,10 +45,10 @@ void ReadMameINI(Context& ctx);
 // name "ReadMameINI2" that the debug files have always shown.
 void ReadGameIni(Context& ctx, const std::string& name);
 
-// Folders and the controller file named by the ini settings. The folders are
-// kept as OptionsFolder keeps them.
-const std::optional<fs::path>& CfgFolder(const Context& ctx);
-const std::optional<fs::path>& CtrlrFolderFromIni(const Context& ctx);
+// Folders and the controller file named by the ini settings, expanded once
+// per fill as OptionsFolder is.
+std::optional<fs::path> CfgFolder(const Context& ctx);
+std::optional<fs::path> CtrlrFolderFromIni(const Context& ctx);
 std::optional<fs::path> ControllerFile(const Context& ctx);
 
 std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& name);

@@ -23,9 +23,8 @@ std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base
   return std::nullopt;
 }
 
-const std::optional<fs::path>& OptionsFolder(const Context& ctx, std::string_view text) {
-  static const std::optional<fs::path> kNone;
-  if (text.empty()) return kNone;
+std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text) {
+  if (text.empty()) return std::nullopt;
   return ctx.folderNames.Expanded(text, ctx.programFolder, ExpandFolder);
 }
 

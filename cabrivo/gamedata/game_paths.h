@@ -20,10 +20,9 @@ struct Context;
 std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base);
 
 // MamePath, CtrlrFolder, CpoPath and CardPath of the options; relative ones
-// lie below the program folder. An empty option names no folder. Kept as
-// FolderNames::Expanded keeps it: until the fill ends, outside a fill until
-// the next folder is expanded.
-const std::optional<fs::path>& OptionsFolder(const Context& ctx, std::string_view text);
+// lie below the program folder. An empty option names no folder. Expanded
+// once per fill (FolderNames::Expanded).
+std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text);
 
 // A file of "data files" in the program folder, found without regard to case.
 fs::path DataFile(const Context& ctx, std::string_view name);
