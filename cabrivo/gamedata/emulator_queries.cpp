@@ -99,10 +99,11 @@ std::optional<std::string> AskNow(Context& ctx, const EmulatorProgram& program,
                                   const std::vector<std::string>& arguments,
                                   const std::optional<CachedQuestion>& question,
                                   std::chrono::seconds timeLimit = kOutsideProgramTimeLimit) {
+  ProcessRequest request;
+  request.argv = {program.exe};
+  request.argv.insert(request.argv.end(), arguments.begin(), arguments.end());
   if (std::optional<std::string> why = PlainlyNotStartable(program)) {
-    std::vector<std::string> command = {program.exe};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    ReportError(ctx, "could not start " + JoinArguments(command) + ": " + *why);
+    ReportError(ctx, "could not start " + JoinArguments(request.argv) + ": " + *why);
     return std::nullopt;
   }
   PrivateTempFile output;
@@ -110,9 +111,6 @@ std::optional<std::string> AskNow(Context& ctx, const EmulatorProgram& program,
     ReportError(ctx, "no temporary file for the emulator's answer");
     return std::nullopt;
   }
-  ProcessRequest request;
-  request.argv = {program.exe};
-  request.argv.insert(request.argv.end(), arguments.begin(), arguments.end());
   request.workingFolder = program.folder;
   request.outputFile = output.path();
   request.timeLimit = timeLimit;
