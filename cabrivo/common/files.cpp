@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "common/text.h"
@@ -162,19 +160,35 @@ bool IsPlainName(std::string_view name) {
 }
 
 std::optional<std::string> ReadFileBytes(const fs::path& file) {
-  // Opening a named pipe or a device would wait for a writer for ever.
-  if (!IsFile(file)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
+  // Opened without waiting: a named pipe or a device would wait for a writer
+  // for ever, so only a regular file is read.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> content;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    std::string& bytes = content.emplace();
+    // One byte more than the size seen, so the end shows in the same read;
+    // a file that grows meanwhile is read to its new end.
+    bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t used = 0;
+    for (;;) {
+      if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+      const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+      if (got > 0) {
+        used += static_cast<size_t>(got);
+      } else if (got == 0 || errno != EINTR) {
+        if (got < 0) content.reset();
+        break;
+      }
+    }
+    if (content) content->resize(used);
+  }
+  ::close(fd);
+  return content;
 }
 
 std::optional<std::vector<std::string>> ReadLines(const fs::path& file) {
-  std::error_code error;
-  if (fs::is_directory(file, error)) return std::nullopt;
   std::optional<std::string> bytes = ReadFileBytes(file);
   if (!bytes) return std::nullopt;
   return LinesOf(*bytes);

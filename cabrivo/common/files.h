@@ -134,7 +134,8 @@ std::optional<std::vector<std::string>> ReadLines(const fs::path& file);
 // Bytes as lines, the way ReadLines splits a file.
 std::vector<std::string> LinesOf(std::string_view bytes);
 
-// The whole file as bytes; nothing when it cannot be read.
+// The whole file as bytes; nothing when it cannot be read or is no regular
+// file (a pipe or a device is never waited for).
 std::optional<std::string> ReadFileBytes(const fs::path& file);
 
 // Writes lines, each ended by CR LF, as one ReplaceFileContents. Returns false
