@@ -50,9 +50,11 @@ void OfferPlayerCountDefaults(const GameRecord& game, Candidates& candidates) {
 // Words from loffilters.txt that occur in the game's controls, each with the
 // player and button counts in front; the last matching word with a file wins.
 void OfferFilterWords(Context& ctx, Candidates& candidates) {
-  const std::filesystem::path file = ResolveNoCase(ctx.programFolder, "data files/loffilters.txt");
+  // Asked for the layout and again for the light file of every game: the
+  // folder is listed and the file read once per change, not once per choice.
+  const std::filesystem::path file = ctx.folderNames.Resolve(ctx.programFolder, "data files/loffilters.txt");
   NoteInput(ctx, file);
-  const std::optional<std::vector<std::string>> words = ReadLines(file);
+  const std::vector<std::string>* words = ctx.lineFiles.Lines(file);
   if (!words) {
     Trace(ctx, "No filter file " + file.string() + "; filter words skipped");
     return;
