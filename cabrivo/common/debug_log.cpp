@@ -48,6 +48,8 @@ void DebugLine(Context& ctx, std::string_view text) {
 
 void Trace(Context& ctx, std::string_view text) { DebugLine(ctx, text); }
 
+bool Tracing(const Context& ctx) { return ctx.run.debugOn; }
+
 bool SaveDebugList(const std::filesystem::path& file, const std::vector<std::string>& lines) {
   return WriteLinesCrLf(file, lines);
 }

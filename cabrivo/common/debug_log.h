@@ -44,6 +44,20 @@ void DebugLine(Context& ctx, std::string_view text);
 // The same as DebugLine; the name the traced procedures use.
 void Trace(Context& ctx, std::string_view text);
 
+// Whether this run keeps a trace ("-debug").
+bool Tracing(const Context& ctx);
+
+// A trace line joined from its parts only when the run keeps a trace: the
+// traced procedures run for every input code of every control, and most runs
+// trace nothing.
+template <typename... Parts>
+requires(sizeof...(Parts) > 0) void Trace(Context& ctx, std::string_view first, const Parts&... rest) {
+  if (!Tracing(ctx)) return;
+  std::string line(first);
+  (line.append(std::string_view(rest)), ...);
+  DebugLine(ctx, line);
+}
+
 // Writes the list to debug.txt with CR LF endings. Returns false when the file
 // cannot be written.
 bool SaveDebugList(const std::filesystem::path& file, const std::vector<std::string>& lines);

@@ -8,7 +8,7 @@ namespace cabrivo {
 
 bool ShellAndWait(Context& ctx, ProcessRequest request) {
   const std::string command = JoinArguments(request.argv);
-  Trace(ctx, "ShellAndWait " + command);
+  Trace(ctx, "ShellAndWait ", command);
   request.showOutput = ctx.run.debugOn;
   std::string error;
   bool ended = false;

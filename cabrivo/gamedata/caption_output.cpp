@@ -40,7 +40,7 @@ bool IsJunkCaption(std::string_view caption) {
 }
 
 void SetCaption(Context& ctx, const std::string& caption, const std::string& codes) {
-  Trace(ctx, "SetCaption " + caption + " " + codes);
+  Trace(ctx, "SetCaption ", caption, " ", codes);
   std::vector<LayoutLabel>& labels = ctx.layout.labels;
   std::vector<std::pair<size_t, bool>> matches;  // label, bound to a keyboard code
   bool nonKeyboard = false;
@@ -67,7 +67,7 @@ void SetCaption(Context& ctx, const std::string& caption, const std::string& cod
 }
 
 void SetColor(Context& ctx, const std::string& colour, const std::string& codes) {
-  Trace(ctx, "SetColor " + colour + " " + codes);
+  Trace(ctx, "SetColor ", colour, " ", codes);
   const std::vector<LightDef>& lamps = ctx.lights.defs;
   std::vector<std::pair<int, bool>> matches;  // lamp, bound to a keyboard code
   bool nonKeyboard = false;

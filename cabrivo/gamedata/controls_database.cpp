@@ -172,7 +172,7 @@ void BuildFudgeCopy(Context& ctx, std::string_view sourceName, std::string_view 
 void BuildFudgeControls(Context& ctx) { BuildFudgeCopy(ctx, "controls.ini", "98fudge.ini"); }
 
 void PlaceControls(Context& ctx, const std::string& item) {
-  Trace(ctx, "PlaceControls " + item);
+  Trace(ctx, "PlaceControls ", item);
   std::vector<std::string> parts = Split(item, '+');
   if (parts.size() > 1) {
     for (size_t i = 1; i + 1 < parts.size(); ++i) Getlabels(ctx, parts[i]);
@@ -182,7 +182,7 @@ void PlaceControls(Context& ctx, const std::string& item) {
 }
 
 void Getlabels(Context& ctx, const std::string& control) {
-  Trace(ctx, "Getlabels " + control);
+  Trace(ctx, "Getlabels ", control);
   bool found = ResolveFromMap(ctx, DataFile(ctx, "vanta_controls_to_labels.txt"), control, true, false);
   if (!found) {
     found = ResolveFromMap(ctx, DataFile(ctx, "additional_controls_to_labels.txt"), control, false, true);

@@ -99,7 +99,7 @@ std::string MergedCaption(Context& ctx, const std::string& code) {
     merged = Trim(merged.substr(0, merged.size() - 1));
   }
   for (size_t i = 0; i < captions.size(); ++i) SetLabelText(panel, static_cast<int>(first + i), captions[i]);
-  Trace(ctx, "Caption changed to " + merged);
+  Trace(ctx, "Caption changed to ", merged);
   return merged;
 }
 
@@ -121,7 +121,7 @@ std::string FindGamePicture(Context& ctx, const std::string& folder, bool withEm
 }
 
 std::string GetSpecial(Context& ctx, const std::string& code) {
-  Trace(ctx, "GetSpecial " + code);
+  Trace(ctx, "GetSpecial ", code);
   const GameRecord& game = ctx.game;
   const bool facts = !game.GameName.empty() && game.NumPlayers >= 2;
   std::string text;
