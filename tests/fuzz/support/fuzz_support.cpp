@@ -35,8 +35,19 @@ struct Folders {
 
 fs::path DemoFolder() { return fs::path(CABRIVO_SOURCE_DIR) / "demo"; }
 
+// Memory rather than a disk when the machine offers it and no TMPDIR says
+// otherwise: every input writes files of the installation and reads them
+// back, and on a disk each write and close costs more than the input's run.
+fs::path TemporaryParent() {
+  std::error_code error;
+  if (std::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", error) &&
+      ::access("/dev/shm", W_OK) == 0)
+    return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
 Folders MakeFolders() {
-  std::string pattern = (fs::temp_directory_path() / "cabrivo-fuzz-XXXXXX").string();
+  std::string pattern = (TemporaryParent() / "cabrivo-fuzz-XXXXXX").string();
   if (!mkdtemp(pattern.data())) Fail("cannot make a temporary folder");
   Folders folders{fs::path(pattern).lexically_normal(), {}};
   folders.install = folders.root / "install";
@@ -71,9 +82,18 @@ bool IsFuzzerArtifact(const fs::path& file) {
   return false;
 }
 
+// Below the folder as text, with no ".." that could lead out: what nearly
+// every open of a run is, told without making a path of components.
+bool PlainlyBelow(std::string_view text, const fs::path& folder) {
+  const std::string& root = folder.native();
+  return text.size() > root.size() && text.starts_with(root) && text[root.size()] == '/' &&
+         text.find("/..") == std::string_view::npos;
+}
+
 bool InsideInstallation(const char* path) {
   if (guardDepth == 0 || path == nullptr) return true;
   const std::string_view text(path);
+  if (PlainlyBelow(text, TheFolders().install) || PlainlyBelow(text, TheFolders().temporary)) return true;
   if (text == "/dev/urandom") return true;  // expat's hash salt
   const fs::path file = fs::path(text).lexically_normal();
   if (IsFuzzerArtifact(file)) return true;
