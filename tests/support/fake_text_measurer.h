@@ -3,11 +3,9 @@
 // wide and a line is 1.5 times the point size high, so tests can compute by
 // hand where a caption fits.
 #include <algorithm>
-#include <string>
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
-#include "common/text.h"
 #include "common/text_measurer.h"
 
 namespace cabrivo::test {
@@ -19,20 +17,20 @@ class FakeTextMeasurer : public TextMeasurer {
 
   double LineWidth(const FontSpec& font, std::string_view text) override {
     double widest = 0;
-    for (const std::string& line : Lines(text)) {
+    ForEachPiece(text, '\n', [&](std::string_view line) {
       widest = std::max(widest, static_cast<double>(line.size()) * CharWidth(font.pointSize));
-    }
+    });
     return widest;
   }
 
   double WrappedHeight(const FontSpec& font, std::string_view text, double width) override {
     int lines = 0;
     const double charWidth = CharWidth(font.pointSize);
-    for (const std::string& paragraph : Lines(text)) {
+    ForEachPiece(text, '\n', [&](std::string_view paragraph) {
       ++lines;
-      if (width <= 0) continue;
+      if (width <= 0) return;
       double lineWidth = -1;  // no word on the line yet
-      for (const std::string& word : SplitBlanks(paragraph)) {
+      ForEachPiece(paragraph, ' ', [&](std::string_view word) {
         const double wordWidth = static_cast<double>(word.size()) * charWidth;
         if (lineWidth < 0) {
           lineWidth = wordWidth;
@@ -42,18 +40,31 @@ class FakeTextMeasurer : public TextMeasurer {
           ++lines;
           lineWidth = wordWidth;
         }
-      }
-    }
+      });
+    });
     return lines * LineHeight(font.pointSize);
   }
 
   double LineHeight(const FontSpec& font, std::string_view text) override {
-    return static_cast<double>(Lines(text).size()) * LineHeight(font.pointSize);
+    int lines = 0;
+    ForEachPiece(text, '\n', [&](std::string_view) { ++lines; });
+    return lines * LineHeight(font.pointSize);
   }
 
  private:
-  static std::vector<std::string> Lines(std::string_view text) {
-    return Split(ReplaceAll(text, "\r\n", "\n"), '\n');
+  // Each piece between separators, as Split cuts them, without copying: the
+  // fuzz targets measure every label of every input. A line's CR before its
+  // LF is no part of it.
+  template <typename Each>
+  static void ForEachPiece(std::string_view text, char separator, Each each) {
+    for (size_t start = 0;;) {
+      const size_t at = text.find(separator, start);
+      std::string_view piece = text.substr(start, at == std::string_view::npos ? at : at - start);
+      if (separator == '\n' && at != std::string_view::npos && piece.ends_with('\r')) piece.remove_suffix(1);
+      each(piece);
+      if (at == std::string_view::npos) return;
+      start = at + 1;
+    }
   }
 };
 
