@@ -1,5 +1,7 @@
 #include "gamedata/caption_output.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,12 +16,14 @@ namespace {
 
 bool IsKeyboardCode(std::string_view code) { return Contains(code, "KEYCODE"); }
 
-// The codes of a code list. An empty element binds nothing: labels and lamps
-// without an input code are not bound to anything.
-std::vector<std::string> CodesOf(const std::string& codes) {
-  std::vector<std::string> out;
-  for (std::string& code : Split(codes, '|')) {
-    if (!code.empty()) out.push_back(std::move(code));
+// The codes of a code list, as views into it. An empty element binds
+// nothing: labels and lamps without an input code are not bound to anything.
+std::vector<std::string_view> CodesOf(std::string_view codes) {
+  std::vector<std::string_view> out;
+  for (size_t start = 0; start <= codes.size();) {
+    const size_t end = std::min(codes.find('|', start), codes.size());
+    if (end > start) out.push_back(codes.substr(start, end - start));
+    start = end + 1;
   }
   return out;
 }
@@ -32,9 +36,8 @@ void SwitchLamp(Context& ctx, int lamp, int state, const std::string& colour) {
 }  // namespace
 
 bool IsJunkCaption(std::string_view caption) {
-  const std::string lower = ToLower(caption);
   for (std::string_view junk : {"unknown", "na", "n/a", "n\\a", "not used", "unused"}) {
-    if (lower == junk) return true;
+    if (EqualsNoCase(caption, junk)) return true;
   }
   return false;
 }
@@ -44,7 +47,7 @@ void SetCaption(Context& ctx, const std::string& caption, const std::string& cod
   std::vector<LayoutLabel>& labels = ctx.layout.labels;
   std::vector<std::pair<size_t, bool>> matches;  // label, bound to a keyboard code
   bool nonKeyboard = false;
-  for (const std::string& code : CodesOf(codes)) {
+  for (const std::string_view code : CodesOf(codes)) {
     for (size_t i = 0; i < labels.size(); ++i) {
       if (labels[i].InputCode != code) continue;
       labels[i].Caption = caption;
@@ -71,7 +74,7 @@ void SetColor(Context& ctx, const std::string& colour, const std::string& codes)
   const std::vector<LightDef>& lamps = ctx.lights.defs;
   std::vector<std::pair<int, bool>> matches;  // lamp, bound to a keyboard code
   bool nonKeyboard = false;
-  for (const std::string& code : CodesOf(codes)) {
+  for (const std::string_view code : CodesOf(codes)) {
     for (size_t i = 0; i < lamps.size(); ++i) {
       if (lamps[i].InputCode != code) continue;
       SwitchLamp(ctx, static_cast<int>(i), 1, colour);
