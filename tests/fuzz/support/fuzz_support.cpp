@@ -82,11 +82,11 @@ bool IsFuzzerArtifact(const fs::path& file) {
   return false;
 }
 
-// Below the folder as text, with no ".." that could lead out: what nearly
-// every open of a run is, told without making a path of components.
+// The folder or below it as text, with no ".." that could lead out: what
+// nearly every open of a run is, told without making a path of components.
 bool PlainlyBelow(std::string_view text, const fs::path& folder) {
   const std::string& root = folder.native();
-  return text.size() > root.size() && text.starts_with(root) && text[root.size()] == '/' &&
+  return text.starts_with(root) && (text.size() == root.size() || text[root.size()] == '/') &&
          text.find("/..") == std::string_view::npos;
 }
 
