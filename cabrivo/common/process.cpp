@@ -6,22 +6,22 @@
 
 namespace cabrivo {
 
-bool ShellAndWait(Context& ctx, ProcessRequest request) {
+ProgramRun ShellAndWait(Context& ctx, ProcessRequest request) {
   const std::string command = JoinArguments(request.argv);
   Trace(ctx, "ShellAndWait ", command);
   request.showOutput = ctx.run.debugOn;
   std::string error;
-  bool ended = false;
+  ProgramRun outcome = ProgramRun::kEnded;
   if (!ctx.processes || !ctx.processes->RunAndWait(request, error)) {
     ReportError(ctx, "could not start " + command + ": " +
                          (ctx.processes ? error : std::string("no process runner")));
+    outcome = ProgramRun::kNotStarted;
   } else if (!error.empty()) {
     ReportError(ctx, command + ": " + error);
-  } else {
-    ended = true;
+    outcome = ProgramRun::kFailed;
   }
   Trace(ctx, "ShellAndWait ...Exiting");
-  return ended;
+  return outcome;
 }
 
 void OpenWithDesktop(Context& ctx, const std::filesystem::path& target) {

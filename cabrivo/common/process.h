@@ -10,12 +10,16 @@ namespace cabrivo {
 
 struct Context;
 
+// How a run of an outside program went: never started (no such program, no
+// permission: starting it again will not help), started but failed (stopped
+// by the time limit, a crash), or ended by itself.
+enum class ProgramRun { kNotStarted, kFailed, kEnded };
+
 // Runs the program and waits until it ends. With "-debug" the child's output
 // stays visible on our standard error; otherwise it is discarded. A program
 // that cannot be started, or that the request's time limit stopped, gives a
-// line on standard error and the call returns false; true when the program
-// ran to its own end.
-bool ShellAndWait(Context& ctx, ProcessRequest request);
+// line on standard error.
+ProgramRun ShellAndWait(Context& ctx, ProcessRequest request);
 
 // Shows a file or folder with the desktop's own program for it (xdg-open),
 // without waiting. A failure is only traced: help texts and folders are a

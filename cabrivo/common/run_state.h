@@ -51,6 +51,13 @@ struct RunState {
   bool quitRequested = false;            // "-quit" was met; the caller ends the program
   std::string lastError;                 // the last error reported to the user (a batch's status line)
   std::set<std::string> reportedErrors;  // what ReportErrorOnce has already said
+  // The emulator programs (each with its working folder) this run could not
+  // start: its later questions get no answer at once, without another start
+  // or another "could not start" line. A new run tries again.
+  std::set<std::string> emulatorsNotStarted;
+  // The programs whose "-help" this run asked: one that named no version is
+  // not asked again.
+  std::set<std::string> emulatorVersionsAsked;
   // Lamps of this game handed to a device, and those a device took: a lamp run
   // that could set none of them has failed.
   int lampsTried = 0;

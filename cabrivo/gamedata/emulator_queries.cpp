@@ -51,6 +51,10 @@ std::optional<EmulatorProgram> LocateEmulator(const Context& ctx) {
   return LocateEmulatorOf(ctx, ctx.options);
 }
 
+// The program as a run remembers its starts: another program or folder (the
+// emulator's options changed) is another start.
+std::string StartKey(const EmulatorProgram& program) { return program.exe + '\0' + program.folder.string(); }
+
 // The file a bare program name runs, found on the PATH as the process runner finds it.
 std::optional<fs::path> FindOnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -94,16 +98,28 @@ std::optional<std::string> PlainlyNotStartable(const EmulatorProgram& program) {
 
 // Asks the emulator now; a whole answer is kept for the question (when it has
 // one). The emulator writes into a file of this run's own, so runs at the
-// same time never read each other's answers.
+// same time never read each other's answers. A program that could not be
+// started gives no answer (it wrote nothing, which is no empty listing), and
+// the rest of the run does not try it again: it is said once, not once per
+// question, and a batch does not pay for a start per question and game.
 std::optional<std::string> AskNow(Context& ctx, const EmulatorProgram& program,
                                   const std::vector<std::string>& arguments,
                                   const std::optional<CachedQuestion>& question,
                                   std::chrono::seconds timeLimit = kOutsideProgramTimeLimit) {
+  std::string start = StartKey(program);
+  if (ctx.run.emulatorsNotStarted.contains(start)) {
+    if (ctx.run.debugOn) {
+      Trace(ctx, "AskEmulator " + JoinArguments(arguments) + ": " + program.exe +
+                     " could not be started earlier in this run; not tried again");
+    }
+    return std::nullopt;
+  }
   ProcessRequest request;
   request.argv = {program.exe};
   request.argv.insert(request.argv.end(), arguments.begin(), arguments.end());
   if (std::optional<std::string> why = PlainlyNotStartable(program)) {
     ReportError(ctx, "could not start " + JoinArguments(request.argv) + ": " + *why);
+    ctx.run.emulatorsNotStarted.insert(std::move(start));
     return std::nullopt;
   }
   PrivateTempFile output;
@@ -114,10 +130,14 @@ std::optional<std::string> AskNow(Context& ctx, const EmulatorProgram& program,
   request.workingFolder = program.folder;
   request.outputFile = output.path();
   request.timeLimit = timeLimit;
-  const bool ended = ShellAndWait(ctx, request);
+  const ProgramRun outcome = ShellAndWait(ctx, request);
+  if (outcome == ProgramRun::kNotStarted) {
+    ctx.run.emulatorsNotStarted.insert(std::move(start));
+    return std::nullopt;
+  }
   std::optional<std::string> answer = ReadFileBytes(output.path());
   // Only a whole answer is kept: a run that was stopped may have written part of one.
-  if (ended && answer && question && !ctx.answerCache.empty() &&
+  if (outcome == ProgramRun::kEnded && answer && question && !ctx.answerCache.empty() &&
       !StoreCachedAnswer(ctx.answerCache, *question, *answer)) {
     Trace(ctx,
           "AskEmulator: the cache " + ctx.answerCache.string() + " cannot be written; going without it");
@@ -203,14 +223,19 @@ void LeaveAnswerFile(Context& ctx, const std::string& name, const std::optional<
   }
 }
 
-// Asks the emulator with the arguments and returns its answer, which is also
-// left in the named answer file of the program folder.
-std::optional<std::string> AskEmulator(Context& ctx, const std::vector<std::string>& arguments,
+// Asks the program (when there is one) with the arguments and returns its
+// answer, which is also left in the named answer file of the program folder.
+std::optional<std::string> AskEmulator(Context& ctx, const std::optional<EmulatorProgram>& program,
+                                       const std::vector<std::string>& arguments,
                                        const std::string& answerFile) {
-  std::optional<EmulatorProgram> program = LocateEmulator(ctx);
   std::optional<std::string> answer = program ? AnswerOf(ctx, *program, arguments) : std::nullopt;
   LeaveAnswerFile(ctx, answerFile, answer);
   return answer;
+}
+
+std::optional<std::string> AskEmulator(Context& ctx, const std::vector<std::string>& arguments,
+                                       const std::string& answerFile) {
+  return AskEmulator(ctx, LocateEmulator(ctx), arguments, answerFile);
 }
 
 std::optional<std::vector<std::string>> AskEmulatorLines(Context& ctx,
@@ -352,11 +377,15 @@ std::string DescriptionFromDetailsListing(const std::vector<std::string>& lines)
 std::optional<double> GetVersion(Context& ctx) {
   Trace(ctx, "GetVersion ");
   std::optional<double>& known = ctx.game.EmulatorVersion;
-  if (!known) {
+  // A program that named no version (or timed out) is not asked again in the
+  // run: every later query would wait for the same answer.
+  const std::optional<EmulatorProgram> program = known ? std::nullopt : LocateEmulator(ctx);
+  if (!known && ctx.run.emulatorVersionsAsked.insert(program ? StartKey(*program) : "").second) {
     // Today's MAME started without arguments opens its menu and never ends;
     // "-help" prints the version line first and ends at once, old and new alike.
-    auto lines = AskEmulatorLines(ctx, {"-help"}, "version.txt");
-    if (lines && !lines->empty()) known = ParseVersionLine(lines->front());
+    std::optional<std::string> answer = AskEmulator(ctx, program, {"-help"}, "version.txt");
+    std::vector<std::string> lines = answer ? LinesOf(*answer) : std::vector<std::string>{};
+    if (!lines.empty()) known = ParseVersionLine(lines.front());
   }
   Trace(ctx, "GetVersion ...Exiting");
   return known;

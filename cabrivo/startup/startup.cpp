@@ -70,6 +70,9 @@ void ParseCLO(Context& ctx) {
     ctx.windows->CloseViewer();
   }
   run.driverGiven = false;
+  // A received line is a run of its own: an emulator repaired meanwhile is asked again.
+  run.emulatorsNotStarted.clear();
+  run.emulatorVersionsAsked.clear();
   const std::string typed = run.commandLine;
   run.commandLine = ToLower(typed);
   run.rom = TakeRom(run.commandLine);

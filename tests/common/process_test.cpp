@@ -41,11 +41,15 @@ TEST(ShellAndWait, ReportsWhatTheRunnerSaysOnStandardError) {
     bool started;
     const char* error;
     std::string message;  // without -debug the error channel only, no trace
+    ProgramRun outcome;   // a program never started is told from one that failed
   } cases[] = {
-      {"ran", true, true, "", ""},
-      {"ran but failed", true, true, "killed after 5 ms", "Cabrivo: mame -help: killed after 5 ms\n"},
-      {"refused", true, false, "No such file", "Cabrivo: could not start mame -help: No such file\n"},
-      {"no runner", false, false, "", "Cabrivo: could not start mame -help: no process runner\n"},
+      {"ran", true, true, "", "", ProgramRun::kEnded},
+      {"ran but failed", true, true, "killed after 5 ms", "Cabrivo: mame -help: killed after 5 ms\n",
+       ProgramRun::kFailed},
+      {"refused", true, false, "No such file", "Cabrivo: could not start mame -help: No such file\n",
+       ProgramRun::kNotStarted},
+      {"no runner", false, false, "", "Cabrivo: could not start mame -help: no process runner\n",
+       ProgramRun::kNotStarted},
   };
   for (const Case& c : cases) {
     ScriptedRunner runner(c.started, c.error);
@@ -56,8 +60,9 @@ TEST(ShellAndWait, ReportsWhatTheRunnerSaysOnStandardError) {
     ProcessRequest request;
     request.argv = {"mame", "-help"};
     testing::internal::CaptureStderr();
-    ShellAndWait(ctx, request);
+    const ProgramRun outcome = ShellAndWait(ctx, request);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message) << c.name;
+    EXPECT_EQ(outcome, c.outcome) << c.name;
     EXPECT_TRUE(sink.lines.empty()) << c.name;
     EXPECT_EQ(runner.last.has_value(), c.hasRunner) << c.name;
   }

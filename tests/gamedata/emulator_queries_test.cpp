@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <set>
 
 #include "common/context.h"
@@ -316,6 +318,109 @@ TEST(EmulatorQueries, TheEmulatorRunsInTheFolderOfAFullPathElseInMamePath) {
   EXPECT_TRUE(fs::exists(f.folder.path() / "version.txt"));
 }
 
+// Plays an emulator that ends the same way at every start, and keeps the
+// arguments of each start asked for.
+class OneWayRunner : public ProcessRunner {
+ public:
+  enum class Way { kRefused, kTimedOut, kSilent };
+  explicit OneWayRunner(Way way) : way_(way) {}
+  std::vector<std::string> asked;
+  bool RunAndWait(const ProcessRequest& request, std::string& error) override {
+    asked.push_back(JoinArguments(std::vector<std::string>(request.argv.begin() + 1, request.argv.end())));
+    if (way_ == Way::kRefused) error = "Permission denied";
+    if (way_ == Way::kTimedOut) error = "killed after 5000 ms";
+    return way_ != Way::kRefused;
+  }
+
+ private:
+  Way way_;
+};
+
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A cabinet whose emulator cannot be started (no permission, a broken
+// program file) starts it once per run, says so once, and leaves no answer
+// files: it answered nothing, not an empty listing. A program that started
+// but failed is asked each new question, which may work; only its "-help"
+// is not asked again. A new run tries everything again.
+TEST(EmulatorQueries, AProgramThatCannotBeStartedIsTriedOncePerRun) {
+  using Way = OneWayRunner::Way;
+  const std::vector<std::string> everyQuestion = {"-help", "pacman -listclones", "pacman -listdetails",
+                                                  "pacman -listxml"};
+  struct Case {
+    const char* name;
+    Way way;
+    std::vector<std::string> asked;  // in one run's queries
+    size_t couldNotStartLines;
+    bool answerFilesLeft;
+  } cases[] = {
+      {"refused", Way::kRefused, {"-help"}, 1, false},
+      {"timed out", Way::kTimedOut, everyQuestion, 0, true},
+      {"ended without output", Way::kSilent, everyQuestion, 0, true},
+  };
+  const std::vector<std::string> answerFiles = {"version.txt", "clones.txt", "driver.txt", "listxml.xml"};
+  for (const Case& c : cases) {
+    Fixture f;
+    OneWayRunner runner(c.way);
+    f.ctx.processes = &runner;
+    for (const std::string& file : answerFiles) f.folder.Write(file, "an earlier game's answer\n");
+    f.ctx.game.Section = "pacman";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(GetVersion(f.ctx), std::nullopt) << c.name;
+    EXPECT_EQ(GetClone(f.ctx, "pacman"), "pacman") << c.name;
+    EXPECT_EQ(GetDriver(f.ctx, "pacman"), "PError") << c.name;  // no details listing of the game
+    EXPECT_EQ(GetAltDesc(f.ctx), "") << c.name;
+    EXPECT_EQ(GetVersion(f.ctx), std::nullopt) << c.name;
+    GetXmlEntry(f.ctx);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(runner.asked, c.asked) << c.name;
+    EXPECT_EQ(CountOf(said, "could not start "), c.couldNotStartLines) << c.name << ": " << said;
+    for (const std::string& file : answerFiles) {
+      EXPECT_EQ(fs::exists(f.folder.path() / file), c.answerFilesLeft) << c.name << ": " << file;
+      if (c.answerFilesLeft) {
+        EXPECT_EQ(ReadFileBytes(f.folder.path() / file), "") << c.name << ": " << file;
+      }
+    }
+
+    // The next run starts the program again.
+    f.ctx.run = RunState{};
+    testing::internal::CaptureStderr();
+    GetVersion(f.ctx);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(runner.asked.size(), c.asked.size() + 1) << c.name;
+    EXPECT_EQ(runner.asked.back(), "-help") << c.name;
+  }
+}
+
+// The program is remembered with its folder: after a program file without
+// permission to run it, another emulator setting in the same run is asked.
+TEST(EmulatorQueries, AnotherProgramIsAskedAfterOneThatCouldNotBeStarted) {
+  Fixture f;
+  CountingRunner counting(f.runner);
+  f.ctx.processes = &counting;
+  fs::permissions(f.mame.exe(), fs::perms::owner_read | fs::perms::owner_write);
+  f.ctx.game.Section = "pacman";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(GetVersion(f.ctx), std::nullopt);
+  EXPECT_EQ(GetClone(f.ctx, "pacman"), "pacman");
+  EXPECT_EQ(GetDriver(f.ctx, "pacman"), "PError");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(counting.requests, 1);
+  EXPECT_EQ(said, "Cabrivo: could not start " + (f.folder.path() / "mame/mame").string() +
+                      " -help: " + std::strerror(EACCES) + "\n");
+  EXPECT_FALSE(fs::exists(f.folder.path() / "version.txt"));
+
+  FakeEmulator elsewhere(f.folder.path() / "bin/emu", f.folder.path() / "fake2");
+  elsewhere.Answer("pacman -listclones", "Name:            Clone of:\npacman           puckman\n");
+  f.ctx.options.MameExe = elsewhere.exe().string();
+  EXPECT_EQ(GetClone(f.ctx, "pacman"), "puckman");
+  EXPECT_EQ(counting.requests, 2);
+}
+
 // Records the requests instead of running them.
 class RecordingRunner : public ProcessRunner {
  public:
@@ -336,8 +441,9 @@ TEST(EmulatorQueries, EveryRunHasATimeLimitAndAPrivateOutputFileOfItsOwn) {
   GetDriver(f.ctx, "pacman");
   GetAltDesc(f.ctx);
   GetXmlEntry(f.ctx);
-  // Nothing is answered, so the version stays unknown and is asked again by each query.
-  ASSERT_EQ(runner.requests.size(), 6u);
+  // Nothing is answered: the version stays unknown, and "-help" is not asked
+  // again by the driver and description queries.
+  ASSERT_EQ(runner.requests.size(), 4u);
   std::set<fs::path> outputs;
   for (const ProcessRequest& request : runner.requests) {
     EXPECT_TRUE(request.timeLimit.has_value());
@@ -347,7 +453,7 @@ TEST(EmulatorQueries, EveryRunHasATimeLimitAndAPrivateOutputFileOfItsOwn) {
     EXPECT_NE(request.outputFile->parent_path(), f.folder.path());
     outputs.insert(*request.outputFile);
   }
-  EXPECT_EQ(outputs.size(), 6u);
+  EXPECT_EQ(outputs.size(), 4u);
   // The private files are gone again.
   for (const fs::path& output : outputs) EXPECT_FALSE(fs::exists(output)) << output;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/context.h"
+#include "common/files.h"
 #include "common/text.h"
 #include "startup/startup.h"
 #include "support/test_support.h"
@@ -303,6 +304,41 @@ TEST(ParseCLO, KeepsEarlierValuesAndReadsTheNewLine) {
   ParseCLO(f.ctx);
   EXPECT_TRUE(f.ctx.run.quitRequested);
   EXPECT_EQ(f.ctx.run.emulator, "other");
+}
+
+// Refuses every start, as a system does a program file without permission to run.
+class RefusingRunner : public ProcessRunner {
+ public:
+  std::vector<std::string> refused;
+  bool RunAndWait(const ProcessRequest& request, std::string& error) override {
+    refused.push_back(JoinArguments(request.argv));
+    error = "Permission denied";
+    return false;
+  }
+};
+
+// A listening viewer lives long: an emulator it could not start (its
+// permission mended meanwhile) is started again for the next line received,
+// though not again for the other questions of the same line.
+TEST(ParseCLO, AReceivedLineTriesAgainAnEmulatorThatCouldNotBeStarted) {
+  Fixture f;
+  RefusingRunner runner;
+  f.ctx.processes = &runner;
+  const std::string mame = f.folder.Write("mame/mame", "").string();
+  WriteLinesCrLf(f.folder.path() / "options.cfg", {"0", "0", "mame/", mame, "", "0", "0", "0", "0", "0", "0",
+                                                   "0", "27", "123", "112", "0", "0", "", ""});
+  testing::internal::CaptureStderr();
+  Main(f.ctx, "sf2 -justprint a.png");
+  EXPECT_EQ(runner.refused, std::vector<std::string>{mame + " sf2 -listclones"});
+
+  f.ctx.run.commandLine = "pacman -justprint b.png";
+  f.ctx.run.rom = f.ctx.run.clone = f.ctx.run.driver = "";
+  ParseCLO(f.ctx);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(runner.refused,
+            (std::vector<std::string>{mame + " sf2 -listclones", mame + " pacman -listclones"}));
+  EXPECT_EQ(said, "Cabrivo: could not start " + mame + " sf2 -listclones: Permission denied\n" +
+                      "Cabrivo: could not start " + mame + " pacman -listclones: Permission denied\n");
 }
 
 TEST(OptionWord, TakesTheFirstWordAfterTheOption) {
