@@ -392,7 +392,7 @@ std::optional<double> GetVersion(Context& ctx) {
 }
 
 std::string GetDriver(Context& ctx, const std::string& rom) {
-  Trace(ctx, "GetDriver " + rom);
+  Trace(ctx, "GetDriver ", rom);
   std::string driver;
   if (IsMameLike(ctx)) {
     if (ctx.run.driver.empty()) ctx.run.driver = AskMameForDriver(ctx, rom);
@@ -407,7 +407,7 @@ std::string GetDriver(Context& ctx, const std::string& rom) {
 }
 
 std::string GetClone(Context& ctx, const std::string& rom) {
-  Trace(ctx, "GetClone " + rom);
+  Trace(ctx, "GetClone ", rom);
   std::string parent;  // none for other emulators, nor for MAME without its folder
   if (IsMameLike(ctx) && !ctx.run.clone.empty()) {
     parent = ctx.run.clone;
@@ -431,7 +431,7 @@ std::string GetAltDesc(Context& ctx) {
 }
 
 void GetXmlEntry(Context& ctx) {
-  Trace(ctx, "GetXmlEntry " + ctx.game.Section);
+  Trace(ctx, "GetXmlEntry ", ctx.game.Section);
   std::optional<std::string> list;
   if (IsEmulatorName(ctx.game.Section)) {
     list = AskEmulator(ctx, {ctx.game.Section, "-listxml"}, "listxml.xml");
@@ -453,7 +453,7 @@ const MachinePorts& GetMachinePorts(Context& ctx) {
   MachinePorts& ports = ctx.machinePorts;
   const std::string& rom = ctx.run.rom;
   if (ports.machine == rom) return ports;
-  Trace(ctx, "GetMachinePorts " + rom);
+  Trace(ctx, "GetMachinePorts ", rom);
   ports = MachinePorts{rom, false, {}};
   // The same question as the game list's, so the answer cache serves both.
   std::optional<std::string> list =
