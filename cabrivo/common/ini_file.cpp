@@ -221,7 +221,10 @@ const IniFiles::Keys* IniFiles::Section(const fs::path& file, std::string_view s
 }
 
 std::string IniFiles::Get(const fs::path& file, std::string_view section, std::string_view key) {
-  const Keys* keys = Section(file, section);
+  return Value(Section(file, section), key);
+}
+
+std::string IniFiles::Value(const Keys* keys, std::string_view key) {
   if (!keys) return "";
   auto found = keys->find(ToLower(Trim(key)));
   return found == keys->end() ? "" : CleanEntryValue(found->second);
