@@ -1,6 +1,7 @@
 #include "common/context.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cabrivo {
 
@@ -32,6 +33,20 @@ std::string GetEntry(Context& ctx, const std::filesystem::path& file, std::strin
   }
   std::string value = ctx.ini.Get(file, section, key);
   Trace(ctx, "GetEntry ...Exiting");
+  return value;
+}
+
+EntryReader::EntryReader(Context& ctx, const std::filesystem::path& file, std::string section)
+    : ctx_(&ctx), file_(&file), section_(std::move(section)), keys_(ctx.ini.Section(file, section_)) {
+  NoteInput(ctx, file);
+}
+
+std::string EntryReader::Get(std::string_view key) const {
+  if (ctx_->run.debugOn) {
+    DebugLine(*ctx_, "GetEntry " + file_->string() + " " + section_ + " " + std::string(key));
+  }
+  std::string value = IniFiles::Value(keys_, key);
+  Trace(*ctx_, "GetEntry ...Exiting");
   return value;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/debug_log.h"
@@ -123,6 +124,23 @@ class FileChecksOfFill {
 // Reads one ini value with the trace lines of the reader.
 std::string GetEntry(Context& ctx, const std::filesystem::path& file, std::string_view section,
                      std::string_view key);
+
+// Reads several keys of one section with one look-up of the section (a lamp
+// or label of thousands): the same values, noted input and trace lines as a
+// GetEntry per key. Holds what ctx.ini keeps, so it lives only while nothing
+// else reads or writes ini files.
+class EntryReader {
+ public:
+  EntryReader(Context& ctx, const std::filesystem::path& file, std::string section);
+  EntryReader(Context& ctx, std::filesystem::path&& file, std::string section) = delete;
+  std::string Get(std::string_view key) const;
+
+ private:
+  Context* ctx_;
+  const std::filesystem::path* file_;
+  std::string section_;
+  const IniFiles::Keys* keys_;
+};
 
 // "-justprint"'s file, or controls.png in the program folder.
 std::filesystem::path PrintFilePath(const Context& ctx);

@@ -83,11 +83,13 @@ class SectionIndexer {
 };
 
 void ParseKeys(std::string_view body, std::uintmax_t offset, IniFiles::Keys& keys) {
+  // Views until the key and value are kept: a layout's read-back is a hundred
+  // thousand lines.
   ForEachLine(body, offset, true, [&](std::string_view line, std::uintmax_t, std::uintmax_t) {
-    const std::string trimmed = Trim(line);
+    const std::string_view trimmed = TrimmedView(line);
     const size_t equals = trimmed.find('=');
-    if (equals == std::string::npos) return;
-    keys.try_emplace(ToLower(Trim(trimmed.substr(0, equals))), trimmed.substr(equals + 1));
+    if (equals == std::string_view::npos) return;
+    keys.try_emplace(ToLower(TrimmedView(trimmed.substr(0, equals))), trimmed.substr(equals + 1));
   });
 }
 
@@ -221,7 +223,10 @@ const IniFiles::Keys* IniFiles::Section(const fs::path& file, std::string_view s
 }
 
 std::string IniFiles::Get(const fs::path& file, std::string_view section, std::string_view key) {
-  const Keys* keys = Section(file, section);
+  return Value(Section(file, section), key);
+}
+
+std::string IniFiles::Value(const Keys* keys, std::string_view key) {
   if (!keys) return "";
   auto found = keys->find(ToLower(Trim(key)));
   return found == keys->end() ? "" : CleanEntryValue(found->second);

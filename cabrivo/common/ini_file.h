@@ -39,6 +39,15 @@ class IniFiles {
 
   std::string Get(const fs::path& file, std::string_view section, std::string_view key);
 
+  // lower-case key -> raw value, first wins.
+  using Keys = std::unordered_map<std::string, std::string>;
+  // The keys of a section's first occurrence, or null when the file or the
+  // section is not there, so that a reader of many keys of one section looks
+  // it up once. Valid until the next call on this object.
+  const Keys* Section(const fs::path& file, std::string_view section);
+  // A key's value in such a section, as Get gives it.
+  static std::string Value(const Keys* keys, std::string_view key);
+
   // Names of the sections in file order (first occurrence of each name).
   std::vector<std::string> SectionNames(const fs::path& file);
 
@@ -65,8 +74,6 @@ class IniFiles {
     std::uintmax_t begin = 0;
     std::uintmax_t end = 0;
   };
-  // lower-case key -> raw value, first wins.
-  using Keys = std::unordered_map<std::string, std::string>;
 
  private:
   struct Parsed {
@@ -85,7 +92,6 @@ class IniFiles {
   };
   Parsed* Load(const fs::path& file);
   Parsed* Parse(const fs::path& file, const FileStamp& stamp);
-  const Keys* Section(const fs::path& file, std::string_view section);
 
   std::uintmax_t wholeParseLimit_;
   // Kept by the path as text, hashed: every Get looks its file up, and a path

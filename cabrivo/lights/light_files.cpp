@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -45,8 +46,9 @@ size_t LampCount(Context& ctx, const fs::path& ini) {
 // Outputs are whole numbers. A missing or mistyped one becomes 0, which is no
 // output of any device, so that lamp stays dark instead of lighting another.
 // A lamp without a device is unused, so its outputs do not matter.
-std::int16_t ReadPin(Context& ctx, const fs::path& ini, size_t lamp, const LightDef& def, const char* key) {
-  const std::string text = GetEntry(ctx, ini, LightSection(lamp), key);
+std::int16_t ReadPin(Context& ctx, const EntryReader& entries, size_t lamp, const LightDef& def,
+                     const char* key) {
+  const std::string text = entries.Get(key);
   std::int16_t pin = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pin);
   if (error == std::errc() && end == text.data() + text.size()) return pin;
@@ -57,19 +59,19 @@ std::int16_t ReadPin(Context& ctx, const fs::path& ini, size_t lamp, const Light
   return 0;
 }
 
-LightDef ReadLamp(Context& ctx, const fs::path& ini, size_t lamp) {
-  const std::string section = LightSection(lamp);
-  LightDef def;
-  def.Device = GetEntry(ctx, ini, section, "Device");
-  def.DefaultColor = GetEntry(ctx, ini, section, "DefaultColor");
-  def.Type = GetEntry(ctx, ini, section, "Type");
-  def.DefaultState = GetEntry(ctx, ini, section, "DefaultState");
-  def.Pin1 = ReadPin(ctx, ini, lamp, def, "Pin1");
+// Fills a default record: lights.ini may name thousands of lamps, each read
+// with one look-up of its section.
+void ReadLamp(Context& ctx, const fs::path& ini, size_t lamp, LightDef& def) {
+  const EntryReader entries(ctx, ini, LightSection(lamp));
+  def.Device = entries.Get("Device");
+  def.DefaultColor = entries.Get("DefaultColor");
+  def.Type = entries.Get("Type");
+  def.DefaultState = entries.Get("DefaultState");
+  def.Pin1 = ReadPin(ctx, entries, lamp, def, "Pin1");
   if (def.Type == "RGB") {
-    def.Pin2 = ReadPin(ctx, ini, lamp, def, "Pin2");
-    def.Pin3 = ReadPin(ctx, ini, lamp, def, "Pin3");
+    def.Pin2 = ReadPin(ctx, entries, lamp, def, "Pin2");
+    def.Pin3 = ReadPin(ctx, entries, lamp, def, "Pin3");
   }
-  return def;
 }
 
 // The light file to read, or nothing when the name cannot be a file of the
@@ -91,13 +93,14 @@ void LoadLights(Context& ctx, std::string_view name, LoadTarget target) {
   const std::string black = GetEntry(ctx, ini, "General", "BlackReplace");
   ctx.lights.BlackReplace = black.empty() ? "48,48,48" : black;
 
-  ctx.lights.defs.assign(count + 1, LightDef{});
-  for (size_t lamp = 1; lamp <= count; ++lamp) ctx.lights.defs[lamp] = ReadLamp(ctx, ini, lamp);
+  ctx.lights.defs.clear();
+  ctx.lights.defs.resize(count + 1);
+  for (size_t lamp = 1; lamp <= count; ++lamp) ReadLamp(ctx, ini, lamp, ctx.lights.defs[lamp]);
 
   if (std::optional<fs::path> lightFile = LightFilePath(ctx, name)) {
     for (size_t lamp = 1; lamp <= count; ++lamp) {
       std::string code = GetEntry(ctx, *lightFile, LightSection(lamp), "InputCode");
-      if (!code.empty()) ctx.lights.defs[lamp].InputCode = code;
+      if (!code.empty()) ctx.lights.defs[lamp].InputCode = std::move(code);
     }
   }
 

@@ -69,7 +69,8 @@ Layout ReadLayoutFile(Context& ctx, const std::filesystem::path& file) {
   };
   Layout layout;
   const size_t count = static_cast<size_t>(HighestLabelNumber(entry(kGeneral, "CLabel Ubound"))) + 1;
-  layout.labels.assign(count, LayoutLabel{});
+  layout.labels.clear();
+  layout.labels.resize(count);
 
   LayoutSettings& settings = layout.settings;
   settings.Scroll = entry(kGeneral, "Scroll");
@@ -81,19 +82,20 @@ Layout ReadLayoutFile(Context& ctx, const std::filesystem::path& file) {
   settings.FontSize = entry(kGeneral, "FontSize");
   settings.TFontName = entry(kGeneral, "TFontName");
 
-  for (size_t i = 0; i < count; ++i) {
-    const std::string section = LabelSection(i);
+  // Without a file the one label stays as empty keys read it.
+  for (size_t i = 0; i < count && !file.empty(); ++i) {
+    const EntryReader entries(ctx, file, LabelSection(i));  // ten keys, one look-up
     LayoutLabel& label = layout.labels[i];
-    label.X = ParseLayoutNumber(entry(section, "X"));
-    label.Y = ParseLayoutNumber(entry(section, "Y"));
-    label.Wid = ParseLayoutNumber(entry(section, "Wid"));
-    label.Hei = ParseLayoutNumber(entry(section, "Hei"));
-    label.Alignment = static_cast<LabelAlignment>(LeadingInt16(entry(section, "Alignment")));
-    label.Caption = entry(section, "Caption");
-    label.Color = entry(section, "Color");
-    label.InputCode = entry(section, "InputCode");
-    label.TreatCode = static_cast<ControlTreatment>(LeadingInt16(entry(section, "TreatCode")));
-    label.Behavior = static_cast<LabelBehavior>(LeadingInt16(entry(section, "Behavior")));
+    label.X = ParseLayoutNumber(entries.Get("X"));
+    label.Y = ParseLayoutNumber(entries.Get("Y"));
+    label.Wid = ParseLayoutNumber(entries.Get("Wid"));
+    label.Hei = ParseLayoutNumber(entries.Get("Hei"));
+    label.Alignment = static_cast<LabelAlignment>(LeadingInt16(entries.Get("Alignment")));
+    label.Caption = entries.Get("Caption");
+    label.Color = entries.Get("Color");
+    label.InputCode = entries.Get("InputCode");
+    label.TreatCode = static_cast<ControlTreatment>(LeadingInt16(entries.Get("TreatCode")));
+    label.Behavior = static_cast<LabelBehavior>(LeadingInt16(entries.Get("Behavior")));
   }
   return layout;
 }
@@ -101,10 +103,14 @@ Layout ReadLayoutFile(Context& ctx, const std::filesystem::path& file) {
 bool WriteLayoutFile(const std::filesystem::path& file, const LayoutSettings& settings,
                      const std::vector<LayoutLabel>& labels) {
   // The same lines the profile writer leaves when the keys are written one by
-  // one into an emptied file that starts with two empty lines.
-  std::vector<std::string> lines = {"", "", "[General]"};
-  auto key = [&](std::string_view name, const std::string& value) {
-    lines.push_back(std::string(name) + "=" + EntryValueText(value));
+  // one into an emptied file that starts with two empty lines, built as one
+  // text: a layout of thousands of labels is a hundred thousand lines.
+  constexpr size_t kLabelBytes = 160;  // a label's lines with short captions
+  std::string bytes;
+  bytes.reserve((labels.size() + 1) * kLabelBytes);
+  bytes.append("\r\n\r\n[General]\r\n");
+  auto key = [&](std::string_view name, std::string_view value) {
+    bytes.append(name).append("=").append(EntryValueText(value)).append("\r\n");
   };
   key("BgImage", settings.BgImage);
   key("BgColor", settings.BgColor);
@@ -117,8 +123,7 @@ bool WriteLayoutFile(const std::filesystem::path& file, const LayoutSettings& se
   key("CLabel Ubound", std::to_string(labels.empty() ? 0 : labels.size() - 1));
   for (size_t i = 0; i < labels.size(); ++i) {
     const LayoutLabel& label = labels[i];
-    lines.emplace_back();
-    lines.push_back("[" + LabelSection(i) + "]");
+    bytes.append("\r\n[").append(LabelSection(i)).append("]\r\n");
     key("Caption", label.Caption);
     key("Color", label.Color);
     key("Alignment", std::to_string(static_cast<int>(label.Alignment)));
@@ -130,7 +135,7 @@ bool WriteLayoutFile(const std::filesystem::path& file, const LayoutSettings& se
     key("TreatCode", std::to_string(static_cast<int>(label.TreatCode)));
     key("Behavior", std::to_string(static_cast<int>(label.Behavior)));
   }
-  return WriteLinesCrLf(file, lines);
+  return ReplaceFileContents(file, bytes);
 }
 
 PixelRect LabelRect(const LayoutLabel& label, int areaWidth, int areaHeight) {
@@ -162,6 +167,7 @@ Panel PanelFromLayout(const Context& ctx, const Layout& layout, int areaWidth, i
     panel.background = ResolveNoCase(ctx.programFolder, "layouts/images/" + settings.BgImage);
   }
   const double size = ParseLayoutNumber(settings.FontSize);
+  panel.labels.reserve(layout.labels.size());
   for (size_t i = 0; i < layout.labels.size(); ++i) {
     const LayoutLabel& record = layout.labels[i];
     PanelLabel label;
