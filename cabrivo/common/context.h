@@ -10,6 +10,7 @@
 #include "common/debug_log.h"
 #include "common/editor_records.h"
 #include "common/emulator_settings.h"
+#include "common/fill_memo.h"
 #include "common/game_record.h"
 #include "common/host.h"
 #include "common/ini_file.h"
@@ -42,6 +43,8 @@ struct ProcessRecords {
   // The folders of the files every input code looks for, listed once per
   // change; a cache, so finding a file through a const context may fill it.
   mutable FolderNames folderNames;
+  // What a fill works out for every input code, once per fill (FileChecksOfFill).
+  FillMemos fillMemos;
   // Where the emulator's answers are kept across runs; empty: nowhere, every
   // run asks the emulator.
   std::filesystem::path answerCache;
@@ -108,11 +111,13 @@ class FileChecksOfFill {
     ctx.ini.BeginFill();
     ctx.lineFiles.BeginFill();
     ctx.folderNames.BeginFill();
+    ctx.fillMemos.BeginFill();
   }
   ~FileChecksOfFill() {
     ctx_->ini.EndFill();
     ctx_->lineFiles.EndFill();
     ctx_->folderNames.EndFill();
+    ctx_->fillMemos.EndFill();
   }
   FileChecksOfFill(const FileChecksOfFill&) = delete;
   FileChecksOfFill& operator=(const FileChecksOfFill&) = delete;

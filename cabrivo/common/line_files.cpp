@@ -26,7 +26,7 @@ LineFiles::Cached* LineFiles::Current(const std::filesystem::path& file) {
   }
   missing_.erase(file.native());
   Cached& entry = cache_[file.native()];
-  entry = Cached{*stamp, checks_.Mark(), std::move(*lines), {}};
+  entry = Cached{*stamp, checks_.Mark(), std::move(*lines), {}, {}};
   return &entry;
 }
 

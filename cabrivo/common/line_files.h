@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +32,18 @@ class LineFiles {
   // The file's lines as `form` makes them; nullptr as for Lines. Shared, so a
   // holder keeps its version when the file changes under it.
   std::shared_ptr<const FileLines> Lines(const std::filesystem::path& file, LineForm form);
+
+  // The file's lines made into something else (an index of them) by `make`,
+  // one of each type per file; nullptr as for Lines. Made once per change
+  // and shared, as a form.
+  template <typename T>
+  std::shared_ptr<const T> Derived(const std::filesystem::path& file, T (*make)(const FileLines& lines)) {
+    Cached* cached = Current(file);
+    if (!cached) return nullptr;
+    std::shared_ptr<const void>& made = cached->derived[std::type_index(typeid(T))];
+    if (!made) made = std::make_shared<const T>(make(cached->lines));
+    return std::static_pointer_cast<const T>(made);
+  }
 
   // Drops what is kept of the file; the next call reads it again.
   void Forget(const std::filesystem::path& file) {
@@ -52,6 +66,7 @@ class LineFiles {
     std::uint64_t checked = 0;  // StampChecks::Mark when the stamp was last looked at
     FileLines lines;
     std::map<LineForm, std::shared_ptr<const FileLines>> forms;
+    std::map<std::type_index, std::shared_ptr<const void>> derived;
   };
   Cached* Current(const std::filesystem::path& file);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,25 +25,41 @@ std::string StripLineBreaks(std::string_view line) {
   return ReplaceAll(ReplaceAll(ReplaceAll(line, "\t", ""), "\r", ""), "\n", "");
 }
 
+// The characters that end an input code's name at the start of a std.ini line.
+constexpr std::string_view kNameEnds = " \"=";
+
 // std.ini as FindStdLine searches it, made once per change of the file: it
-// is searched for every input code of every player.
-std::vector<std::string> StrippedLines(const std::vector<std::string>& lines) {
+// is searched for every input code of every player, two or three times.
+struct StdLines {
   std::vector<std::string> stripped;
-  stripped.reserve(lines.size());
-  for (const std::string& line : lines) stripped.push_back(StripLineBreaks(line));
-  return stripped;
+  std::unordered_map<std::string, size_t> firstByName;  // a line's leading name -> its first line
+};
+
+StdLines IndexStdLines(const std::vector<std::string>& lines) {
+  StdLines index;
+  index.stripped.reserve(lines.size());
+  for (const std::string& line : lines) index.stripped.push_back(StripLineBreaks(line));
+  for (size_t i = 0; i < index.stripped.size(); ++i) {
+    const std::string& line = index.stripped[i];
+    index.firstByName.emplace(line.substr(0, line.find_first_of(kNameEnds)), i);
+  }
+  return index;
 }
 
-// std.ini in the controller folder when it is there, else the program's copy.
-fs::path StdIniFile(const Context& ctx) {
-  std::string prefix;
-  if (!EmulatorPrefix(ctx, prefix)) return {};
-  const std::string name = prefix + "std.ini";
-  if (const std::optional<fs::path> folder = OptionsFolder(ctx, ctx.options.CtrlrFolder)) {
-    fs::path file = ctx.folderNames.Resolve(*folder, name);
-    if (ctx.folderNames.IsFile(file)) return file;
-  }
-  return DataFile(ctx, name);
+// std.ini in the controller folder when it is there, else the program's copy;
+// looked for once a fill for the settings it reads.
+const fs::path& StdIniFile(Context& ctx, fs::path& fresh) {
+  return ctx.fillMemos.StdIni(
+      {ctx.programFolder.native(), ctx.run.emulator, ctx.options.CtrlrFolder}, fresh, [&ctx]() -> fs::path {
+        std::string prefix;
+        if (!EmulatorPrefix(ctx, prefix)) return {};
+        const std::string name = prefix + "std.ini";
+        if (const std::optional<fs::path> folder = OptionsFolder(ctx, ctx.options.CtrlrFolder)) {
+          fs::path file = ctx.folderNames.Resolve(*folder, name);
+          if (ctx.folderNames.IsFile(file)) return file;
+        }
+        return DataFile(ctx, name);
+      });
 }
 
 // The analog device of the code, as the emulator's ini names it, lower-cased.
@@ -324,10 +342,16 @@ std::string WithBarsForCodeOr(const std::string& value) {
 std::optional<std::string> FindStdLine(Context& ctx, const fs::path& file, const std::string& code) {
   if (file.empty()) return std::nullopt;
   NoteInput(ctx, file);
-  const std::shared_ptr<const std::vector<std::string>> lines = ctx.lineFiles.Lines(file, StrippedLines);
-  if (!lines) return std::nullopt;
-  for (const std::string& line : *lines) {
+  const std::shared_ptr<const StdLines> index = ctx.lineFiles.Derived(file, IndexStdLines);
+  if (!index) return std::nullopt;
+  if (code.find_first_of(kNameEnds) == std::string::npos) {
     // The whole name: SERVICE is not the line of SERVICE1 above it.
+    const auto found = index->firstByName.find(code);
+    if (found == index->firstByName.end()) return std::nullopt;
+    return index->stripped[found->second];
+  }
+  // A code holding a character that ends a name is matched as a line's start.
+  for (const std::string& line : index->stripped) {
     if (StartsWith(line, code) && (line.size() == code.size() || line[code.size()] == ' ' ||
                                    line[code.size()] == '"' || line[code.size()] == '='))
       return line;
@@ -374,7 +398,8 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
   } else {
     const bool mameLike = IsMameLike(ctx);
     if (mameLike) ReadMameINI(ctx);
-    const fs::path stdIni = StdIniFile(ctx);
+    fs::path freshStdIni;
+    const fs::path& stdIni = StdIniFile(ctx, freshStdIni);
     const bool found = !stdIni.empty() && ctx.folderNames.IsFile(stdIni);
     if (!stdIni.empty()) NoteLookup(ctx, stdIni, found);
     if (!stdIni.empty() && !found) {

@@ -1,6 +1,7 @@
 #include "gamedata/emulator_config.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -41,15 +42,10 @@ std::vector<std::string> KeysAndValues(const std::vector<std::string>& lines) {
   return pairs;
 }
 
-// Reads the settings a file may set. The key is the first word of a line and
-// the value its last, so a value with blanks yields only its last word.
-void ReadSettingsFile(Context& ctx, MameIniSettings& ini, const fs::path& file, bool withCtrlrPath) {
-  const std::shared_ptr<const std::vector<std::string>> lines = ctx.lineFiles.Lines(file, KeysAndValues);
-  if (!lines) {
-    NoteLookup(ctx, file, false);
-    return;
-  }
-  NoteLookup(ctx, file, true);
+// Applies the settings of a file's keys and values. The key is the first word
+// of a line and the value its last, so a value with blanks yields only its
+// last word.
+void ApplySettings(MameIniSettings& ini, const std::vector<std::string>& lines, bool withCtrlrPath) {
   const std::pair<std::string_view, std::string*> textKeys[] = {
       {"inipath", &ini.inipath},
       {"cfg_directory", &ini.cfg_directory},
@@ -62,7 +58,7 @@ void ReadSettingsFile(Context& ctx, MameIniSettings& ini, const fs::path& file, 
       {"trackball_device", &ini.trackball_device},
       {"lightgun_device", &ini.lightgun_device},
   };
-  for (const std::string& line : *lines) {
+  for (const std::string& line : lines) {
     if (line.empty()) continue;
     const std::string_view key = std::string_view(line).substr(0, line.find(' '));
     const std::string_view value = std::string_view(line).substr(key.size() + 1);
@@ -78,6 +74,20 @@ void ReadSettingsFile(Context& ctx, MameIniSettings& ini, const fs::path& file, 
       }
     }
   }
+}
+
+// A settings file as a step of reading: its keys and values when it is read.
+IniStep SettingsStep(Context& ctx, const fs::path& file, bool withCtrlrPath) {
+  std::shared_ptr<const std::vector<std::string>> lines = ctx.lineFiles.Lines(file, KeysAndValues);
+  const bool found = lines != nullptr;
+  return IniStep{file, found, false, std::move(lines), withCtrlrPath};
+}
+
+// Reads the settings a file may set (ApplySettings).
+void ReadSettingsFile(Context& ctx, MameIniSettings& ini, const fs::path& file, bool withCtrlrPath) {
+  const IniStep step = SettingsStep(ctx, file, withCtrlrPath);
+  NoteLookup(ctx, file, step.found);
+  if (step.settings) ApplySettings(ini, *step.settings, withCtrlrPath);
 }
 
 // Lines as every reader of cfg and controller files sees them: one element
@@ -131,26 +141,26 @@ void SetTodaysMameDefaults(MameIniSettings& ini) {
 }
 
 // The main ini in MamePath: "<MameExeBase>.ini", else "mame.ini".
-std::optional<fs::path> IniInMamePath(Context& ctx, const fs::path& folder) {
+std::optional<fs::path> IniInMamePath(Context& ctx, const fs::path& folder, std::vector<IniStep>& steps) {
   const std::string& base = ctx.options.MameExeBase;
   for (const std::string& name : {base + ".ini", std::string("mame.ini")}) {
     if (!IsPlainName(name)) continue;
     fs::path file = ctx.folderNames.Resolve(folder, name);
     if (ctx.folderNames.IsFile(file)) return file;
-    NoteLookup(ctx, file, false);
+    steps.push_back(IniStep{std::move(file), false, false, nullptr, false});
   }
   return std::nullopt;
 }
 
 // The first mame.ini in the places, as MAME opens it (one file, not one per place).
 std::optional<fs::path> FirstIniOf(Context& ctx, const std::vector<std::string>& places,
-                                   const fs::path& emulator) {
+                                   const fs::path& emulator, std::vector<IniStep>& steps) {
   for (const std::string& place : places) {
     const std::optional<fs::path> folder = ctx.folderNames.Expanded(place, emulator, ExpandFolder);
     if (!folder) continue;
     fs::path file = ctx.folderNames.Resolve(*folder, "mame.ini");
     if (ctx.folderNames.IsFile(file)) return file;
-    NoteLookup(ctx, file, false);
+    steps.push_back(IniStep{std::move(file), false, false, nullptr, false});
   }
   return std::nullopt;
 }
@@ -161,34 +171,47 @@ std::optional<fs::path> FirstIniOf(Context& ctx, const std::vector<std::string>&
 // "$HOME/.mame;/etc/mame", so a user's ~/.mame/mame.ini is read over it and a
 // setting it lacks comes from /etc/mame; with no inipath set, the same file
 // is found twice and read once.
-std::vector<fs::path> InisOnMamesPath(Context& ctx, const fs::path& emulator) {
+std::vector<fs::path> InisOnMamesPath(Context& ctx, const fs::path& emulator, std::vector<IniStep>& steps) {
   std::vector<fs::path> found;
-  std::optional<fs::path> first = FirstIniOf(ctx, ctx.mameIniPlaces, emulator);
+  std::optional<fs::path> first = FirstIniOf(ctx, ctx.mameIniPlaces, emulator, steps);
   if (!first) return found;
   found.push_back(*first);
+  // Read for its inipath only: the settings come from the reading below.
+  IniStep look = SettingsStep(ctx, *first, false);
   MameIniSettings firstSettings;
-  ReadSettingsFile(ctx, firstSettings, *first, false);
+  if (look.settings) ApplySettings(firstSettings, *look.settings, false);
+  look.settings = nullptr;
+  steps.push_back(std::move(look));
   if (firstSettings.inipath.empty()) return found;
-  std::optional<fs::path> second = FirstIniOf(ctx, Split(firstSettings.inipath, ';'), emulator);
+  std::optional<fs::path> second = FirstIniOf(ctx, Split(firstSettings.inipath, ';'), emulator, steps);
   if (second && *second != *first) found.push_back(*second);
   return found;
 }
 
-std::optional<fs::path> CheckedEmulatorFolder(Context& ctx) {
-  std::optional<fs::path> folder = EmulatorFolder(ctx);
+// Where the main ini files are and what they set, as steps to take in order.
+MainIniRead LocateMainIni(Context& ctx) {
+  MainIniRead read;
+  const std::optional<fs::path> folder = EmulatorFolder(ctx);
+  if (!folder) return read;
+  read.hasFolder = true;
+  read.folder = folder->string();
   std::error_code error;
-  if (folder && !fs::is_directory(*folder, error)) {
-    if (!ctx.mameIni.missingMamePathReported) {
-      // Most often MAME was never started: it makes its folder at its first start.
-      ReportError(ctx,
-                  "MamePath " + folder->string() +
-                      " does not exist; MAME's settings are not read from it. Start MAME once so that it "
-                      "makes its folder (~/.mame/ for Debian's mame), or set \"Path to MAME\" in the "
-                      "editor's Options, Viewer");
+  read.folderMissing = !fs::is_directory(*folder, error);
+  if (std::optional<fs::path> file = IniInMamePath(ctx, *folder, read.steps)) {
+    read.mainIniFile = file->string();
+    read.steps.push_back(SettingsStep(ctx, *file, true));
+  } else if (std::vector<fs::path> found = InisOnMamesPath(ctx, *folder, read.steps); !found.empty()) {
+    // An ini of MAME's own search may set only a few things (Debian's sets
+    // no joystick); the rest is what that MAME assumes, not zero. The
+    // later file is read over the earlier one.
+    read.mainIniFile = found.back().string();
+    read.onMamesPath = true;
+    for (const fs::path& file : found) {
+      read.steps.push_back(SettingsStep(ctx, file, true));
+      read.steps.back().defaultsFirst = &file == &found.front();
     }
-    ctx.mameIni.missingMamePathReported = true;
   }
-  return folder;
+  return read;
 }
 
 }  // namespace
@@ -208,25 +231,38 @@ bool ReadsAsTodaysMame(const Context& ctx) {
 
 void ReadMameINI(Context& ctx) {
   Trace(ctx, "ReadMameINI");
-  ctx.mameIni.inipath.clear();
-  ctx.mameIni.foundOnMamesPath = false;
-  if (std::optional<fs::path> folder = CheckedEmulatorFolder(ctx)) {
-    if (std::optional<fs::path> file = IniInMamePath(ctx, *folder)) {
-      ctx.mameIni.mainIniFile = file->string();
-      ReadSettingsFile(ctx, ctx.mameIni, *file, true);
-    } else if (std::vector<fs::path> found = InisOnMamesPath(ctx, *folder); !found.empty()) {
-      // An ini of MAME's own search may set only a few things (Debian's sets
-      // no joystick); the rest is what that MAME assumes, not zero. The
-      // later file is read over the earlier one.
-      ctx.mameIni.mainIniFile = found.back().string();
-      ctx.mameIni.foundOnMamesPath = true;
-      SetTodaysMameDefaults(ctx.mameIni);
-      for (const fs::path& file : found) ReadSettingsFile(ctx, ctx.mameIni, file, true);
-    } else if (!ctx.mameIni.missingIniReported) {
-      ctx.mameIni.missingIniReported = true;
-      ReportError(ctx, "no mame.ini found in " + folder->string() +
-                           " nor where MAME looks for one; joystick and mouse codes may not resolve");
+  MameIniSettings& ini = ctx.mameIni;
+  ini.inipath.clear();
+  ini.foundOnMamesPath = false;
+  // Every input code reads the main settings again (a game's ini changed them
+  // for the last one); where they are and what they set is found once a fill.
+  MainIniRead fresh;
+  const MainIniRead& read =
+      ctx.fillMemos.MainIni({ctx.programFolder.native(), ctx.options.MamePath, ctx.options.MameExeBase},
+                            fresh, [&ctx] { return LocateMainIni(ctx); });
+  if (read.folderMissing) {
+    if (!ini.missingMamePathReported) {
+      // Most often MAME was never started: it makes its folder at its first start.
+      ReportError(ctx,
+                  "MamePath " + read.folder +
+                      " does not exist; MAME's settings are not read from it. Start MAME once so that it "
+                      "makes its folder (~/.mame/ for Debian's mame), or set \"Path to MAME\" in the "
+                      "editor's Options, Viewer");
     }
+    ini.missingMamePathReported = true;
+  }
+  for (const IniStep& step : read.steps) {
+    if (step.defaultsFirst) SetTodaysMameDefaults(ini);
+    NoteLookup(ctx, step.file, step.found);
+    if (step.settings) ApplySettings(ini, *step.settings, step.withCtrlrPath);
+  }
+  if (read.mainIniFile) {
+    ini.mainIniFile = *read.mainIniFile;
+    ini.foundOnMamesPath = read.onMamesPath;
+  } else if (read.hasFolder && !ini.missingIniReported) {
+    ini.missingIniReported = true;
+    ReportError(ctx, "no mame.ini found in " + read.folder +
+                         " nor where MAME looks for one; joystick and mouse codes may not resolve");
   }
   Trace(ctx, "ReadMameINI ...Exiting");
 }
@@ -269,24 +305,63 @@ std::optional<fs::path> ControllerFile(const Context& ctx) {
   return FileInFolder(ctx, CtrlrFolderFromIni(ctx), ctrlr + ".cfg");
 }
 
+namespace {
+
+// Where the system's <input> starts in its cfg file, as the folder settings
+// of this moment have it.
+FilePlace LocateInCfg(Context& ctx, const std::string& name) {
+  FilePlace place;
+  if (IsPlainName(name) && !ctx.mameIni.cfg_directory.empty()) {
+    place.file = FileInFolder(ctx, CfgFolder(ctx), name + ".cfg");
+  }
+  place.found = place.file && ctx.folderNames.IsFile(*place.file);
+  if (!place.found) return place;
+  // The file is read and cleaned once per change.
+  place.lines = ctx.lineFiles.Lines(*place.file, CleanLines);
+  if (place.lines && !place.lines->empty()) {
+    PositionedFile positioned{place.lines, 0, {}};
+    if (PositionAfterInput(positioned)) place.afterInput = positioned.next;
+  }
+  return place;
+}
+
+// Where the system's <input> starts in the controller file the settings of
+// this moment name.
+FilePlace LocateInController(Context& ctx, const std::string& name) {
+  FilePlace place;
+  place.file = ControllerFile(ctx);
+  if (!place.file) return place;
+  place.lines = ctx.lineFiles.Lines(*place.file, CleanLines);
+  place.found = place.lines != nullptr;
+  if (!place.lines) return place;
+  PositionedFile positioned{place.lines, 0, {}};
+  const std::string systemLine = "<system name=\"" + name + "\">";
+  while (!place.systemFound && positioned.next < positioned.lines->size()) {
+    place.systemFound = (*positioned.lines)[positioned.next++] == systemLine;
+  }
+  if (place.systemFound && PositionAfterInput(positioned)) place.afterInput = positioned.next;
+  return place;
+}
+
+}  // namespace
+
+// Both are asked for every input code of every player: where a system's
+// input starts is found once a fill for the folder settings of the moment (a
+// game's ini may change them), and only what the look-up tells is repeated.
 std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& name) {
   Trace(ctx, "FindPlaceInCFG " + name);
   std::optional<PositionedFile> result;
-  std::optional<fs::path> file;
-  if (IsPlainName(name) && !ctx.mameIni.cfg_directory.empty()) {
-    file = FileInFolder(ctx, CfgFolder(ctx), name + ".cfg");
-  }
-  const bool isFile = file && ctx.folderNames.IsFile(*file);
-  if (file && !isFile) NoteLookup(ctx, *file, false);
-  if (isFile) {
-    // Asked once for every input code: the file is read and cleaned once per change.
-    std::shared_ptr<const std::vector<std::string>> lines = ctx.lineFiles.Lines(*file, CleanLines);
-    if (lines) NoteLookup(ctx, *file, true);
-    if (!lines || lines->empty()) {
+  FilePlace fresh;
+  const FilePlace& place = ctx.fillMemos.Place(
+      {"cfg", ctx.programFolder.native(), ctx.options.MamePath, ctx.mameIni.cfg_directory, name}, fresh,
+      [&ctx, &name] { return LocateInCfg(ctx, name); });
+  if (place.file && !place.found) NoteLookup(ctx, *place.file, false);
+  if (place.found) {
+    if (place.lines) NoteLookup(ctx, *place.file, true);
+    if (!place.lines || place.lines->empty()) {
       Trace(ctx, "FindPlaceInCFG=0");
-    } else {
-      PositionedFile positioned{std::move(lines), 0, *file};
-      if (PositionAfterInput(positioned)) result = std::move(positioned);
+    } else if (place.afterInput) {
+      result = PositionedFile{place.lines, *place.afterInput, *place.file};
     }
   }
   Trace(ctx, "FindPlaceInCFG ...Exiting");
@@ -296,27 +371,20 @@ std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& na
 std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& name) {
   Trace(ctx, "FindPlaceInCTRLR " + name);
   std::optional<PositionedFile> result;
-  std::optional<fs::path> file = ControllerFile(ctx);
-  // Asked once for every input code: the file is read and cleaned once per change.
-  std::shared_ptr<const std::vector<std::string>> lines =
-      file ? ctx.lineFiles.Lines(*file, CleanLines) : nullptr;
-  if (file) NoteLookup(ctx, *file, lines != nullptr);
+  const MameIniSettings& ini = ctx.mameIni;
+  FilePlace fresh;
+  const FilePlace& place = ctx.fillMemos.Place(
+      {"ctrlr", ctx.programFolder.native(), ctx.options.MamePath, ini.ctrlr_directory, ini.ctrlr, name},
+      fresh, [&ctx, &name] { return LocateInController(ctx, name); });
+  if (place.file) NoteLookup(ctx, *place.file, place.found);
   // MAME writes an unset ctrlr as the key alone, which reads as "ctrlr": no
   // file was named. One the user named but that is missing is worth telling.
-  if (file && !lines && ctx.mameIni.ctrlr != "ctrlr") {
-    ReportErrorOnce(ctx, "the controller file " + file->string() + " (ctrlr " + ctx.mameIni.ctrlr +
+  if (place.file && !place.found && ini.ctrlr != "ctrlr") {
+    ReportErrorOnce(ctx, "the controller file " + place.file->string() + " (ctrlr " + ini.ctrlr +
                              " in MAME's ini files) cannot be read; its controls are not shown");
   }
-  if (lines) {
-    PositionedFile positioned{std::move(lines), 0, *file};
-    const std::string systemLine = "<system name=\"" + name + "\">";
-    bool found = false;
-    while (!found && positioned.next < positioned.lines->size()) {
-      found = (*positioned.lines)[positioned.next++] == systemLine;
-    }
-    if (!found) Trace(ctx, "FindPlaceInCTRLR=0");
-    if (found && PositionAfterInput(positioned)) result = std::move(positioned);
-  }
+  if (place.found && !place.systemFound) Trace(ctx, "FindPlaceInCTRLR=0");
+  if (place.afterInput) result = PositionedFile{place.lines, *place.afterInput, *place.file};
   Trace(ctx, "FindPlaceInCTRLR ...Exiting");
   return result;
 }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/text.h"
 #include "gamedata/game_fixture.h"
 
 namespace cabrivo {
@@ -267,6 +273,137 @@ TEST(GetThisLabel, AnotherEmulatorReadsItsOwnIniFiles) {
   EXPECT_EQ(r.Resolve("P#_BUTTON1", {"KEYCODE_2", "JOYCODE_1_BUTTON1", "KEYCODE_3"}),
             "JOYCODE_1_BUTTON1 KEYCODE_2 KEYCODE_3");
   EXPECT_EQ(r.ctx.layout.labels[0].Caption, "Zinc Punch");
+}
+
+}  // namespace
+}  // namespace cabrivo
+
+namespace cabrivo {
+namespace {
+
+// What a run of codes resolved to, the files it read and missed, and what it said.
+std::string ResolveAll(Resolution& r, const std::vector<std::string>& codes) {
+  testing::internal::CaptureStderr();
+  for (const std::string& code : codes) r.CodeList(code);
+  std::string seen = testing::internal::GetCapturedStderr();
+  for (const ResolvedControl& control : r.ctx.game.Resolved) {
+    seen += control.input + "=" + control.codes + " from";
+    for (const CodeOrigin& origin : control.origins) seen += " " + origin.rule + "@" + origin.place;
+    seen += "\n";
+  }
+  for (const std::string& file : r.ctx.game.FilesRead) seen += "read " + file + "\n";
+  for (const std::string& file : r.ctx.game.FilesMissing) seen += "missing " + file + "\n";
+  return ReplaceAll(seen, r.folder.path().string(), "<folder>");
+}
+
+// A fill finds the folders, files and places of every code once; a game's
+// ini that moves the cfg folder or names a controller file between two
+// codes, files that are missing, and codes that are no plain name must come
+// out as when every code looks again.
+TEST(GetThisLabel, AFillResolvesAsLookingAgainForEveryCode) {
+  auto port = [](const char* code, const char* keys) {
+    return std::string("<port type=\"") + code + "\">\n<newseq type=\"standard\">" + keys +
+           "</newseq>\n</port>\n";
+  };
+  auto system = [](const char* name, const std::string& ports) {
+    return std::string("<mameconfig>\n<system name=\"") + name + "\">\n<input>\n" + ports +
+           "</input>\n</system>\n";
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> codes;
+    std::vector<std::string> expected;  // each code's list, in order
+  } cases[] = {
+      {"the game's ini moves the cfg folder and names a controller file",
+       {{"data files/std.ini", "P1_BUTTON1 \"KEYCODE_1\"\r\nP1_BUTTON2 \"KEYCODE_2\"\r\n"},
+        {"mame/mame.ini", "inipath ini\r\ncfg_directory cfg\r\nctrlr_directory ctrlr\r\n"},
+        {"mame/ini/g.ini", "cfg_directory other\r\nctrlr pads\r\n"},
+        {"mame/cfg/default.cfg", system("default", port("P1_BUTTON1", "KEYCODE_3"))},
+        {"mame/cfg/g.cfg", system("g", port("P1_BUTTON2", "KEYCODE_9"))},
+        {"mame/other/g.cfg", system("g", port("P1_BUTTON1", "KEYCODE_8"))},
+        {"mame/ctrlr/pads.cfg", system("default", port("P1_BUTTON2", "KEYCODE_5"))}},
+       {"P#_BUTTON1", "P#_BUTTON2", "P#_BUTTON1", "P#_BUTTON2"},
+       {"KEYCODE_8", "KEYCODE_5", "KEYCODE_8", "KEYCODE_5"}},
+      {"a game's ini sets the cfg folder the main ini leaves unset, for the codes after it",
+       {{"data files/std.ini", "P1_BUTTON1 \"KEYCODE_1\"\r\n"},
+        {"mame/mame.ini", "inipath ini\r\n"},
+        {"mame/ini/g.ini", "cfg_directory other\r\n"},
+        {"mame/other/default.cfg", system("default", port("P1_BUTTON1", "KEYCODE_6"))}},
+       {"P#_BUTTON1", "P#_BUTTON1"},
+       {"KEYCODE_1", "KEYCODE_6"}},
+      {"no main ini, no std.ini, a controller file named but missing",
+       {{"mame/ini/g.ini", "ctrlr gone\r\n"}, {"mame/placeholder", ""}},
+       {"P#_BUTTON1", "P#_BUTTON1", "P#_BUTTON2"},
+       {"", "", ""}},
+      {"std.ini lines by their whole name, codes that are no plain name",
+       {{"data files/std.ini",
+         "SERVICE1 \"KEYCODE_9\"\r\nSERVICE \"KEYCODE_0\"\r\nP1_BUTTON1=\"KEYCODE_1\"\r\n"
+         "P1_BUTTON1 \"KEYCODE_2\"\r\nX Y \"KEYCODE_3\"\r\n\"KEYCODE_4\"\r\n"
+         "ANALOG_P1_PADDLE \"MOUSECODE_1_ANALOG_X\"\r\nP1_PADDLE \"KEYCODE_LEFT\"\r\n"},
+        {"mame/mame.ini", "paddle_device mouse\r\nmouse 1\r\n"}},
+       {"SERVICE", "P#_BUTTON1", "X Y", "X", "", "P#_PADDLE", "SERVICE1"},
+       {"KEYCODE_0", "KEYCODE_1", "KEYCODE_3", "KEYCODE_3", "KEYCODE_4", "KEYCODE_LEFT|MOUSECODE_1_LEFT",
+        "KEYCODE_9"}},
+  };
+  for (const Case& c : cases) {
+    std::string looks[2];
+    for (const bool inFill : {false, true}) {
+      Resolution r;
+      for (const auto& [file, text] : c.files) r.Write(file, text);
+      std::optional<FileChecksOfFill> fill;
+      if (inFill) fill.emplace(r.ctx);
+      looks[inFill] = ResolveAll(r, c.codes);
+      std::vector<std::string> lists;
+      for (const ResolvedControl& control : r.ctx.game.Resolved) lists.push_back(control.codes);
+      EXPECT_EQ(lists, c.expected) << c.what << (inFill ? " in a fill" : "");
+    }
+    EXPECT_EQ(looks[1], looks[0]) << c.what;
+  }
+}
+
+// Files saved while a fill runs are read at the next one: the places, the
+// main ini's settings and the index of std.ini are the fill's own.
+TEST(GetThisLabel, FilesSavedDuringAFillAreReadAtTheNext) {
+  struct Case {
+    const char* file;
+    const char* before;
+    const char* after;
+    const char* expectedBefore;
+    const char* expectedAfter;
+  } cases[] = {
+      {"data files/std.ini", "P1_BUTTON1 \"KEYCODE_1\"\r\n", "P1_BUTTON1 \"KEYCODE_22\"\r\n", "KEYCODE_1",
+       "KEYCODE_22"},
+      {"mame/mame.ini", "cfg_directory cfg\r\n", "cfg_directory other\r\n", "KEYCODE_3", "KEYCODE_4"},
+      {"mame/cfg/g.cfg",
+       "<mameconfig>\n<system name=\"g\">\n<input>\n<port type=\"P1_BUTTON1\">\n"
+       "<newseq type=\"standard\">KEYCODE_3</newseq>\n</port>\n</input>\n</system>\n",
+       "<mameconfig>\n<!-- saved -->\n<system name=\"g\">\n<input>\n<port type=\"P1_BUTTON1\">\n"
+       "<newseq type=\"standard\">KEYCODE_5_PAD</newseq>\n</port>\n</input>\n</system>\n",
+       "KEYCODE_3", "KEYCODE_5_PAD"},
+  };
+  for (const Case& c : cases) {
+    Resolution r;
+    r.Write("data files/std.ini", "P1_BUTTON1 \"KEYCODE_1\"\r\n");
+    r.Write("mame/mame.ini", "cfg_directory cfg\r\n");
+    r.Write("mame/cfg/g.cfg",
+            "<mameconfig>\n<system name=\"g\">\n<input>\n<port type=\"P1_BUTTON1\">\n"
+            "<newseq type=\"standard\">KEYCODE_3</newseq>\n</port>\n</input>\n</system>\n");
+    r.Write("mame/other/g.cfg",
+            "<mameconfig>\n<system name=\"g\">\n<input>\n<port type=\"P1_BUTTON1\">\n"
+            "<newseq type=\"standard\">KEYCODE_4</newseq>\n</port>\n</input>\n</system>\n");
+    if (std::string(c.file) == "data files/std.ini") r.Write("mame/cfg/g.cfg", "");
+    r.Write(c.file, c.before);
+    {
+      const FileChecksOfFill fill(r.ctx);
+      EXPECT_EQ(r.CodeList("P#_BUTTON1"), c.expectedBefore) << c.file;
+      r.Write(c.file, c.after);
+      EXPECT_EQ(r.CodeList("P#_BUTTON1"), c.expectedBefore) << c.file << ": one fill sees one version";
+    }
+    const FileChecksOfFill next(r.ctx);
+    EXPECT_EQ(r.CodeList("P#_BUTTON1"), c.expectedAfter) << c.file << " at the next fill";
+    EXPECT_EQ(r.CodeList("P#_BUTTON1"), c.expectedAfter) << c.file << " looked up again";
+  }
 }
 
 }  // namespace
