@@ -242,7 +242,9 @@ std::string WithoutRepeats(const std::string& codes) {
 
 std::string AxisDirections(std::string codes, bool increment) {
   for (const AnalogAxis& axis : kAnalogAxes) {
-    codes = ReplaceAll(codes, axis.code, increment ? axis.increment : axis.decrement);
+    // Most codes name no axis: nothing is copied for them.
+    if (Contains(codes, axis.code))
+      codes = ReplaceAll(codes, axis.code, increment ? axis.increment : axis.decrement);
   }
   return codes;
 }
@@ -360,7 +362,7 @@ std::optional<std::string> FindStdLine(Context& ctx, const fs::path& file, const
 }
 
 std::string GetStdEntry(Context& ctx, const std::string& line) {
-  Trace(ctx, "GetStdEntry " + line);
+  Trace(ctx, "GetStdEntry ", line);
   std::vector<std::string> pieces = Split(Trim(StripLineBreaks(line)), '"');
   std::string codes;
   if (pieces.size() > 1) {
@@ -373,7 +375,7 @@ std::string GetStdEntry(Context& ctx, const std::string& line) {
 }
 
 void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& defaultCaption) {
-  Trace(ctx, "GetThisLabel " + codeIn);
+  Trace(ctx, "GetThisLabel ", codeIn);
   GameRecord& game = ctx.game;
   const std::string player = std::to_string(game.CurrentPlayer);
   std::string code = ReplaceAll(codeIn, "#", game.SeparateControls ? player : "1");

@@ -268,7 +268,7 @@ void ReadMameINI(Context& ctx) {
 }
 
 void ReadGameIni(Context& ctx, const std::string& name) {
-  Trace(ctx, "ReadMameINI2 " + name);
+  Trace(ctx, "ReadMameINI2 ", name);
   if (!ctx.mameIni.inipath.empty() && IsPlainName(name)) {
     const std::optional<fs::path> emulator = EmulatorFolder(ctx);
     std::optional<fs::path> file;
@@ -349,7 +349,7 @@ FilePlace LocateInController(Context& ctx, const std::string& name) {
 // input starts is found once a fill for the folder settings of the moment (a
 // game's ini may change them), and only what the look-up tells is repeated.
 std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& name) {
-  Trace(ctx, "FindPlaceInCFG " + name);
+  Trace(ctx, "FindPlaceInCFG ", name);
   std::optional<PositionedFile> result;
   FilePlace fresh;
   const FilePlace& place = ctx.fillMemos.Place(
@@ -369,7 +369,7 @@ std::optional<PositionedFile> FindPlaceInCFG(Context& ctx, const std::string& na
 }
 
 std::optional<PositionedFile> FindPlaceInCTRLR(Context& ctx, const std::string& name) {
-  Trace(ctx, "FindPlaceInCTRLR " + name);
+  Trace(ctx, "FindPlaceInCTRLR ", name);
   std::optional<PositionedFile> result;
   const MameIniSettings& ini = ctx.mameIni;
   FilePlace fresh;
@@ -552,7 +552,7 @@ bool SetsAskedSide(const PortBlock& block) {
 }
 
 std::string GetStdEntryCTRLR(Context& ctx, const PortBlock& block) {
-  Trace(ctx, "GetStdEntryCTRLR " + block.text);
+  Trace(ctx, "GetStdEntryCTRLR ", block.text);
   std::vector<std::string> lines;
   for (const std::string& line : Split(ReplaceAll(block.text, "\r\n", "\n"), '\n')) {
     lines.push_back(Trim(line));
@@ -616,14 +616,14 @@ std::string FixAxes(const std::string& sequence, bool plus) {
 }  // namespace
 
 std::string FixKeyForStandardPlus(Context& ctx, const std::string& sequence) {
-  Trace(ctx, "FixKeyForStandardPlus " + sequence);
+  Trace(ctx, "FixKeyForStandardPlus ", sequence);
   std::string out = FixAxes(sequence, true);
   Trace(ctx, "FixKeyForStandardPlus ...Exiting");
   return out;
 }
 
 std::string FixKeyForStandardMinus(Context& ctx, const std::string& sequence) {
-  Trace(ctx, "FixKeyForStandardMinus " + sequence);
+  Trace(ctx, "FixKeyForStandardMinus ", sequence);
   std::string out = FixAxes(sequence, false);
   Trace(ctx, "FixKeyForStandardMinus ...Exiting");
   return out;

@@ -204,7 +204,7 @@ std::optional<WindowPlacement> ViewerArea(Context& ctx) {
 }  // namespace
 
 void LoadLayout(Context& ctx, std::string_view name, LoadTarget target) {
-  Trace(ctx, "LoadLayout " + std::string(name));
+  Trace(ctx, "LoadLayout ", name);
   ctx.layout = ReadLayoutFile(ctx, LayoutFilePath(ctx, name));
   const auto area = target == LoadTarget::kViewer ? ViewerArea(ctx) : std::nullopt;
   if (area) {
