@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -90,10 +91,12 @@ std::optional<CachedQuestion> QuestionFor(Context& ctx, const EmulatorProgram& p
 // no such program, or no folder to run it in. A batch would otherwise start a
 // process and wait for it for every question of every game.
 std::optional<std::string> PlainlyNotStartable(const EmulatorProgram& program) {
+  std::error_code error;
   const bool found = program.exe.find('/') == std::string::npos ? FindOnPath(program.exe).has_value()
-                                                                : fs::exists(fs::path(program.exe));
-  if (found && (program.folder.empty() || fs::is_directory(program.folder))) return std::nullopt;
-  return std::strerror(ENOENT);
+                                                                : fs::exists(fs::path(program.exe), error);
+  if (found && (program.folder.empty() || fs::is_directory(program.folder, error))) return std::nullopt;
+  // A name the system refuses outright (longer than a file name may be) says why.
+  return error ? error.message() : std::strerror(ENOENT);
 }
 
 // Asks the emulator now; a whole answer is kept for the question (when it has

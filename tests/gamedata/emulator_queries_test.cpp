@@ -250,6 +250,9 @@ TEST(EmulatorQueries, AnEmulatorThatIsNotThereIsNeverStarted) {
       {"/no/such/mame", "mame/"},
       {"no-such-emulator-program", "mame/"},
       {"mame", "no/such/folder/"},
+      // Longer than a file name may be: the system refuses the name itself.
+      {"/" + std::string(300, 'm') + "/mame", "mame/"},
+      {"mame", std::string(300, 'f') + "/"},
   };
   for (const Case& c : cases) {
     Fixture f;
