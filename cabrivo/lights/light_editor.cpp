@@ -1,6 +1,7 @@
 #include "lights/light_editor.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -30,7 +31,8 @@ bool NewLightFile(Context& ctx, const YesNoQuestion& ask, const fs::path& chosen
   if (!EndsWithNoCase(target.filename().string(), ".clf")) target += ".CLF";
   // No light file name at all, so even a "null.clf" in the folder cannot bind a lamp.
   LoadLights(ctx, "", LoadTarget::kEditor);
-  if (fs::exists(target) &&
+  std::error_code error;
+  if (fs::exists(target, error) &&
       !ask("This File Already Exists are you sure you wish to overwrite?", "ConFirm Overwrite")) {
     return true;
   }
