@@ -28,9 +28,7 @@ bool PrintFileIsUpToDate(const Context& ctx) {
 std::string GetEntry(Context& ctx, const std::filesystem::path& file, std::string_view section,
                      std::string_view key) {
   NoteInput(ctx, file);
-  if (ctx.run.debugOn) {
-    DebugLine(ctx, "GetEntry " + file.string() + " " + std::string(section) + " " + std::string(key));
-  }
+  Trace(ctx, "GetEntry ", file.native(), " ", section, " ", key);
   std::string value = ctx.ini.Get(file, section, key);
   Trace(ctx, "GetEntry ...Exiting");
   return value;
@@ -42,9 +40,7 @@ EntryReader::EntryReader(Context& ctx, const std::filesystem::path& file, std::s
 }
 
 std::string EntryReader::Get(std::string_view key) const {
-  if (ctx_->run.debugOn) {
-    DebugLine(*ctx_, "GetEntry " + file_->string() + " " + section_ + " " + std::string(key));
-  }
+  Trace(*ctx_, "GetEntry ", file_->native(), " ", section_, " ", key);
   std::string value = IniFiles::Value(keys_, key);
   Trace(*ctx_, "GetEntry ...Exiting");
   return value;
