@@ -93,8 +93,9 @@ int main(int argc, char** argv) {
     for (const auto& [filterName, mask] : filters) {
       const std::string name = "libpng level " + std::to_string(level) + ", filter " + filterName;
       std::string error;
-      Measure(name.c_str(), runs, png, [&] {
-        return cabrivo::WritePng(picture, png, error, {level, mask});
+      // Debian 12's clang cannot capture a structured binding; copy it.
+      Measure(name.c_str(), runs, png, [&, filterMask = mask] {
+        return cabrivo::WritePng(picture, png, error, {level, filterMask});
       });
     }
   }
