@@ -29,6 +29,18 @@ std::string JoinArguments(const std::vector<std::string>& arguments);
 // Splits at a separator character; an empty text gives one empty piece.
 std::vector<std::string> Split(std::string_view text, char separator);
 
+// The pieces Split would give, cut at any of `separators`, handed to `each` as
+// views into `text`: for texts split again and again, with nothing copied.
+template <typename Each>
+void ForEachPiece(std::string_view text, std::string_view separators, Each&& each) {
+  for (size_t start = 0;;) {
+    const size_t at = text.find_first_of(separators, start);
+    if (at == std::string_view::npos) return each(text.substr(start));
+    each(text.substr(start, at - start));
+    start = at + 1;
+  }
+}
+
 // The leading decimal number of the text after skipping blanks; text that does
 // not start with a number reads as 0. Accepts a sign and a fraction.
 double LeadingNumber(std::string_view text);

@@ -230,13 +230,14 @@ void ReadMameConfiguration(Context& ctx, const std::string& portLine, const std:
 
 // A code reached twice (a cfg sequence repeating std.ini's) is one code.
 std::string WithoutRepeats(const std::string& codes) {
-  std::vector<std::string> kept;
-  for (std::string& code : Split(codes, '|')) {
-    if (code.empty() || std::find(kept.begin(), kept.end(), code) == kept.end())
-      kept.push_back(std::move(code));
-  }
+  if (codes.find('|') == std::string::npos) return codes;  // one code cannot repeat
+  std::vector<std::string_view> kept;
+  ForEachPiece(codes, "|", [&kept](std::string_view code) {
+    if (code.empty() || std::find(kept.begin(), kept.end(), code) == kept.end()) kept.push_back(code);
+  });
   std::string out;
-  for (size_t i = 0; i < kept.size(); ++i) out += (i ? "|" : "") + kept[i];
+  out.reserve(codes.size());
+  for (size_t i = 0; i < kept.size(); ++i) (out += i ? "|" : "") += kept[i];
   return out;
 }
 
@@ -325,18 +326,20 @@ std::string Fudge(const Context& ctx, std::string codes, const std::string& port
 // srcscan writes a sequence as MAME's tables spell it, "KEYCODE_UP, CODE_OR,
 // JOYCODE_1_UP": there CODE_OR separates alternatives and commas the codes
 // pressed together. A hand-written std.ini uses "|" and has no commas.
-std::string WithBarsForCodeOr(const std::string& value) {
+// The value itself, or the value rewritten into `rewritten`.
+std::string_view WithBarsForCodeOr(std::string_view value, std::string& rewritten) {
   if (!Contains(value, ",") && !Contains(value, "CODE_OR")) return value;
-  std::string out;
-  for (const std::string& word : SplitBlanks(ReplaceAll(value, ",", " "))) {
-    if (word.empty()) continue;
+  rewritten.clear();
+  ForEachPiece(value, ", ", [&rewritten](std::string_view word) {
+    if (word.empty()) return;
     if (word == "CODE_OR") {
-      out += "|";
+      rewritten += '|';
     } else {
-      out += (out.empty() || out.back() == '|' ? "" : " ") + word;
+      if (!rewritten.empty() && rewritten.back() != '|') rewritten += ' ';
+      rewritten += word;
     }
-  }
-  return out;
+  });
+  return rewritten;
 }
 
 }  // namespace
@@ -363,12 +366,24 @@ std::optional<std::string> FindStdLine(Context& ctx, const fs::path& file, const
 
 std::string GetStdEntry(Context& ctx, const std::string& line) {
   Trace(ctx, "GetStdEntry ", line);
-  std::vector<std::string> pieces = Split(Trim(StripLineBreaks(line)), '"');
+  std::string stripped;
+  std::string_view text = line;
+  if (text.find_first_of("\t\r\n") != std::string_view::npos) text = stripped = StripLineBreaks(line);
+  text = TrimmedView(text);
   std::string codes;
-  if (pieces.size() > 1) {
-    std::string value = WithBarsForCodeOr(pieces[1].substr(0, pieces[1].find('!')));
-    std::vector<std::string> parts = Split(value, '|');
-    for (size_t i = 0; i < parts.size(); ++i) codes += (i ? "|" : "") + CoreCodeNames(Trim(parts[i]));
+  // The value is what the first pair of quotes holds (up to a "!"), or all
+  // after a quote left open.
+  if (const size_t quote = text.find('"'); quote != std::string_view::npos) {
+    std::string_view value = text.substr(quote + 1);
+    value = value.substr(0, value.find('"'));
+    std::string rewritten;
+    value = WithBarsForCodeOr(value.substr(0, value.find('!')), rewritten);
+    bool first = true;
+    ForEachPiece(value, "|", [&](std::string_view part) {
+      if (!first) codes += '|';
+      first = false;
+      AppendCoreCodeNames(codes, TrimmedView(part));
+    });
   }
   Trace(ctx, "GetStdEntry ...Exiting");
   return codes;

@@ -56,37 +56,58 @@ std::string_view WithoutUsualClass(std::string_view item) {
   return item;
 }
 
-}  // namespace
-
-std::string CoreCodeName(std::string_view code) {
+// The code's name as CoreCodeName gives it, appended to `out`.
+void AppendCoreCodeName(std::string& out, std::string_view code) {
   for (std::string_view prefix : kDevicePrefixes) {
     if (!code.starts_with(prefix)) continue;
     const size_t digits = code.find_first_not_of("0123456789", prefix.size());
     if (digits == prefix.size() || digits == std::string_view::npos || code[digits] != '_') break;
     const std::string_view item = WithoutUsualClass(code.substr(digits + 1));
     for (const ItemName& name : kItemNames) {
-      if (item == name.today) return std::string(code.substr(0, digits + 1)) + std::string(name.core);
+      if (item == name.today) {
+        out.append(code.substr(0, digits + 1)).append(name.core);
+        return;
+      }
     }
     break;
   }
-  return std::string(code);
+  out.append(code);
+}
+
+}  // namespace
+
+std::string CoreCodeName(std::string_view code) {
+  std::string name;
+  AppendCoreCodeName(name, code);
+  return name;
+}
+
+void AppendCoreCodeNames(std::string& out, std::string_view sequence) {
+  const size_t start = out.size();
+  bool negated = false;
+  // A tab parts words as a blank does.
+  ForEachPiece(sequence, " \t", [&](std::string_view word) {
+    if (word.empty()) return;
+    if (word == "NOT" || word == "CODE_NOT") {
+      negated = true;
+      return;
+    }
+    if (negated) {
+      negated = false;
+      return;
+    }
+    if (out.size() > start) out += ' ';
+    if (word == "OR") {
+      out.append(word);
+    } else {
+      AppendCoreCodeName(out, word);
+    }
+  });
 }
 
 std::string CoreCodeNames(std::string_view sequence) {
   std::string out;
-  bool negated = false;
-  for (const std::string& word : SplitBlanks(ReplaceAll(sequence, "\t", " "))) {
-    if (word.empty()) continue;
-    if (word == "NOT" || word == "CODE_NOT") {
-      negated = true;
-      continue;
-    }
-    if (negated) {
-      negated = false;
-      continue;
-    }
-    out += (out.empty() ? "" : " ") + (word == "OR" ? word : CoreCodeName(word));
-  }
+  AppendCoreCodeNames(out, sequence);
   return out;
 }
 

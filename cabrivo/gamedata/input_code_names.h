@@ -16,5 +16,7 @@ std::string CoreCodeName(std::string_view code);
 // every "NOT <code>" (or "CODE_NOT <code>", as srcscan writes it) left out: a negated key never triggers the
 // input, so it is no place for its caption.
 std::string CoreCodeNames(std::string_view sequence);
+// The same appended to `out`, for a list of sequences built in one text.
+void AppendCoreCodeNames(std::string& out, std::string_view sequence);
 
 }  // namespace cabrivo
