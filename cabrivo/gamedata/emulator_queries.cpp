@@ -172,6 +172,8 @@ std::optional<std::string> LibraryAnswerOf(Context& ctx, const EmulatorProgram& 
                                            const std::vector<std::string>& arguments) {
   const std::optional<std::string> option = LibraryListingOption(arguments);
   if (!option) return std::nullopt;
+  // A run without a cache and without a batch has no listing to take it from.
+  if (!ctx.libraryAnswers && ctx.answerCache.empty()) return std::nullopt;
   const std::vector<std::string> whole = {*option};
   const std::optional<CachedQuestion> question = QuestionFor(ctx, program, whole);
   if (!question) return std::nullopt;
