@@ -250,27 +250,34 @@ std::string AxisDirections(std::string codes, bool increment) {
   return codes;
 }
 
-// Codes of devices the emulator does not read lead nowhere.
-std::string FilterDevices(const Context& ctx, std::string codes, const std::string& device,
-                          const std::string& portCode) {
+// Codes of devices the emulator does not read lead nowhere; true when that
+// changed the codes.
+bool FilterDevices(const Context& ctx, std::string& codes, const std::string& device,
+                   const std::string& portCode) {
   const bool mouseOn = ctx.mameIni.mouse == 1;
   const bool joystickOn = ctx.mameIni.joystick == 1;
+  bool changed = false;
+  const auto drop = [&codes, &changed](std::string_view kind) {
+    if (!Contains(codes, kind)) return;
+    codes = ReplaceAll(codes, kind, "NULL");
+    changed = true;
+  };
   if (IsAnalogPort(portCode)) {
     if (device == "mouse") {
-      if (!joystickOn) codes = ReplaceAll(codes, "JOYCODE", "NULL");
-      codes = ReplaceAll(codes, "GUNCODE", "NULL");
+      if (!joystickOn) drop("JOYCODE");
+      drop("GUNCODE");
     } else if (device == "joystick") {
-      if (!mouseOn) codes = ReplaceAll(codes, "MOUSECODE", "NULL");
-      codes = ReplaceAll(codes, "GUNCODE", "NULL");
+      if (!mouseOn) drop("MOUSECODE");
+      drop("GUNCODE");
     } else if (device == "lightgun") {
-      if (!joystickOn) codes = ReplaceAll(codes, "JOYCODE", "NULL");
+      if (!joystickOn) drop("JOYCODE");
     }
   }
   if (device.empty() && IsMameLike(ctx)) {
-    if (!mouseOn) codes = ReplaceAll(codes, "MOUSECODE", "NULL");
-    if (!joystickOn) codes = ReplaceAll(codes, "JOYCODE", "NULL");
+    if (!mouseOn) drop("MOUSECODE");
+    if (!joystickOn) drop("JOYCODE");
   }
-  return codes;
+  return changed;
 }
 
 struct FudgeRow {
@@ -454,17 +461,15 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
       ReadOtherEmulator(ctx, searchCode, codes);
     }
 
-    codes = AxisDirections(codes, EndsWith(code, "_EXT"));
-    const std::string beforeFilter = codes;
-    codes = FilterDevices(ctx, codes, device, code);
-    if (codes != beforeFilter) {
+    codes = AxisDirections(std::move(codes), EndsWith(code, "_EXT"));
+    if (FilterDevices(ctx, codes, device, code)) {
       Note(origins, "ini setting that removed a device", ctx.mameIni.mainIniFile,
            // The settings count as on only at exactly 1, whatever number the file holds.
            std::string("joystick ") + (ctx.mameIni.joystick == 1 ? "on" : "off") + ", mouse " +
                (ctx.mameIni.mouse == 1 ? "on" : "off") + (device.empty() ? "" : ", device " + device),
            codes);
     }
-    codes = Fudge(ctx, codes, code);
+    codes = Fudge(ctx, std::move(codes), code);
   }
   codes = WithoutRepeats(codes);
   ctx.game.Resolved.push_back({code, caption, codes, std::move(origins)});
