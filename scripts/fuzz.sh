@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of tests/fuzz with clang (build-fuzz/) and
-#   scripts/fuzz.sh SECONDS   runs each target for SECONDS, as many at a time
+#   scripts/fuzz.sh SECONDS [TARGET...]
+#                             runs each target (or the ones named) for SECONDS, as many at a time
 #                             as there are cores less one (CABRIVO_FUZZ_PARALLEL
 #                             sets it), printing each one's executions per second,
 #                             seeded from the demo installation, ../shared
@@ -20,8 +21,9 @@ jobs=${CABRIVO_FUZZ_JOBS:-2}
 cores=$(nproc 2>/dev/null || echo 2)
 parallel=${CABRIVO_FUZZ_PARALLEL:-$((cores > 1 ? cores - 1 : 1))}
 
-if [ $# -ne 1 ] || { [ "$1" != --replay ] && ! [[ "$1" =~ ^[0-9]+$ ]]; }; then
-  echo "usage: scripts/fuzz.sh SECONDS | --replay" >&2
+if [ $# -lt 1 ] || { [ "$1" = --replay ] && [ $# -ne 1 ]; } ||
+  { [ "$1" != --replay ] && ! [[ "$1" =~ ^[0-9]+$ ]]; }; then
+  echo "usage: scripts/fuzz.sh SECONDS [TARGET...] | --replay" >&2
   exit 2
 fi
 
@@ -35,6 +37,7 @@ if [ "$1" = --replay ]; then
   exec ctest --test-dir "$build" -L fuzz -j "$parallel" --output-on-failure
 fi
 seconds=$1
+shift
 
 # Seeds: files of the demo and of ../shared. A target that reads one of
 # several files takes the first input byte as the choice (see its source).
@@ -78,8 +81,16 @@ seed picture_header 1 "$demo"/layouts/images/*.gif
 seed picture_header 3 "$demo"/layouts/images/1player.jpg
 seed srcscan - "$shared/mame-0.106/source.txt" "$shared/mame-current/inpttype.ipp"
 
-targets=()
-for exe in "$build"/tests/fuzz/*_fuzzer; do targets+=("$(basename "$exe" _fuzzer)"); done
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for exe in "$build"/tests/fuzz/*_fuzzer; do targets+=("$(basename "$exe" _fuzzer)"); done
+fi
+for target in "${targets[@]}"; do
+  if [ ! -x "$build/tests/fuzz/${target}_fuzzer" ]; then
+    echo "scripts/fuzz.sh: no fuzz target \"$target\" (see tests/fuzz/)" >&2
+    exit 2
+  fi
+done
 
 run_target() {
   local target=$1
