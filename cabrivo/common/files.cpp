@@ -83,13 +83,22 @@ fs::path ResolveNoCase(const fs::path& base, std::string_view relative) {
 }
 
 fs::path FolderNames::Resolve(const fs::path& base, std::string_view relative) {
+  fs::path fresh;
+  return Resolve(base, {relative}, fresh);
+}
+
+const fs::path& FolderNames::Resolve(const fs::path& base, std::initializer_list<std::string_view> relative,
+                                     fs::path& fresh) {
   const auto find = [this](const fs::path& folder, const std::string& name) { return Find(folder, name); };
-  if (!checks_.Holds(checks_.Mark())) return ResolveEach(base, relative, find);
   key_.assign(base.native());
   key_ += '\0';
-  key_ += relative;
+  for (std::string_view part : relative) key_ += part;
+  // The name as one, read from the key: resolving it looks nothing up there.
+  const std::string_view joined = std::string_view(key_).substr(base.native().size() + 1);
+  if (!checks_.Holds(checks_.Mark())) return fresh = ResolveEach(base, joined, find);
   if (auto known = resolved_.find(key_); known != resolved_.end()) return known->second;
-  return resolved_.emplace(key_, ResolveEach(base, relative, find)).first->second;
+  fs::path made = ResolveEach(base, joined, find);
+  return resolved_.emplace(key_, std::move(made)).first->second;
 }
 
 bool FolderNames::IsFile(const fs::path& file) {
