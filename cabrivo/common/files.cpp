@@ -108,13 +108,20 @@ bool FolderNames::IsFile(const fs::path& file) {
 }
 
 std::optional<fs::path> FolderNames::Expanded(std::string_view text, const fs::path& base, Expand expand) {
-  if (!checks_.Holds(checks_.Mark())) return expand(text, base);
+  std::optional<fs::path> fresh;
+  return Expanded(text, base, expand, fresh);
+}
+
+const std::optional<fs::path>& FolderNames::Expanded(std::string_view text, const fs::path& base,
+                                                     Expand expand, std::optional<fs::path>& fresh) {
+  if (!checks_.Holds(checks_.Mark())) return fresh = expand(text, base);
   key_.assign(text);
   key_ += '\0';
   key_ += base.native();
   auto& folders = expanded_[expand];
   if (auto known = folders.find(key_); known != folders.end()) return known->second;
-  return folders.emplace(key_, expand(text, base)).first->second;
+  std::optional<fs::path> made = expand(text, base);  // looks nothing up here, so key_ stays this key
+  return folders.emplace(key_, std::move(made)).first->second;
 }
 
 std::optional<fs::path> FolderNames::Find(const fs::path& folder, const std::string& name) {

@@ -100,6 +100,9 @@ class FolderNames {
   // expand(text, base), once per fill for each setting and base; outside a
   // fill every time (every input code asks for the same folders).
   std::optional<fs::path> Expanded(std::string_view text, const fs::path& base, Expand expand);
+  // The same without a copy, held as Resolve's.
+  const std::optional<fs::path>& Expanded(std::string_view text, const fs::path& base, Expand expand,
+                                          std::optional<fs::path>& fresh);
 
   void BeginFill() { checks_.BeginFill(); }
   // What the fill found is dropped at its end, not kept until the next.

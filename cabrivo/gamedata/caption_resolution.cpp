@@ -54,8 +54,10 @@ const fs::path& StdIniFile(Context& ctx, fs::path& fresh) {
         std::string prefix;
         if (!EmulatorPrefix(ctx, prefix)) return {};
         const std::string name = prefix + "std.ini";
+        std::optional<fs::path> freshFolder;
+        const std::optional<fs::path>& folder = OptionsFolder(ctx, ctx.options.CtrlrFolder, freshFolder);
         fs::path resolved;
-        if (const std::optional<fs::path> folder = OptionsFolder(ctx, ctx.options.CtrlrFolder)) {
+        if (folder) {
           const fs::path& file = ctx.folderNames.Resolve(*folder, {name}, resolved);
           if (ctx.folderNames.IsFile(file)) return file;
         }
@@ -86,7 +88,8 @@ void AppendAnalogSide(Context& ctx, const fs::path& file, const std::string& cod
 
 // An emulator read through its own ini files in the controller folder.
 void ReadOtherEmulator(Context& ctx, const std::string& code, std::string& codes) {
-  const std::optional<fs::path> folder = OptionsFolder(ctx, ctx.options.CtrlrFolder);
+  std::optional<fs::path> freshFolder;
+  const std::optional<fs::path>& folder = OptionsFolder(ctx, ctx.options.CtrlrFolder, freshFolder);
   if (!folder) return;
   const RunState& run = ctx.run;
   for (const std::string* name : {&run.emulator, &run.driver, &run.clone, &run.rom}) {

@@ -23,9 +23,10 @@ std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base
   return std::nullopt;
 }
 
-std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  return ctx.folderNames.Expanded(text, ctx.programFolder, ExpandFolder);
+const std::optional<fs::path>& OptionsFolder(const Context& ctx, std::string_view text,
+                                             std::optional<fs::path>& fresh) {
+  if (text.empty()) return fresh = std::nullopt;
+  return ctx.folderNames.Expanded(text, ctx.programFolder, ExpandFolder, fresh);
 }
 
 namespace {

@@ -21,8 +21,9 @@ std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base
 
 // MamePath, CtrlrFolder, CpoPath and CardPath of the options; relative ones
 // lie below the program folder. An empty option names no folder. Expanded
-// once per fill (FolderNames::Expanded).
-std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text);
+// once per fill (FolderNames::Expanded) and held as DataFile's path.
+const std::optional<fs::path>& OptionsFolder(const Context& ctx, std::string_view text,
+                                             std::optional<fs::path>& fresh);
 
 // A file of "data files" in the program folder, found without regard to case.
 // As FolderNames::Resolve: the path kept for the fill, or `fresh` outside one.
