@@ -83,13 +83,22 @@ fs::path ResolveNoCase(const fs::path& base, std::string_view relative) {
 }
 
 fs::path FolderNames::Resolve(const fs::path& base, std::string_view relative) {
+  fs::path fresh;
+  return Resolve(base, {relative}, fresh);
+}
+
+const fs::path& FolderNames::Resolve(const fs::path& base, std::initializer_list<std::string_view> relative,
+                                     fs::path& fresh) {
   const auto find = [this](const fs::path& folder, const std::string& name) { return Find(folder, name); };
-  if (!checks_.Holds(checks_.Mark())) return ResolveEach(base, relative, find);
   key_.assign(base.native());
   key_ += '\0';
-  key_ += relative;
+  for (std::string_view part : relative) key_ += part;
+  // The name as one, read from the key: resolving it looks nothing up there.
+  const std::string_view joined = std::string_view(key_).substr(base.native().size() + 1);
+  if (!checks_.Holds(checks_.Mark())) return fresh = ResolveEach(base, joined, find);
   if (auto known = resolved_.find(key_); known != resolved_.end()) return known->second;
-  return resolved_.emplace(key_, ResolveEach(base, relative, find)).first->second;
+  fs::path made = ResolveEach(base, joined, find);
+  return resolved_.emplace(key_, std::move(made)).first->second;
 }
 
 bool FolderNames::IsFile(const fs::path& file) {
@@ -99,13 +108,20 @@ bool FolderNames::IsFile(const fs::path& file) {
 }
 
 std::optional<fs::path> FolderNames::Expanded(std::string_view text, const fs::path& base, Expand expand) {
-  if (!checks_.Holds(checks_.Mark())) return expand(text, base);
+  std::optional<fs::path> fresh;
+  return Expanded(text, base, expand, fresh);
+}
+
+const std::optional<fs::path>& FolderNames::Expanded(std::string_view text, const fs::path& base,
+                                                     Expand expand, std::optional<fs::path>& fresh) {
+  if (!checks_.Holds(checks_.Mark())) return fresh = expand(text, base);
   key_.assign(text);
   key_ += '\0';
   key_ += base.native();
   auto& folders = expanded_[expand];
   if (auto known = folders.find(key_); known != folders.end()) return known->second;
-  return folders.emplace(key_, expand(text, base)).first->second;
+  std::optional<fs::path> made = expand(text, base);  // looks nothing up here, so key_ stays this key
+  return folders.emplace(key_, std::move(made)).first->second;
 }
 
 std::optional<fs::path> FolderNames::Find(const fs::path& folder, const std::string& name) {

@@ -3,6 +3,7 @@
 // a constructed name without regard to case, line reading and text decoding.
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -84,6 +85,12 @@ class StampChecks {
 class FolderNames {
  public:
   fs::path Resolve(const fs::path& base, std::string_view relative);
+  // The same for the name that `relative`'s parts make together (a caller
+  // need not build it), without a copy of the path: within a fill the path
+  // kept for the fill, good until the fill ends; outside one `fresh`, which
+  // then holds it, so a later look never changes a path a caller holds.
+  const fs::path& Resolve(const fs::path& base, std::initializer_list<std::string_view> relative,
+                          fs::path& fresh);
 
   // IsFile, once per fill for each file.
   bool IsFile(const fs::path& file);
@@ -93,6 +100,9 @@ class FolderNames {
   // expand(text, base), once per fill for each setting and base; outside a
   // fill every time (every input code asks for the same folders).
   std::optional<fs::path> Expanded(std::string_view text, const fs::path& base, Expand expand);
+  // The same without a copy, held as Resolve's.
+  const std::optional<fs::path>& Expanded(std::string_view text, const fs::path& base, Expand expand,
+                                          std::optional<fs::path>& fresh);
 
   void BeginFill() { checks_.BeginFill(); }
   // What the fill found is dropped at its end, not kept until the next.

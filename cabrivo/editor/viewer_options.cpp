@@ -151,7 +151,8 @@ std::vector<std::string> MissingPathWarnings(const Context& ctx, const ProgramOp
   const auto missingFolder = [&ctx](const std::string& text) {
     const std::string folder = Trim(text);
     if (folder.empty() || folder == "/") return false;  // no folder named
-    const std::optional<fs::path> path = OptionsFolder(ctx, folder);
+    std::optional<fs::path> fresh;
+    const std::optional<fs::path>& path = OptionsFolder(ctx, folder, fresh);
     std::error_code error;
     return !path || !fs::is_directory(*path, error);
   };

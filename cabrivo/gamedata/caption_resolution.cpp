@@ -54,11 +54,14 @@ const fs::path& StdIniFile(Context& ctx, fs::path& fresh) {
         std::string prefix;
         if (!EmulatorPrefix(ctx, prefix)) return {};
         const std::string name = prefix + "std.ini";
-        if (const std::optional<fs::path> folder = OptionsFolder(ctx, ctx.options.CtrlrFolder)) {
-          fs::path file = ctx.folderNames.Resolve(*folder, name);
+        std::optional<fs::path> freshFolder;
+        const std::optional<fs::path>& folder = OptionsFolder(ctx, ctx.options.CtrlrFolder, freshFolder);
+        fs::path resolved;
+        if (folder) {
+          const fs::path& file = ctx.folderNames.Resolve(*folder, {name}, resolved);
           if (ctx.folderNames.IsFile(file)) return file;
         }
-        return DataFile(ctx, name);
+        return DataFile(ctx, name, resolved);
       });
 }
 
@@ -85,12 +88,14 @@ void AppendAnalogSide(Context& ctx, const fs::path& file, const std::string& cod
 
 // An emulator read through its own ini files in the controller folder.
 void ReadOtherEmulator(Context& ctx, const std::string& code, std::string& codes) {
-  const std::optional<fs::path> folder = OptionsFolder(ctx, ctx.options.CtrlrFolder);
+  std::optional<fs::path> freshFolder;
+  const std::optional<fs::path>& folder = OptionsFolder(ctx, ctx.options.CtrlrFolder, freshFolder);
   if (!folder) return;
   const RunState& run = ctx.run;
   for (const std::string* name : {&run.emulator, &run.driver, &run.clone, &run.rom}) {
     if (!IsPlainName(*name)) continue;
-    fs::path file = ctx.folderNames.Resolve(*folder, *name + ".ini");
+    fs::path fresh;
+    const fs::path& file = ctx.folderNames.Resolve(*folder, {*name, ".ini"}, fresh);
     if (!ctx.folderNames.IsFile(file)) continue;
     if (std::optional<std::string> line = FindStdLine(ctx, file, code)) {
       codes = GetStdEntry(ctx, *line);
@@ -405,8 +410,9 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
   std::string caption = defaultCaption;
   std::string colour;
   if (defaultCaption.empty()) {
-    caption = GetEntry(ctx, ControlsFile(ctx), game.Section, code);
-    colour = GetEntry(ctx, ColorsFile(ctx), game.Section, code);
+    fs::path fresh;
+    caption = GetEntry(ctx, ControlsFile(ctx, fresh), game.Section, code);
+    colour = GetEntry(ctx, ColorsFile(ctx, fresh), game.Section, code);
   }
   // Players sharing player 1's controls show player 1's captions on their own inputs.
   if (!game.SeparateControls) code = ReplaceAll(code, "P1", "P" + player);
@@ -414,7 +420,8 @@ void GetThisLabel(Context& ctx, const std::string& codeIn, const std::string& de
   std::string codes;
   std::vector<CodeOrigin> origins;
   if (ctx.options.IgnoreCtrlr && !ctx.run.lofName.empty()) {
-    const fs::path dummy = ctx.folderNames.Resolve(ctx.programFolder, "dummystd.ini");
+    fs::path fresh;
+    const fs::path& dummy = ctx.folderNames.Resolve(ctx.programFolder, {"dummystd.ini"}, fresh);
     if (std::optional<std::string> line = FindStdLine(ctx, dummy, code)) {
       codes = GetStdEntry(ctx, *line);
       Note(origins, "MAME's default (dummystd.ini)", dummy, code, codes);

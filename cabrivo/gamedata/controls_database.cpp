@@ -147,7 +147,8 @@ void PutCaptionsOnLabels(Context& ctx) {
 void BuildFudgeCopy(Context& ctx, std::string_view sourceName, std::string_view copyName) {
   std::string prefix;
   if (!EmulatorPrefix(ctx, prefix)) return;
-  const fs::path source = DataFile(ctx, prefix + std::string(sourceName));
+  fs::path fresh;
+  const fs::path& source = DataFile(ctx, prefix + std::string(sourceName), fresh);
   if (!IsFile(source)) return;
   NoteInput(ctx, source);
   std::optional<std::vector<std::string>> lines = ReadLines(source);
@@ -166,7 +167,8 @@ void BuildFudgeCopy(Context& ctx, std::string_view sourceName, std::string_view 
       if (at->empty() || StartsWith(*at, "[")) break;
     }
   }
-  WriteLinesCrLf(DataFile(ctx, copyName), copy);
+  fs::path copyFresh;
+  WriteLinesCrLf(DataFile(ctx, copyName, copyFresh), copy);
 }
 
 void BuildFudgeControls(Context& ctx) { BuildFudgeCopy(ctx, "controls.ini", "98fudge.ini"); }
@@ -183,9 +185,12 @@ void PlaceControls(Context& ctx, const std::string& item) {
 
 void Getlabels(Context& ctx, const std::string& control) {
   Trace(ctx, "Getlabels ", control);
-  bool found = ResolveFromMap(ctx, DataFile(ctx, "vanta_controls_to_labels.txt"), control, true, false);
+  fs::path fresh;
+  bool found =
+      ResolveFromMap(ctx, DataFile(ctx, "vanta_controls_to_labels.txt", fresh), control, true, false);
   if (!found) {
-    found = ResolveFromMap(ctx, DataFile(ctx, "additional_controls_to_labels.txt"), control, false, true);
+    found =
+        ResolveFromMap(ctx, DataFile(ctx, "additional_controls_to_labels.txt", fresh), control, false, true);
   }
   if (!found) {
     // An entry may name an input code directly; a game from the emulator's
@@ -211,7 +216,8 @@ bool ParseCtrlr(Context& ctx) {
   ResetPorts(ctx);
   ClearLabels(ctx);
 
-  const fs::path file = ControlsFile(ctx);
+  fs::path fresh;
+  const fs::path& file = ControlsFile(ctx, fresh);
   if (!FindEntry(ctx, file)) {
     ShowNoEntry(ctx);
     return false;

@@ -16,8 +16,8 @@ namespace cabrivo {
 
 namespace {
 
-std::optional<fs::path> EmulatorFolder(const Context& ctx) {
-  return OptionsFolder(ctx, ctx.options.MamePath);
+const std::optional<fs::path>& EmulatorFolder(const Context& ctx, std::optional<fs::path>& fresh) {
+  return OptionsFolder(ctx, ctx.options.MamePath, fresh);
 }
 
 // Blank-separated words of an ini line; tabs count as blanks.
@@ -191,7 +191,8 @@ std::vector<fs::path> InisOnMamesPath(Context& ctx, const fs::path& emulator, st
 // Where the main ini files are and what they set, as steps to take in order.
 MainIniRead LocateMainIni(Context& ctx) {
   MainIniRead read;
-  const std::optional<fs::path> folder = EmulatorFolder(ctx);
+  std::optional<fs::path> fresh;
+  const std::optional<fs::path>& folder = EmulatorFolder(ctx, fresh);
   if (!folder) return read;
   read.hasFolder = true;
   read.folder = folder->string();
@@ -270,7 +271,8 @@ void ReadMameINI(Context& ctx) {
 void ReadGameIni(Context& ctx, const std::string& name) {
   Trace(ctx, "ReadMameINI2 ", name);
   if (!ctx.mameIni.inipath.empty() && IsPlainName(name)) {
-    const std::optional<fs::path> emulator = EmulatorFolder(ctx);
+    std::optional<fs::path> fresh;
+    const std::optional<fs::path>& emulator = EmulatorFolder(ctx, fresh);
     std::optional<fs::path> file;
     if (emulator) {
       file = FileInFolder(ctx, ctx.folderNames.Expanded(ctx.mameIni.inipath, *emulator, ExpandFolder),
@@ -286,13 +288,15 @@ void ReadGameIni(Context& ctx, const std::string& name) {
 }
 
 std::optional<fs::path> CfgFolder(const Context& ctx) {
-  const std::optional<fs::path> emulator = EmulatorFolder(ctx);
+  std::optional<fs::path> fresh;
+  const std::optional<fs::path>& emulator = EmulatorFolder(ctx, fresh);
   if (!emulator) return std::nullopt;
   return ctx.folderNames.Expanded(ctx.mameIni.cfg_directory, *emulator, ExpandFolder);
 }
 
 std::optional<fs::path> CtrlrFolderFromIni(const Context& ctx) {
-  const std::optional<fs::path> emulator = EmulatorFolder(ctx);
+  std::optional<fs::path> fresh;
+  const std::optional<fs::path>& emulator = EmulatorFolder(ctx, fresh);
   if (!emulator) return std::nullopt;
   return ctx.folderNames.Expanded(ctx.mameIni.ctrlr_directory, *emulator, ExpandFolder);
 }

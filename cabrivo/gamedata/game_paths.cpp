@@ -23,13 +23,20 @@ std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base
   return std::nullopt;
 }
 
-std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  return ctx.folderNames.Expanded(text, ctx.programFolder, ExpandFolder);
+const std::optional<fs::path>& OptionsFolder(const Context& ctx, std::string_view text,
+                                             std::optional<fs::path>& fresh) {
+  if (text.empty()) return fresh = std::nullopt;
+  return ctx.folderNames.Expanded(text, ctx.programFolder, ExpandFolder, fresh);
 }
 
-fs::path DataFile(const Context& ctx, std::string_view name) {
-  return ctx.folderNames.Resolve(ctx.programFolder, "data files/" + std::string(name));
+namespace {
+
+constexpr std::string_view kDataFiles = "data files/";
+
+}  // namespace
+
+const fs::path& DataFile(const Context& ctx, std::string_view name, fs::path& fresh) {
+  return ctx.folderNames.Resolve(ctx.programFolder, {kDataFiles, name}, fresh);
 }
 
 bool EmulatorPrefix(const Context& ctx, std::string& prefix) {
@@ -44,16 +51,25 @@ bool IsMameLike(const Context& ctx) { return ctx.run.emulator.empty() || ctx.opt
 
 namespace {
 
-fs::path EmulatorDataFile(const Context& ctx, std::string_view fudgeName, std::string_view name) {
-  if (ctx.game.UseFudgeFiles) return DataFile(ctx, fudgeName);
+const fs::path& EmulatorDataFile(const Context& ctx, std::string_view fudgeName, std::string_view name,
+                                 fs::path& fresh) {
+  if (ctx.game.UseFudgeFiles) return DataFile(ctx, fudgeName, fresh);
   std::string prefix;
-  if (!EmulatorPrefix(ctx, prefix)) return {};
-  return DataFile(ctx, prefix + std::string(name));
+  if (!EmulatorPrefix(ctx, prefix)) {
+    fresh.clear();
+    return fresh;
+  }
+  // Asked for every label: the name is never built, only looked up by its parts.
+  return ctx.folderNames.Resolve(ctx.programFolder, {kDataFiles, prefix, name}, fresh);
 }
 
 }  // namespace
 
-fs::path ControlsFile(const Context& ctx) { return EmulatorDataFile(ctx, "98fudge.ini", "controls.ini"); }
-fs::path ColorsFile(const Context& ctx) { return EmulatorDataFile(ctx, "98colorfudge.ini", "colors.ini"); }
+const fs::path& ControlsFile(const Context& ctx, fs::path& fresh) {
+  return EmulatorDataFile(ctx, "98fudge.ini", "controls.ini", fresh);
+}
+const fs::path& ColorsFile(const Context& ctx, fs::path& fresh) {
+  return EmulatorDataFile(ctx, "98colorfudge.ini", "colors.ini", fresh);
+}
 
 }  // namespace cabrivo

@@ -21,11 +21,13 @@ std::optional<fs::path> ExpandFolder(std::string_view text, const fs::path& base
 
 // MamePath, CtrlrFolder, CpoPath and CardPath of the options; relative ones
 // lie below the program folder. An empty option names no folder. Expanded
-// once per fill (FolderNames::Expanded).
-std::optional<fs::path> OptionsFolder(const Context& ctx, std::string_view text);
+// once per fill (FolderNames::Expanded) and held as DataFile's path.
+const std::optional<fs::path>& OptionsFolder(const Context& ctx, std::string_view text,
+                                             std::optional<fs::path>& fresh);
 
 // A file of "data files" in the program folder, found without regard to case.
-fs::path DataFile(const Context& ctx, std::string_view name);
+// As FolderNames::Resolve: the path kept for the fill, or `fresh` outside one.
+const fs::path& DataFile(const Context& ctx, std::string_view name, fs::path& fresh);
 
 // The emulator name as it prefixes its own data files; empty for MAME. An
 // emulator name that is not a plain name prefixes nothing and reports false.
@@ -36,7 +38,8 @@ bool IsMameLike(const Context& ctx);
 
 // The controls database and the colours of the current game (the Windows 95/98
 // copies when the game record asks for them). Empty when there is none.
-fs::path ControlsFile(const Context& ctx);
-fs::path ColorsFile(const Context& ctx);
+// Held as DataFile's.
+const fs::path& ControlsFile(const Context& ctx, fs::path& fresh);
+const fs::path& ColorsFile(const Context& ctx, fs::path& fresh);
 
 }  // namespace cabrivo

@@ -106,7 +106,8 @@ std::string MergedCaption(Context& ctx, const std::string& code) {
 }  // namespace
 
 std::string FindGamePicture(Context& ctx, const std::string& folder, bool withEmulatorName) {
-  std::optional<fs::path> base = OptionsFolder(ctx, folder);
+  std::optional<fs::path> fresh;
+  const std::optional<fs::path>& base = OptionsFolder(ctx, folder, fresh);
   if (!base) return "";
   std::vector<const std::string*> names{&ctx.run.rom, &ctx.run.clone, &ctx.run.driver};
   if (withEmulatorName) names.push_back(&ctx.run.emulator);

@@ -13,14 +13,18 @@ namespace {
 class Candidates {
  public:
   Candidates(FolderNames& names, const std::filesystem::path& folder, std::string_view extension)
-      : names_(&names), folder_(folder), extension_(extension) {}
+      : names_(&names), folder_(&folder), extension_(extension) {}
 
   // True when `name` plus the extension is a file in the folder, in any case.
-  bool Exists(std::string_view name) const { return ExistsExactly(std::string(name) + extension_); }
+  bool Exists(std::string_view name) {
+    fileName_.assign(name) += extension_;  // one buffer for every name offered
+    return ExistsExactly(fileName_);
+  }
 
-  bool ExistsExactly(const std::string& fileName) const {
+  bool ExistsExactly(std::string_view fileName) const {
     if (!IsPlainName(fileName)) return false;
-    return names_->IsFile(names_->Resolve(folder_, fileName));
+    std::filesystem::path fresh;
+    return names_->IsFile(names_->Resolve(*folder_, {fileName}, fresh));
   }
 
   // A later rule that matches replaces the choice made so far.
@@ -31,9 +35,10 @@ class Candidates {
   const std::string& choice() const { return choice_; }
 
  private:
-  FolderNames* names_;  // the folder is listed once, not once per name offered
-  std::filesystem::path folder_;
+  FolderNames* names_;                   // the folder is listed once, not once per name offered
+  const std::filesystem::path* folder_;  // the chooser's, which outlives the candidates
   std::string extension_;
+  std::string fileName_;
   std::string choice_;
 };
 
@@ -52,7 +57,9 @@ void OfferPlayerCountDefaults(const GameRecord& game, Candidates& candidates) {
 void OfferFilterWords(Context& ctx, Candidates& candidates) {
   // Asked for the layout and again for the light file of every game: the
   // folder is listed and the file read once per change, not once per choice.
-  const std::filesystem::path file = ctx.folderNames.Resolve(ctx.programFolder, "data files/loffilters.txt");
+  std::filesystem::path fresh;
+  const std::filesystem::path& file =
+      ctx.folderNames.Resolve(ctx.programFolder, {"data files/loffilters.txt"}, fresh);
   NoteInput(ctx, file);
   const std::vector<std::string>* words = ctx.lineFiles.Lines(file);
   if (!words) {
@@ -99,11 +106,15 @@ std::string ChooseFile(Context& ctx, const std::filesystem::path& folder, std::s
 }
 
 std::string ChooseLayout(Context& ctx) {
-  return ChooseFile(ctx, ctx.folderNames.Resolve(ctx.programFolder, "layouts"), ".lof", ctx.run.lofName);
+  std::filesystem::path fresh;
+  return ChooseFile(ctx, ctx.folderNames.Resolve(ctx.programFolder, {"layouts"}, fresh), ".lof",
+                    ctx.run.lofName);
 }
 
 std::string ChooseLightFile(Context& ctx) {
-  return ChooseFile(ctx, ctx.folderNames.Resolve(ctx.programFolder, "lights"), ".clf", ctx.run.clfName);
+  std::filesystem::path fresh;
+  return ChooseFile(ctx, ctx.folderNames.Resolve(ctx.programFolder, {"lights"}, fresh), ".clf",
+                    ctx.run.clfName);
 }
 
 }  // namespace cabrivo

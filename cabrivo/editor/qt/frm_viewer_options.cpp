@@ -305,7 +305,8 @@ QLineEdit* FrmViewerOptions::AddPathBox(QBoxLayout* layout, const QString& name,
 }
 
 void FrmViewerOptions::Browse(QLineEdit* box, PathKind kind) {
-  const std::optional<fs::path> typed = OptionsFolder(ctx_, S(box->text()));
+  std::optional<fs::path> fresh;
+  const std::optional<fs::path>& typed = OptionsFolder(ctx_, S(box->text()), fresh);
   QString start = QDir::homePath();
   std::error_code error;
   if (typed && fs::exists(*typed, error)) start = Q(typed->string());
