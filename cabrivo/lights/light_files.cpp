@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -46,9 +48,9 @@ size_t LampCount(Context& ctx, const fs::path& ini) {
 // Outputs are whole numbers. A missing or mistyped one becomes 0, which is no
 // output of any device, so that lamp stays dark instead of lighting another.
 // A lamp without a device is unused, so its outputs do not matter.
-std::int16_t ReadPin(Context& ctx, const EntryReader& entries, size_t lamp, const LightDef& def,
-                     const char* key) {
-  const std::string text = entries.Get(key);
+template <typename Keys>
+std::int16_t ReadPin(Context& ctx, const Keys& keys, size_t lamp, const LightDef& def, const char* key) {
+  const std::string text = keys(key);
   std::int16_t pin = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pin);
   if (error == std::errc() && end == text.data() + text.size()) return pin;
@@ -59,19 +61,50 @@ std::int16_t ReadPin(Context& ctx, const EntryReader& entries, size_t lamp, cons
   return 0;
 }
 
-// Fills a default record: lights.ini may name thousands of lamps, each read
-// with one look-up of its section.
-void ReadLamp(Context& ctx, const fs::path& ini, size_t lamp, LightDef& def) {
-  const EntryReader entries(ctx, ini, LightSection(lamp));
-  def.Device = entries.Get("Device");
-  def.DefaultColor = entries.Get("DefaultColor");
-  def.Type = entries.Get("Type");
-  def.DefaultState = entries.Get("DefaultState");
-  def.Pin1 = ReadPin(ctx, entries, lamp, def, "Pin1");
+// Fills a default record from a lamp's keys (keys(name) gives a value).
+template <typename Keys>
+void ReadLamp(Context& ctx, const Keys& keys, size_t lamp, LightDef& def) {
+  def.Device = keys("Device");
+  def.DefaultColor = keys("DefaultColor");
+  def.Type = keys("Type");
+  def.DefaultState = keys("DefaultState");
+  def.Pin1 = ReadPin(ctx, keys, lamp, def, "Pin1");
   if (def.Type == "RGB") {
-    def.Pin2 = ReadPin(ctx, entries, lamp, def, "Pin2");
-    def.Pin3 = ReadPin(ctx, entries, lamp, def, "Pin3");
+    def.Pin2 = ReadPin(ctx, keys, lamp, def, "Pin2");
+    def.Pin3 = ReadPin(ctx, keys, lamp, def, "Pin3");
   }
+}
+
+// lights.ini may name thousands of lamps and hold sections for a few: every
+// lamp gets the record a section without keys gives, and only the lamps with
+// a section are read, each with one look-up of it. Returns how many had none.
+size_t ReadLamps(Context& ctx, const fs::path& ini, size_t count) {
+  LightDef absent;
+  ReadLamp(ctx, [](std::string_view) { return std::string(); }, 0, absent);
+  std::vector<LightDef>& defs = ctx.lights.defs;
+  defs.clear();
+  defs.reserve(count + 1);
+  defs.emplace_back();  // record 0 stays empty
+  if (count == 0) return 0;
+  defs.resize(count + 1, absent);
+  const std::vector<size_t> lamps = NumberedSections(ctx, ini, "Light", 1, count);
+  for (const size_t lamp : lamps) {
+    const EntryReader entries(ctx, ini, LightSection(lamp));
+    ReadLamp(ctx, [&](std::string_view key) { return entries.Get(key); }, lamp, defs[lamp]);
+  }
+  return count - lamps.size();
+}
+
+// The light file binds lamps to input codes; a lamp it has no section for
+// keeps "NOT DEFINED". Returns how many had none.
+size_t ReadInputCodes(Context& ctx, const fs::path& lightFile, size_t count) {
+  if (count == 0) return 0;
+  const std::vector<size_t> lamps = NumberedSections(ctx, lightFile, "Light", 1, count);
+  for (const size_t lamp : lamps) {
+    std::string code = GetEntry(ctx, lightFile, LightSection(lamp), "InputCode");
+    if (!code.empty()) ctx.lights.defs[lamp].InputCode = std::move(code);
+  }
+  return count - lamps.size();
 }
 
 // The light file to read, or nothing when the name cannot be a file of the
@@ -88,19 +121,20 @@ std::optional<fs::path> LightFilePath(Context& ctx, std::string_view name) {
 }  // namespace
 
 void LoadLights(Context& ctx, std::string_view name, LoadTarget target) {
-  const fs::path ini = ResolveNoCase(ctx.programFolder, "lights/lights.ini");
-  const size_t count = LampCount(ctx, ini);
-  const std::string black = GetEntry(ctx, ini, "General", "BlackReplace");
-  ctx.lights.BlackReplace = black.empty() ? "48,48,48" : black;
+  size_t count = 0;
+  {
+    const FileChecksOfFill oneVersion(ctx);  // one look at each file, not one per lamp
+    const fs::path ini = ResolveNoCase(ctx.programFolder, "lights/lights.ini");
+    count = LampCount(ctx, ini);
+    const std::string black = GetEntry(ctx, ini, "General", "BlackReplace");
+    ctx.lights.BlackReplace = black.empty() ? "48,48,48" : black;
 
-  ctx.lights.defs.clear();
-  ctx.lights.defs.resize(count + 1);
-  for (size_t lamp = 1; lamp <= count; ++lamp) ReadLamp(ctx, ini, lamp, ctx.lights.defs[lamp]);
-
-  if (std::optional<fs::path> lightFile = LightFilePath(ctx, name)) {
-    for (size_t lamp = 1; lamp <= count; ++lamp) {
-      std::string code = GetEntry(ctx, *lightFile, LightSection(lamp), "InputCode");
-      if (!code.empty()) ctx.lights.defs[lamp].InputCode = std::move(code);
+    const size_t withoutLamp = ReadLamps(ctx, ini, count);
+    const std::optional<fs::path> lightFile = LightFilePath(ctx, name);
+    const size_t withoutCode = lightFile ? ReadInputCodes(ctx, *lightFile, count) : count;
+    if (count > 0) {
+      Trace(ctx, "LoadLights: ", std::to_string(withoutLamp), " of ", std::to_string(count),
+            " lamps have no section in ", ini.native(), ", ", std::to_string(withoutCode), " none in the light file");
     }
   }
 
