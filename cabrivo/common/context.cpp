@@ -64,7 +64,7 @@ std::vector<size_t> NumberedSections(Context& ctx, const std::filesystem::path& 
     if (error != std::errc() || end != digits.data() + digits.size()) continue;
     if (number >= first && number <= last) numbers.push_back(number);
   }
-  std::ranges::sort(numbers);
+  std::sort(numbers.begin(), numbers.end());
   return numbers;
 }
 

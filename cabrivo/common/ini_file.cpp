@@ -99,10 +99,10 @@ void ParseKeys(std::string_view body, std::uintmax_t offset, IniFiles::Keys& key
   if (entries.size() <= kKeysWalked) return;
   // The first line of a key wins: a stable sort keeps it ahead of the others.
   auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
-  std::ranges::stable_sort(entries, byKey);
+  std::stable_sort(entries.begin(), entries.end(), byKey);
   const auto repeated =
-      std::ranges::unique(entries, [](const auto& a, const auto& b) { return a.first == b.first; });
-  entries.erase(repeated.begin(), repeated.end());
+      std::unique(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+  entries.erase(repeated, entries.end());
   keys.sorted = true;
 }
 
@@ -243,8 +243,9 @@ std::string IniFiles::Value(const Keys* keys, std::string_view key) {
   const std::string wanted = ToLower(TrimmedView(key));
   const auto& entries = keys->entries;
   const auto found =
-      keys->sorted ? std::ranges::lower_bound(entries, wanted, {}, &std::pair<std::string, std::string>::first)
-                   : std::ranges::find(entries, wanted, &std::pair<std::string, std::string>::first);
+      keys->sorted ? std::lower_bound(entries.begin(), entries.end(), wanted,
+                                      [](const auto& entry, const std::string& name) { return entry.first < name; })
+                   : std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == wanted; });
   return found == entries.end() || found->first != wanted ? "" : CleanEntryValue(found->second);
 }
 

@@ -48,9 +48,9 @@ size_t LampCount(Context& ctx, const fs::path& ini) {
 // Outputs are whole numbers. A missing or mistyped one becomes 0, which is no
 // output of any device, so that lamp stays dark instead of lighting another.
 // A lamp without a device is unused, so its outputs do not matter.
-template <typename Keys>
-std::int16_t ReadPin(Context& ctx, const Keys& keys, size_t lamp, const LightDef& def, const char* key) {
-  const std::string text = keys(key);
+std::int16_t ReadPin(Context& ctx, const EntryReader& entries, size_t lamp, const LightDef& def,
+                     const char* key) {
+  const std::string text = entries.Get(key);
   std::int16_t pin = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), pin);
   if (error == std::errc() && end == text.data() + text.size()) return pin;
@@ -61,36 +61,32 @@ std::int16_t ReadPin(Context& ctx, const Keys& keys, size_t lamp, const LightDef
   return 0;
 }
 
-// Fills a default record from a lamp's keys (keys(name) gives a value).
-template <typename Keys>
-void ReadLamp(Context& ctx, const Keys& keys, size_t lamp, LightDef& def) {
-  def.Device = keys("Device");
-  def.DefaultColor = keys("DefaultColor");
-  def.Type = keys("Type");
-  def.DefaultState = keys("DefaultState");
-  def.Pin1 = ReadPin(ctx, keys, lamp, def, "Pin1");
+// Fills a default record from the keys of the lamp's section.
+void ReadLamp(Context& ctx, const EntryReader& entries, size_t lamp, LightDef& def) {
+  def.Device = entries.Get("Device");
+  def.DefaultColor = entries.Get("DefaultColor");
+  def.Type = entries.Get("Type");
+  def.DefaultState = entries.Get("DefaultState");
+  def.Pin1 = ReadPin(ctx, entries, lamp, def, "Pin1");
   if (def.Type == "RGB") {
-    def.Pin2 = ReadPin(ctx, keys, lamp, def, "Pin2");
-    def.Pin3 = ReadPin(ctx, keys, lamp, def, "Pin3");
+    def.Pin2 = ReadPin(ctx, entries, lamp, def, "Pin2");
+    def.Pin3 = ReadPin(ctx, entries, lamp, def, "Pin3");
   }
 }
 
-// lights.ini may name thousands of lamps and hold sections for a few: every
-// lamp gets the record a section without keys gives, and only the lamps with
-// a section are read, each with one look-up of it. Returns how many had none.
+// lights.ini may name thousands of lamps and hold sections for a few: a lamp
+// without a section reads as empty keys, which leave its default record as it
+// is, so only the lamps with a section are read, each with one look-up of it.
+// Returns how many had none.
 size_t ReadLamps(Context& ctx, const fs::path& ini, size_t count) {
-  LightDef absent;
-  ReadLamp(ctx, [](std::string_view) { return std::string(); }, 0, absent);
   std::vector<LightDef>& defs = ctx.lights.defs;
   defs.clear();
-  defs.reserve(count + 1);
-  defs.emplace_back();  // record 0 stays empty
+  defs.resize(count + 1);  // record 0 stays empty
   if (count == 0) return 0;
-  defs.resize(count + 1, absent);
   const std::vector<size_t> lamps = NumberedSections(ctx, ini, "Light", 1, count);
   for (const size_t lamp : lamps) {
     const EntryReader entries(ctx, ini, LightSection(lamp));
-    ReadLamp(ctx, [&](std::string_view key) { return entries.Get(key); }, lamp, defs[lamp]);
+    ReadLamp(ctx, entries, lamp, defs[lamp]);
   }
   return count - lamps.size();
 }
@@ -121,6 +117,7 @@ std::optional<fs::path> LightFilePath(Context& ctx, std::string_view name) {
 }  // namespace
 
 void LoadLights(Context& ctx, std::string_view name, LoadTarget target) {
+  ctx.inputCodeIndex.Drop();
   size_t count = 0;
   {
     const FileChecksOfFill oneVersion(ctx);  // one look at each file, not one per lamp

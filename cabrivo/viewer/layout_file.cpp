@@ -32,9 +32,9 @@ int HighestLabelNumber(std::string_view text) {
   return static_cast<int>(std::clamp<long long>(value, 0, kMaxLabelIndex));
 }
 
-// A label's record from its keys (keys(name) gives a value).
-template <typename Keys>
-LayoutLabel LabelFrom(const Keys& keys) {
+// A label's record from the keys of its section.
+LayoutLabel LabelFrom(const EntryReader& entries) {
+  auto keys = [&](std::string_view key) { return entries.Get(key); };
   LayoutLabel label;
   label.X = ParseLayoutNumber(keys("X"));
   label.Y = ParseLayoutNumber(keys("Y"));
@@ -97,16 +97,16 @@ Layout ReadLayoutFile(Context& ctx, const std::filesystem::path& file) {
   settings.FontSize = entry(kGeneral, "FontSize");
   settings.TFontName = entry(kGeneral, "TFontName");
 
-  // A layout may count thousands of labels and hold sections for a few:
-  // every label gets the record empty keys give, and only the labels with a
-  // section are read, each with one look-up of it. Without a file the one
-  // label stays as empty keys read it.
-  layout.labels.assign(count, LabelFrom([](std::string_view) { return std::string(); }));
+  // A layout may count thousands of labels and hold sections for a few: a
+  // label without a section reads as empty keys, which give a default record,
+  // so only the labels with a section are read, each with one look-up of it.
+  // Without a file the one label stays as empty keys read it.
+  layout.labels.resize(count);
   if (file.empty()) return layout;
   const std::vector<size_t> present = NumberedSections(ctx, file, "CLabel", 0, count - 1);
   for (const size_t i : present) {
     const EntryReader entries(ctx, file, LabelSection(i));  // ten keys, one look-up
-    layout.labels[i] = LabelFrom([&](std::string_view key) { return entries.Get(key); });
+    layout.labels[i] = LabelFrom(entries);
   }
   Trace(ctx, "ReadLayoutFile: ", std::to_string(count - present.size()), " of ", std::to_string(count),
         " labels have no section in ", file.native());
@@ -219,6 +219,7 @@ std::optional<WindowPlacement> ViewerArea(Context& ctx) {
 void LoadLayout(Context& ctx, std::string_view name, LoadTarget target) {
   Trace(ctx, "LoadLayout ", name);
   ctx.layout = ReadLayoutFile(ctx, LayoutFilePath(ctx, name));
+  ctx.inputCodeIndex.Drop();
   const auto area = target == LoadTarget::kViewer ? ViewerArea(ctx) : std::nullopt;
   if (area) {
     LayoutSettings& settings = ctx.layout.settings;
