@@ -49,13 +49,14 @@ std::string EntryReader::Get(std::string_view key) const {
   return value;
 }
 
-std::vector<size_t> NumberedSections(Context& ctx, const std::filesystem::path& file, std::string_view prefix,
-                                     size_t first, size_t last) {
+std::vector<size_t> NumberedSections(Context& ctx, const std::filesystem::path& file,
+                                     std::string_view prefix, size_t first, size_t last) {
   NoteInput(ctx, file);
   std::vector<size_t> numbers;
   // Names are kept trimmed and compared without regard to case, as a look-up compares them.
   for (const std::string& name : ctx.ini.SectionNames(file)) {
-    if (name.size() <= prefix.size() || !EqualsNoCase(std::string_view(name).substr(0, prefix.size()), prefix))
+    if (name.size() <= prefix.size() ||
+        !EqualsNoCase(std::string_view(name).substr(0, prefix.size()), prefix))
       continue;
     const std::string_view digits = std::string_view(name).substr(prefix.size());
     if (digits.size() > 1 && digits.front() == '0') continue;

@@ -156,8 +156,8 @@ class EntryReader {
 // section prefix + n (n written as std::to_string writes it; "Light007" is no
 // lamp 7). A reader of numbered sections (thousands of lamps or labels, most
 // of them often absent) reads only these: a missing section reads as empty keys.
-std::vector<size_t> NumberedSections(Context& ctx, const std::filesystem::path& file, std::string_view prefix,
-                                     size_t first, size_t last);
+std::vector<size_t> NumberedSections(Context& ctx, const std::filesystem::path& file,
+                                     std::string_view prefix, size_t first, size_t last);
 
 // "-justprint"'s file, or controls.png in the program folder.
 std::filesystem::path PrintFilePath(const Context& ctx);

@@ -100,8 +100,8 @@ void ParseKeys(std::string_view body, std::uintmax_t offset, IniFiles::Keys& key
   // The first line of a key wins: a stable sort keeps it ahead of the others.
   auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
   std::stable_sort(entries.begin(), entries.end(), byKey);
-  const auto repeated =
-      std::unique(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+  const auto repeated = std::unique(entries.begin(), entries.end(),
+                                    [](const auto& a, const auto& b) { return a.first == b.first; });
   entries.erase(repeated, entries.end());
   keys.sorted = true;
 }
@@ -147,7 +147,8 @@ std::optional<IniFiles::Span> FindSection(std::string_view text, std::string_vie
 
 std::string CleanEntryValue(std::string_view raw) {
   std::string_view value = TrimmedView(raw);
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
   if (value.size() > kMaxEntryLength) value = value.substr(0, kMaxEntryLength);
@@ -243,9 +244,11 @@ std::string IniFiles::Value(const Keys* keys, std::string_view key) {
   const std::string wanted = ToLower(TrimmedView(key));
   const auto& entries = keys->entries;
   const auto found =
-      keys->sorted ? std::lower_bound(entries.begin(), entries.end(), wanted,
-                                      [](const auto& entry, const std::string& name) { return entry.first < name; })
-                   : std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == wanted; });
+      keys->sorted
+          ? std::lower_bound(entries.begin(), entries.end(), wanted,
+                             [](const auto& entry, const std::string& name) { return entry.first < name; })
+          : std::find_if(entries.begin(), entries.end(),
+                         [&](const auto& entry) { return entry.first == wanted; });
   return found == entries.end() || found->first != wanted ? "" : CleanEntryValue(found->second);
 }
 

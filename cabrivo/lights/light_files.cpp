@@ -131,7 +131,8 @@ void LoadLights(Context& ctx, std::string_view name, LoadTarget target) {
     const size_t withoutCode = lightFile ? ReadInputCodes(ctx, *lightFile, count) : count;
     if (count > 0) {
       Trace(ctx, "LoadLights: ", std::to_string(withoutLamp), " of ", std::to_string(count),
-            " lamps have no section in ", ini.native(), ", ", std::to_string(withoutCode), " none in the light file");
+            " lamps have no section in ", ini.native(), ", ", std::to_string(withoutCode),
+            " none in the light file");
     }
   }
 
