@@ -1,7 +1,10 @@
 #include "common/context.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
+
+#include "common/text.h"
 
 namespace cabrivo {
 
@@ -44,6 +47,26 @@ std::string EntryReader::Get(std::string_view key) const {
   std::string value = IniFiles::Value(keys_, key);
   Trace(*ctx_, "GetEntry ...Exiting");
   return value;
+}
+
+std::vector<size_t> NumberedSections(Context& ctx, const std::filesystem::path& file,
+                                     std::string_view prefix, size_t first, size_t last) {
+  NoteInput(ctx, file);
+  std::vector<size_t> numbers;
+  // Names are kept trimmed and compared without regard to case, as a look-up compares them.
+  for (const std::string& name : ctx.ini.SectionNames(file)) {
+    if (name.size() <= prefix.size() ||
+        !EqualsNoCase(std::string_view(name).substr(0, prefix.size()), prefix))
+      continue;
+    const std::string_view digits = std::string_view(name).substr(prefix.size());
+    if (digits.size() > 1 && digits.front() == '0') continue;
+    size_t number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size()) continue;
+    if (number >= first && number <= last) numbers.push_back(number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
 }
 
 bool WriteEntry(Context& ctx, const std::filesystem::path& file, std::string_view section,

@@ -14,6 +14,7 @@
 #include "common/game_record.h"
 #include "common/host.h"
 #include "common/ini_file.h"
+#include "common/input_code_index.h"
 #include "common/lamp_devices.h"
 #include "common/layout_records.h"
 #include "common/light_records.h"
@@ -45,6 +46,8 @@ struct ProcessRecords {
   mutable FolderNames folderNames;
   // What a fill works out for every input code, once per fill (FileChecksOfFill).
   FillMemos fillMemos;
+  // The labels and lamps each input code binds, once per fill and load.
+  InputCodeIndex inputCodeIndex;
   // Where the emulator's answers are kept across runs; empty: nowhere, every
   // run asks the emulator.
   std::filesystem::path answerCache;
@@ -112,12 +115,14 @@ class FileChecksOfFill {
     ctx.lineFiles.BeginFill();
     ctx.folderNames.BeginFill();
     ctx.fillMemos.BeginFill();
+    ctx.inputCodeIndex.BeginFill();
   }
   ~FileChecksOfFill() {
     ctx_->ini.EndFill();
     ctx_->lineFiles.EndFill();
     ctx_->folderNames.EndFill();
     ctx_->fillMemos.EndFill();
+    ctx_->inputCodeIndex.EndFill();
   }
   FileChecksOfFill(const FileChecksOfFill&) = delete;
   FileChecksOfFill& operator=(const FileChecksOfFill&) = delete;
@@ -146,6 +151,13 @@ class EntryReader {
   std::string section_;
   const IniFiles::Keys* keys_;
 };
+
+// The numbers n from `first` to `last`, ascending, for which the file has a
+// section prefix + n (n written as std::to_string writes it; "Light007" is no
+// lamp 7). A reader of numbered sections (thousands of lamps or labels, most
+// of them often absent) reads only these: a missing section reads as empty keys.
+std::vector<size_t> NumberedSections(Context& ctx, const std::filesystem::path& file,
+                                     std::string_view prefix, size_t first, size_t last);
 
 // "-justprint"'s file, or controls.png in the program folder.
 std::filesystem::path PrintFilePath(const Context& ctx);

@@ -82,15 +82,28 @@ class SectionIndexer {
   IniFiles::Span* open_ = nullptr;  // the first occurrence being read
 };
 
+// A section longer than this is sorted by key so that a look-up does not walk it.
+constexpr size_t kKeysWalked = 16;
+
 void ParseKeys(std::string_view body, std::uintmax_t offset, IniFiles::Keys& keys) {
   // Views until the key and value are kept: a layout's read-back is a hundred
   // thousand lines.
+  auto& entries = keys.entries;
+  entries.reserve(static_cast<size_t>(std::count(body.begin(), body.end(), '\n')) + 1);
   ForEachLine(body, offset, true, [&](std::string_view line, std::uintmax_t, std::uintmax_t) {
     const std::string_view trimmed = TrimmedView(line);
     const size_t equals = trimmed.find('=');
     if (equals == std::string_view::npos) return;
-    keys.try_emplace(ToLower(TrimmedView(trimmed.substr(0, equals))), trimmed.substr(equals + 1));
+    entries.emplace_back(ToLower(TrimmedView(trimmed.substr(0, equals))), trimmed.substr(equals + 1));
   });
+  if (entries.size() <= kKeysWalked) return;
+  // The first line of a key wins: a stable sort keeps it ahead of the others.
+  auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+  std::stable_sort(entries.begin(), entries.end(), byKey);
+  const auto repeated = std::unique(entries.begin(), entries.end(),
+                                    [](const auto& a, const auto& b) { return a.first == b.first; });
+  entries.erase(repeated, entries.end());
+  keys.sorted = true;
 }
 
 // Where a section line's name starts: the line holds only spaces and tabs
@@ -133,13 +146,13 @@ std::optional<IniFiles::Span> FindSection(std::string_view text, std::string_vie
 }  // namespace
 
 std::string CleanEntryValue(std::string_view raw) {
-  std::string value = Trim(raw);
+  std::string_view value = TrimmedView(raw);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
-  if (value.size() > kMaxEntryLength) value.resize(kMaxEntryLength);
-  return Trim(value);
+  if (value.size() > kMaxEntryLength) value = value.substr(0, kMaxEntryLength);
+  return std::string(TrimmedView(value));
 }
 
 std::string EntryValueText(std::string_view value) {
@@ -228,8 +241,15 @@ std::string IniFiles::Get(const fs::path& file, std::string_view section, std::s
 
 std::string IniFiles::Value(const Keys* keys, std::string_view key) {
   if (!keys) return "";
-  auto found = keys->find(ToLower(Trim(key)));
-  return found == keys->end() ? "" : CleanEntryValue(found->second);
+  const std::string wanted = ToLower(TrimmedView(key));
+  const auto& entries = keys->entries;
+  const auto found =
+      keys->sorted
+          ? std::lower_bound(entries.begin(), entries.end(), wanted,
+                             [](const auto& entry, const std::string& name) { return entry.first < name; })
+          : std::find_if(entries.begin(), entries.end(),
+                         [&](const auto& entry) { return entry.first == wanted; });
+  return found == entries.end() || found->first != wanted ? "" : CleanEntryValue(found->second);
 }
 
 std::vector<std::string> IniFiles::SectionNames(const fs::path& file) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/files.h"
@@ -39,8 +40,13 @@ class IniFiles {
 
   std::string Get(const fs::path& file, std::string_view section, std::string_view key);
 
-  // lower-case key -> raw value, first wins.
-  using Keys = std::unordered_map<std::string, std::string>;
+  // A section's keys: the lower-case key and the raw value of each key's first
+  // line. A flat list, not a table per section: a layout's read-back is ten
+  // thousand sections of ten keys, and a table cost an allocation per key.
+  struct Keys {
+    std::vector<std::pair<std::string, std::string>> entries;
+    bool sorted = false;  // by key (a long section); else in file order
+  };
   // The keys of a section's first occurrence, or null when the file or the
   // section is not there, so that a reader of many keys of one section looks
   // it up once. Valid until the next call on this object.

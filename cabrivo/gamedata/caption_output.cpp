@@ -28,6 +28,19 @@ std::vector<std::string_view> CodesOf(std::string_view codes) {
   return out;
 }
 
+// Calls use(i) for every record bound to `code`, in ascending order: through
+// the fill's index, or by walking the records outside a fill.
+template <typename Records, typename Use>
+void ForEachBound(const CodePositions* index, const Records& records, std::string_view code, Use&& use) {
+  if (index) {
+    for (const size_t i : index->Find(code)) use(i);
+    return;
+  }
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (records[i].InputCode == code) use(i);
+  }
+}
+
 void SwitchLamp(Context& ctx, int lamp, int state, const std::string& colour) {
   if (ctx.lampRequests) ctx.lampRequests->LampRequested(lamp, state, colour);
   SetLight(ctx, lamp, state, colour);
@@ -47,13 +60,13 @@ void SetCaption(Context& ctx, const std::string& caption, const std::string& cod
   std::vector<LayoutLabel>& labels = ctx.layout.labels;
   std::vector<std::pair<size_t, bool>> matches;  // label, bound to a keyboard code
   bool nonKeyboard = false;
+  const CodePositions* index = ctx.inputCodeIndex.Labels(labels);
   for (const std::string_view code : CodesOf(codes)) {
-    for (size_t i = 0; i < labels.size(); ++i) {
-      if (labels[i].InputCode != code) continue;
+    ForEachBound(index, labels, code, [&](size_t i) {
       labels[i].Caption = caption;
       matches.emplace_back(i, IsKeyboardCode(code));
       nonKeyboard = nonKeyboard || !IsKeyboardCode(code);
-    }
+    });
   }
   // A control that also reached a joystick, mouse or pseudo-code label is
   // shown there only.
@@ -74,13 +87,13 @@ void SetColor(Context& ctx, const std::string& colour, const std::string& codes)
   const std::vector<LightDef>& lamps = ctx.lights.defs;
   std::vector<std::pair<int, bool>> matches;  // lamp, bound to a keyboard code
   bool nonKeyboard = false;
+  const CodePositions* index = ctx.inputCodeIndex.Lamps(lamps);
   for (const std::string_view code : CodesOf(codes)) {
-    for (size_t i = 0; i < lamps.size(); ++i) {
-      if (lamps[i].InputCode != code) continue;
+    ForEachBound(index, lamps, code, [&](size_t i) {
       SwitchLamp(ctx, static_cast<int>(i), 1, colour);
       matches.emplace_back(static_cast<int>(i), IsKeyboardCode(code));
       nonKeyboard = nonKeyboard || !IsKeyboardCode(code);
-    }
+    });
   }
   if (nonKeyboard && ctx.options.SmartIgnore) {
     for (const auto& [lamp, keyboard] : matches) {

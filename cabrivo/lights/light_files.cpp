@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -59,10 +61,8 @@ std::int16_t ReadPin(Context& ctx, const EntryReader& entries, size_t lamp, cons
   return 0;
 }
 
-// Fills a default record: lights.ini may name thousands of lamps, each read
-// with one look-up of its section.
-void ReadLamp(Context& ctx, const fs::path& ini, size_t lamp, LightDef& def) {
-  const EntryReader entries(ctx, ini, LightSection(lamp));
+// Fills a default record from the keys of the lamp's section.
+void ReadLamp(Context& ctx, const EntryReader& entries, size_t lamp, LightDef& def) {
   def.Device = entries.Get("Device");
   def.DefaultColor = entries.Get("DefaultColor");
   def.Type = entries.Get("Type");
@@ -72,6 +72,35 @@ void ReadLamp(Context& ctx, const fs::path& ini, size_t lamp, LightDef& def) {
     def.Pin2 = ReadPin(ctx, entries, lamp, def, "Pin2");
     def.Pin3 = ReadPin(ctx, entries, lamp, def, "Pin3");
   }
+}
+
+// lights.ini may name thousands of lamps and hold sections for a few: a lamp
+// without a section reads as empty keys, which leave its default record as it
+// is, so only the lamps with a section are read, each with one look-up of it.
+// Returns how many had none.
+size_t ReadLamps(Context& ctx, const fs::path& ini, size_t count) {
+  std::vector<LightDef>& defs = ctx.lights.defs;
+  defs.clear();
+  defs.resize(count + 1);  // record 0 stays empty
+  if (count == 0) return 0;
+  const std::vector<size_t> lamps = NumberedSections(ctx, ini, "Light", 1, count);
+  for (const size_t lamp : lamps) {
+    const EntryReader entries(ctx, ini, LightSection(lamp));
+    ReadLamp(ctx, entries, lamp, defs[lamp]);
+  }
+  return count - lamps.size();
+}
+
+// The light file binds lamps to input codes; a lamp it has no section for
+// keeps "NOT DEFINED". Returns how many had none.
+size_t ReadInputCodes(Context& ctx, const fs::path& lightFile, size_t count) {
+  if (count == 0) return 0;
+  const std::vector<size_t> lamps = NumberedSections(ctx, lightFile, "Light", 1, count);
+  for (const size_t lamp : lamps) {
+    std::string code = GetEntry(ctx, lightFile, LightSection(lamp), "InputCode");
+    if (!code.empty()) ctx.lights.defs[lamp].InputCode = std::move(code);
+  }
+  return count - lamps.size();
 }
 
 // The light file to read, or nothing when the name cannot be a file of the
@@ -88,19 +117,22 @@ std::optional<fs::path> LightFilePath(Context& ctx, std::string_view name) {
 }  // namespace
 
 void LoadLights(Context& ctx, std::string_view name, LoadTarget target) {
-  const fs::path ini = ResolveNoCase(ctx.programFolder, "lights/lights.ini");
-  const size_t count = LampCount(ctx, ini);
-  const std::string black = GetEntry(ctx, ini, "General", "BlackReplace");
-  ctx.lights.BlackReplace = black.empty() ? "48,48,48" : black;
+  ctx.inputCodeIndex.Drop();
+  size_t count = 0;
+  {
+    const FileChecksOfFill oneVersion(ctx);  // one look at each file, not one per lamp
+    const fs::path ini = ResolveNoCase(ctx.programFolder, "lights/lights.ini");
+    count = LampCount(ctx, ini);
+    const std::string black = GetEntry(ctx, ini, "General", "BlackReplace");
+    ctx.lights.BlackReplace = black.empty() ? "48,48,48" : black;
 
-  ctx.lights.defs.clear();
-  ctx.lights.defs.resize(count + 1);
-  for (size_t lamp = 1; lamp <= count; ++lamp) ReadLamp(ctx, ini, lamp, ctx.lights.defs[lamp]);
-
-  if (std::optional<fs::path> lightFile = LightFilePath(ctx, name)) {
-    for (size_t lamp = 1; lamp <= count; ++lamp) {
-      std::string code = GetEntry(ctx, *lightFile, LightSection(lamp), "InputCode");
-      if (!code.empty()) ctx.lights.defs[lamp].InputCode = std::move(code);
+    const size_t withoutLamp = ReadLamps(ctx, ini, count);
+    const std::optional<fs::path> lightFile = LightFilePath(ctx, name);
+    const size_t withoutCode = lightFile ? ReadInputCodes(ctx, *lightFile, count) : count;
+    if (count > 0) {
+      Trace(ctx, "LoadLights: ", std::to_string(withoutLamp), " of ", std::to_string(count),
+            " lamps have no section in ", ini.native(), ", ", std::to_string(withoutCode),
+            " none in the light file");
     }
   }
 

@@ -32,6 +32,23 @@ int HighestLabelNumber(std::string_view text) {
   return static_cast<int>(std::clamp<long long>(value, 0, kMaxLabelIndex));
 }
 
+// A label's record from the keys of its section.
+LayoutLabel LabelFrom(const EntryReader& entries) {
+  auto keys = [&](std::string_view key) { return entries.Get(key); };
+  LayoutLabel label;
+  label.X = ParseLayoutNumber(keys("X"));
+  label.Y = ParseLayoutNumber(keys("Y"));
+  label.Wid = ParseLayoutNumber(keys("Wid"));
+  label.Hei = ParseLayoutNumber(keys("Hei"));
+  label.Alignment = static_cast<LabelAlignment>(LeadingInt16(keys("Alignment")));
+  label.Caption = keys("Caption");
+  label.Color = keys("Color");
+  label.InputCode = keys("InputCode");
+  label.TreatCode = static_cast<ControlTreatment>(LeadingInt16(keys("TreatCode")));
+  label.Behavior = static_cast<LabelBehavior>(LeadingInt16(keys("Behavior")));
+  return label;
+}
+
 }  // namespace
 
 std::string FormatLayoutNumber(double value) {
@@ -69,8 +86,6 @@ Layout ReadLayoutFile(Context& ctx, const std::filesystem::path& file) {
   };
   Layout layout;
   const size_t count = static_cast<size_t>(HighestLabelNumber(entry(kGeneral, "CLabel Ubound"))) + 1;
-  layout.labels.clear();
-  layout.labels.resize(count);
 
   LayoutSettings& settings = layout.settings;
   settings.Scroll = entry(kGeneral, "Scroll");
@@ -82,21 +97,19 @@ Layout ReadLayoutFile(Context& ctx, const std::filesystem::path& file) {
   settings.FontSize = entry(kGeneral, "FontSize");
   settings.TFontName = entry(kGeneral, "TFontName");
 
+  // A layout may count thousands of labels and hold sections for a few: a
+  // label without a section reads as empty keys, which give a default record,
+  // so only the labels with a section are read, each with one look-up of it.
   // Without a file the one label stays as empty keys read it.
-  for (size_t i = 0; i < count && !file.empty(); ++i) {
+  layout.labels.resize(count);
+  if (file.empty()) return layout;
+  const std::vector<size_t> present = NumberedSections(ctx, file, "CLabel", 0, count - 1);
+  for (const size_t i : present) {
     const EntryReader entries(ctx, file, LabelSection(i));  // ten keys, one look-up
-    LayoutLabel& label = layout.labels[i];
-    label.X = ParseLayoutNumber(entries.Get("X"));
-    label.Y = ParseLayoutNumber(entries.Get("Y"));
-    label.Wid = ParseLayoutNumber(entries.Get("Wid"));
-    label.Hei = ParseLayoutNumber(entries.Get("Hei"));
-    label.Alignment = static_cast<LabelAlignment>(LeadingInt16(entries.Get("Alignment")));
-    label.Caption = entries.Get("Caption");
-    label.Color = entries.Get("Color");
-    label.InputCode = entries.Get("InputCode");
-    label.TreatCode = static_cast<ControlTreatment>(LeadingInt16(entries.Get("TreatCode")));
-    label.Behavior = static_cast<LabelBehavior>(LeadingInt16(entries.Get("Behavior")));
+    layout.labels[i] = LabelFrom(entries);
   }
+  Trace(ctx, "ReadLayoutFile: ", std::to_string(count - present.size()), " of ", std::to_string(count),
+        " labels have no section in ", file.native());
   return layout;
 }
 
@@ -206,6 +219,7 @@ std::optional<WindowPlacement> ViewerArea(Context& ctx) {
 void LoadLayout(Context& ctx, std::string_view name, LoadTarget target) {
   Trace(ctx, "LoadLayout ", name);
   ctx.layout = ReadLayoutFile(ctx, LayoutFilePath(ctx, name));
+  ctx.inputCodeIndex.Drop();
   const auto area = target == LoadTarget::kViewer ? ViewerArea(ctx) : std::nullopt;
   if (area) {
     LayoutSettings& settings = ctx.layout.settings;

@@ -71,6 +71,30 @@ TEST(GetEntry, MatchesTheWindowsProfileReader) {
   EXPECT_EQ(ini.Get(folder.path() / "absent.ini", "General", "Name"), "");
 }
 
+// A long section is looked up through its keys sorted; a short one is walked
+// in file order. Both give the first line of each key, whatever its case.
+TEST(GetEntry, ALongSectionGivesTheFirstOfEachKeyAsAShortOneDoes) {
+  TempFolder folder;
+  for (const int keys : {3, 40}) {
+    std::string text = "[Section]\r\n";
+    for (int i = keys - 1; i >= 0; --i)
+      text += " Key" + std::to_string(i) + " = first " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < keys; ++i) text += "KEY" + std::to_string(i) + "=later\r\n";
+    text += "[Next]\r\nKey0=other section\r\n";
+    const fs::path file = folder.Write("keys" + std::to_string(keys) + ".ini", text);
+    for (std::uintmax_t wholeParseLimit : {kWholeParseLimit, std::uintmax_t{0}}) {
+      IniFiles ini(wholeParseLimit);
+      for (int i = 0; i < keys; ++i) {
+        EXPECT_EQ(ini.Get(file, "section", "key" + std::to_string(i)), "first " + std::to_string(i))
+            << keys << " keys, limit " << wholeParseLimit;
+      }
+      EXPECT_EQ(ini.Get(file, "Section", "Key"), "") << keys;
+      EXPECT_EQ(ini.Get(file, "Section", "Key" + std::to_string(keys)), "") << keys;
+      EXPECT_EQ(ini.Get(file, "Section", "Key00"), "") << keys;
+    }
+  }
+}
+
 TEST(GetEntry, CutsLongValuesTo2499Characters) {
   TempFolder folder;
   std::string value(3000, 'x');

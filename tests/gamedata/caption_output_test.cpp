@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/context.h"
 #include "gamedata/caption_resolution.h"
 #include "gamedata/game_fixture.h"
 
@@ -79,6 +84,39 @@ TEST(SetColor, LightsEveryBoundLampAndReturnsKeyboardLampsWhenSmart) {
   EXPECT_EQ(f.lamps.requests,
             (std::vector<LampRequest>{
                 {1, 1, "RED"}, {3, 1, "RED"}, {2, 1, "RED"}, {1, 0, ""}, {3, 0, ""}, {2, 1, "RED"}}));
+}
+
+// Within a fill the labels and lamps of a code are found through an index:
+// the same records in the same order as the walk outside a fill.
+TEST(SetCaptionAndSetColor, AFillFindsWhatTheWalkFinds) {
+  struct Outcome {
+    std::vector<std::string> captions;
+    std::vector<LampRequest> lamps;
+    std::string unmapped;
+    bool operator==(const Outcome&) const = default;
+  };
+  auto run = [](bool inFill) {
+    GameFixture f;
+    std::optional<FileChecksOfFill> fill;
+    if (inFill) fill.emplace(f.ctx);
+    f.Labels({"JOYCODE_1_BUTTON1", "KEYCODE_A", "", "JOYCODE_1_BUTTON1", "KEYCODE_A", "NOT DEFINED"});
+    f.Lamps({"KEYCODE_A", "JOYCODE_1_BUTTON1", "NOT DEFINED", "KEYCODE_A", "JOYCODE_1_BUTTON1", ""});
+    f.ctx.options.SmartIgnore = true;
+    f.ctx.options.NoJunk = true;
+    for (const char* codes :
+         {"KEYCODE_A|JOYCODE_1_BUTTON1", "KEYCODE_A", "JOYCODE_1_BUTTON1|JOYCODE_1_BUTTON1", "NOT DEFINED",
+          "|", "KEYCODE_B", "KEYCODE_A|"}) {
+      SetCaption(f.ctx, std::string("on ") + codes, codes);
+      SetColor(f.ctx, codes[0] == 'K' ? "RED" : "0,0,0", codes);
+    }
+    SetCaption(f.ctx, "unused", "KEYCODE_A");
+    Outcome outcome{{}, f.lamps.requests, f.ctx.game.UnmappedList};
+    for (const LayoutLabel& label : f.ctx.layout.labels) outcome.captions.push_back(label.Caption);
+    return outcome;
+  };
+  const Outcome walked = run(false);
+  EXPECT_EQ(run(true), walked);
+  EXPECT_GT(walked.lamps.size(), 20u);  // lamp 0 too: its code is "NOT DEFINED"
 }
 
 // An unused control's lamp stays dark when junk captions are removed.

@@ -7,6 +7,7 @@
 
 #include "common/context.h"
 #include "common/files.h"
+#include "common/text.h"
 #include "support/recording_lamps.h"
 #include "support/test_support.h"
 
@@ -145,6 +146,50 @@ TEST_F(LightFiles, ABadOrMissingPinKeepsThatLampDarkAndTheOthersWork) {
             "Cabrivo: lights/lights.ini: lamp 1 (LB1) has output 0, not 1 to 32; the lamp is left alone\n"
             "Cabrivo: lights/lights.ini: lamp 2 (LB1) has output 0, not 1 to 32; the lamp is left alone\n"
             "Cabrivo: lights/lights.ini: lamp 3 (LB1) has output 0, not 1 to 32; the lamp is left alone\n");
+}
+
+// Only the lamps with a section are read: every lamp must hold what reading its
+// sections one key at a time gives, a default record where there are none, and
+// every lamp is put into its default state.
+TEST_F(LightFiles, LampsWithoutASectionHoldWhatTheirKeysOneByOneGive) {
+  folder.Write(
+      "lights/Lights.ini",
+      "[General]\r\nNumLights=10\r\n"
+      "[Light3]\r\nDevice=LB1\r\nDefaultColor=48\r\nPin1=3\r\n"
+      "[ light5 ]\r\nDevice=kbd\r\nDefaultState=1\r\nPin1=1\r\n"
+      "[LIGHT7]\r\nDevice=LB2\r\nType=RGB\r\nDefaultColor=1,2,3\r\nPin1=4\r\nPin2=5\r\nPin3=6\r\n"
+      "[Light007]\r\nDevice=LB9\r\n[Light0]\r\nDevice=LB9\r\n[Light11]\r\nDevice=LB9\r\n"
+      "[Light+2]\r\nDevice=LB9\r\n[Light 4]\r\nDevice=LB9\r\n[Light10]\r\nDevice=LB3\r\nPin1=9\r\n");
+  folder.Write("lights/Default.clf",
+               "[light2]\r\nInputCode=P1_BUTTON1\r\n[LIGHT07]\r\nInputCode=P1_BUTTON9\r\n"
+               "[Light7]\r\nInputCode=P1_BUTTON2\r\n[Light9]\r\nInputCode=\r\n"
+               "[ Light10 ]\r\nInputCode=P1_BUTTON3\r\n[Light12]\r\nInputCode=P1_BUTTON4\r\n");
+  LoadLights(ctx, "Default", LoadTarget::kViewer);
+
+  const fs::path ini = folder.path() / "lights/Lights.ini";
+  const fs::path clf = folder.path() / "lights/Default.clf";
+  ASSERT_EQ(ctx.lights.defs.size(), 11u);
+  std::vector<std::string> devices;
+  for (size_t lamp = 1; lamp <= 10; ++lamp) {
+    SCOPED_TRACE("lamp " + std::to_string(lamp));
+    const std::string section = "Light" + std::to_string(lamp);
+    const LightDef& def = ctx.lights.defs[lamp];
+    devices.push_back(def.Device);
+    EXPECT_EQ(def.Device, GetEntry(ctx, ini, section, "Device"));
+    EXPECT_EQ(def.Type, GetEntry(ctx, ini, section, "Type"));
+    EXPECT_EQ(def.DefaultState, GetEntry(ctx, ini, section, "DefaultState"));
+    EXPECT_EQ(def.Pin1, LeadingInt16(GetEntry(ctx, ini, section, "Pin1")));
+    const std::string code = GetEntry(ctx, clf, section, "InputCode");
+    EXPECT_EQ(def.InputCode, code.empty() ? "NOT DEFINED" : code);
+    EXPECT_TRUE(def.WasSet);
+    EXPECT_EQ(def.SetState, 0);
+    EXPECT_EQ(def.SetColor, def.DefaultColor);
+  }
+  EXPECT_THAT(devices, ElementsAre("", "", "LB1", "", "kbd", "", "LB2", "", "", "LB3"));
+  EXPECT_EQ(std::vector<int>({ctx.lights.defs[7].Pin2, ctx.lights.defs[7].Pin3}), std::vector<int>({5, 6}));
+  EXPECT_THAT(InputCodes(), ElementsAre("NOT DEFINED", "NOT DEFINED", "P1_BUTTON1", "NOT DEFINED",
+                                        "NOT DEFINED", "NOT DEFINED", "NOT DEFINED", "P1_BUTTON2",
+                                        "NOT DEFINED", "NOT DEFINED", "P1_BUTTON3"));
 }
 
 TEST_F(LightFiles, SaveLightFileWritesTheFileTheViewerReadsBack) {
