@@ -1,5 +1,6 @@
 #include "common/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -25,13 +26,18 @@ fs::path ExecutableFolder() {
 
 namespace {
 
-// The names of a folder's entries; none when it cannot be listed.
+// The names of a folder's entries, in the order the folder gives them; none
+// when it cannot be listed. Read with readdir: a directory_iterator makes a
+// whole path of every entry, and a fill lists a folder of many files.
 std::vector<std::string> EntryNames(const fs::path& folder) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    names.push_back(it->path().filename().string());
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
   }
+  ::closedir(listing);
   return names;
 }
 
