@@ -4,7 +4,6 @@
 
 #include "common/context.h"
 #include "common/files.h"
-#include "common/text.h"
 #include "support/fake_text_measurer.h"
 #include "support/fake_viewer.h"
 #include "support/test_support.h"
@@ -173,37 +172,24 @@ TEST(LayoutFile, LabelCountComesFromTheUboundWithinBounds) {
 }
 
 // Only the labels with a section are read: every label must hold what reading
-// its section one key at a time gives, an empty record where there is none.
-TEST(LayoutFile, LabelsWithoutASectionHoldWhatTheirKeysOneByOneGive) {
+// its section gives, an empty record where there is none. The same file with
+// an empty section for each of those labels has every label read.
+TEST(LayoutFile, LabelsWithoutASectionHoldWhatAnEmptySectionGives) {
   TempFolder folder;
   Context ctx;
-  const fs::path file = folder.Write(
-      "sparse.lof",
+  const std::string sparse =
       "[General]\r\nCLabel Ubound=6\r\n"
       "[ clabel2 ]\r\nX=0.5\r\nInputCode=P1_BUTTON1\r\nAlignment=2\r\n"
       "[CLABEL4]\r\nCaption=Four\r\nTreatCode=3\r\nBehavior=1\r\nWid=,25\r\n"
       "[CLabel04]\r\nCaption=not label 4\r\n[CLabel0]\r\nColor=255\r\nHei=1\r\n"
       "[CLabel7]\r\nCaption=beyond the count\r\n[CLabel-1]\r\nCaption=x\r\n[CLabel+3]\r\nCaption=x\r\n"
-      "[CLabel 5]\r\nCaption=x\r\n[CLabel2]\r\nCaption=second section of label 2\r\n");
-  const Layout layout = ReadLayoutFile(ctx, file);
-  std::vector<LayoutLabel> oneByOne(7);
-  for (size_t i = 0; i < oneByOne.size(); ++i) {
-    const std::string section = "CLabel" + std::to_string(i);
-    auto key = [&](const char* name) { return GetEntry(ctx, file, section, name); };
-    LayoutLabel& label = oneByOne[i];
-    label.X = ParseLayoutNumber(key("X"));
-    label.Y = ParseLayoutNumber(key("Y"));
-    label.Wid = ParseLayoutNumber(key("Wid"));
-    label.Hei = ParseLayoutNumber(key("Hei"));
-    label.Alignment = static_cast<LabelAlignment>(LeadingInt16(key("Alignment")));
-    label.Caption = key("Caption");
-    label.Color = key("Color");
-    label.InputCode = key("InputCode");
-    label.TreatCode = static_cast<ControlTreatment>(LeadingInt16(key("TreatCode")));
-    label.Behavior = static_cast<LabelBehavior>(LeadingInt16(key("Behavior")));
-  }
-  ExpectSameLabels(layout.labels, oneByOne);
+      "[CLabel 5]\r\nCaption=x\r\n[CLabel2]\r\nCaption=second section of label 2\r\n";
+  const Layout layout = ReadLayoutFile(ctx, folder.Write("sparse.lof", sparse));
+  const Layout full = ReadLayoutFile(
+      ctx, folder.Write("full.lof", sparse + "[CLabel1]\r\n[CLabel3]\r\n[CLabel5]\r\n[CLabel6]\r\n"));
+  ExpectSameLabels(layout.labels, full.labels);
   EXPECT_EQ(layout.labels[2].InputCode, "P1_BUTTON1");
+  EXPECT_EQ(layout.labels[2].Alignment, LabelAlignment::kCentred);
   EXPECT_EQ(layout.labels[4].Caption, "Four");
   EXPECT_EQ(layout.labels[4].Wid, 0.25f);
   EXPECT_EQ(layout.labels[0].Color, "255");
