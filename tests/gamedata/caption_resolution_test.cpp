@@ -60,6 +60,9 @@ TEST(GetStdEntry, ReadsTheQuotedCodeList) {
   EXPECT_EQ(GetStdEntry(
                 f.ctx, "UI_PAUSE \"KEYCODE_P, CODE_NOT, KEYCODE_LSHIFT, CODE_OR, KEYCODE_LALT, KEYCODE_P\""),
             "KEYCODE_P|KEYCODE_LALT KEYCODE_P");
+  // A quote left open runs to the line's end, its blanks trimmed; "NOT" drops the code after it.
+  EXPECT_EQ(GetStdEntry(f.ctx, "P1_BUTTON2 \"KEYCODE_A |  NOT KEYCODE_B JOYCODE_1_BUTTON2   "),
+            "KEYCODE_A|JOYCODE_1_BUTTON2");
 }
 
 TEST(GetThisLabel, PlayersSharingControlsShowPlayerOnesCaptionOnTheirOwnInputs) {
