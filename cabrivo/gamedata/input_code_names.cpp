@@ -1,7 +1,5 @@
 #include "gamedata/input_code_names.h"
 
-#include <vector>
-
 #include "common/text.h"
 
 namespace cabrivo {

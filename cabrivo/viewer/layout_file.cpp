@@ -34,18 +34,17 @@ int HighestLabelNumber(std::string_view text) {
 
 // A label's record from the keys of its section.
 LayoutLabel LabelFrom(const EntryReader& entries) {
-  auto keys = [&](std::string_view key) { return entries.Get(key); };
   LayoutLabel label;
-  label.X = ParseLayoutNumber(keys("X"));
-  label.Y = ParseLayoutNumber(keys("Y"));
-  label.Wid = ParseLayoutNumber(keys("Wid"));
-  label.Hei = ParseLayoutNumber(keys("Hei"));
-  label.Alignment = static_cast<LabelAlignment>(LeadingInt16(keys("Alignment")));
-  label.Caption = keys("Caption");
-  label.Color = keys("Color");
-  label.InputCode = keys("InputCode");
-  label.TreatCode = static_cast<ControlTreatment>(LeadingInt16(keys("TreatCode")));
-  label.Behavior = static_cast<LabelBehavior>(LeadingInt16(keys("Behavior")));
+  label.X = ParseLayoutNumber(entries.Get("X"));
+  label.Y = ParseLayoutNumber(entries.Get("Y"));
+  label.Wid = ParseLayoutNumber(entries.Get("Wid"));
+  label.Hei = ParseLayoutNumber(entries.Get("Hei"));
+  label.Alignment = static_cast<LabelAlignment>(LeadingInt16(entries.Get("Alignment")));
+  label.Caption = entries.Get("Caption");
+  label.Color = entries.Get("Color");
+  label.InputCode = entries.Get("InputCode");
+  label.TreatCode = static_cast<ControlTreatment>(LeadingInt16(entries.Get("TreatCode")));
+  label.Behavior = static_cast<LabelBehavior>(LeadingInt16(entries.Get("Behavior")));
   return label;
 }
 
