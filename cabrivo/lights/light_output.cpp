@@ -134,6 +134,7 @@ void SetLight(Context& ctx, int lamp, int state, const std::string& colour) {
   def.WasSet = true;
   def.SetState = state;
   def.SetColor = shown;
+  if (def.Device.empty()) return;  // a lamp of no device: nothing to light
 
   const std::string device = ToUpper(def.Device);
   if (StartsWith(device, "LB") || device == "KBD" || StartsWith(device, "LPT")) ++ctx.run.lampsTried;

@@ -338,7 +338,12 @@ std::optional<size_t> CountCommandLines(std::istream& in) {
 
 void StartFreshRun(Context& ctx) {
   static_cast<RunRecords&>(ctx) = RunRecords{};
+  // Every game reads the same cabinet's lamps again, up to thousands of
+  // records: the memory the last game's records took is kept for them.
+  std::vector<LightDef> lampRecords = std::move(ctx.lights.defs);
   static_cast<GameRecords&>(ctx) = GameRecords{};
+  lampRecords.assign(ctx.lights.defs.size(), LightDef{});
+  ctx.lights.defs = std::move(lampRecords);
 }
 
 int RunBatch(Context& ctx, std::istream& in, std::ostream& out, const BatchOptions& options) {

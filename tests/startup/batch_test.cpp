@@ -1,10 +1,13 @@
 // "cabrivo --batch": command lines from standard input, each run in one
 // process as a run of its own would run, compared with runs of their own.
+#include "startup/batch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <future>
 
+#include "common/context.h"
 #include "common/files.h"
 #include "common/text.h"
 #include "support/test_support.h"
@@ -229,6 +232,25 @@ TEST(Batch, OverlongLinesAndRomNamesAreRefusedAndTheBatchGoesOn) {
   EXPECT_NE(result.output.find("Cabrivo: a line longer than 1024 characters is not run\n"),
             std::string::npos)
       << result.output;
+}
+
+// A fresh run keeps only the memory of the last game's lamp records, none of
+// what they held: a game that loads no lamps shows none of the last one's.
+TEST(Batch, AFreshRunHoldsNoneOfTheLastGamesLamps) {
+  Context ctx;
+  ctx.lights.defs.resize(4);
+  for (LightDef& lamp : ctx.lights.defs) {
+    lamp.Device = "LB1";
+    lamp.InputCode = "P1_BUTTON1";
+    lamp.WasSet = true;
+    lamp.SetColor = "255,0,0";
+  }
+  StartFreshRun(ctx);
+  ASSERT_EQ(ctx.lights.defs.size(), 1u);
+  EXPECT_EQ(ctx.lights.defs[0].Device, "");
+  EXPECT_EQ(ctx.lights.defs[0].InputCode, "NOT DEFINED");
+  EXPECT_FALSE(ctx.lights.defs[0].WasSet);
+  EXPECT_EQ(ctx.lights.defs[0].SetColor, "");
 }
 
 }  // namespace cabrivo
