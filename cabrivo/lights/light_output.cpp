@@ -1,6 +1,7 @@
 #include "lights/light_output.h"
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "common/context.h"
@@ -12,6 +13,9 @@ namespace {
 
 constexpr int kLampControllerOutputs = 32;
 constexpr int kKeyboardLeds = 3;
+// As views: compared for every lamp of a load, a length tells most apart.
+constexpr std::string_view kBlack = "0,0,0";
+constexpr std::string_view kRgb = "RGB";
 
 bool InRange(int value, int first, int last) { return value >= first && value <= last; }
 
@@ -77,7 +81,7 @@ bool SendCommand(Context& ctx, int lamp, const LightDef& def, const std::string&
 
 void SetLampControllerLight(Context& ctx, int lamp, const LightDef& def, int state,
                             const std::string& colour) {
-  const bool rgb = def.Type == "RGB";
+  const bool rgb = def.Type == kRgb;
   std::vector<int> pins{def.Pin1};
   if (rgb) pins = {def.Pin1, def.Pin2, def.Pin3};
   for (int pin : pins) {
@@ -128,9 +132,9 @@ void SetLight(Context& ctx, int lamp, int state, const std::string& colour) {
     return;
   }
   LightDef& def = defs[static_cast<size_t>(lamp)];
-  std::string shown = colour == "0,0,0" ? ctx.lights.BlackReplace : colour;
-  if (def.DefaultColor == "0,0,0") def.DefaultColor = ctx.lights.BlackReplace;
-  if (def.Type != "RGB" || shown.empty()) shown = def.DefaultColor;
+  std::string shown = colour == kBlack ? ctx.lights.BlackReplace : colour;
+  if (def.DefaultColor == kBlack) def.DefaultColor = ctx.lights.BlackReplace;
+  if (def.Type != kRgb || shown.empty()) shown = def.DefaultColor;
   def.WasSet = true;
   def.SetState = state;
   def.SetColor = shown;
