@@ -157,11 +157,16 @@ std::vector<fs::path>& WrittenForInput() {
 }
 
 // The fixture changed the file: the context's caches must read it again.
+// Each file is listed once: targets without a FuzzContext never empty the
+// list, and a list growing at every input would be memory the input took
+// and kept, which makes libFuzzer run every input twice and then give up
+// its leak check.
 void MarkChanged(const fs::path& file) {
   std::error_code ignored;
   if (fs::exists(file, ignored)) fs::last_write_time(file, NextStamp(), ignored);
   Forget(file);
-  WrittenForInput().push_back(file);
+  std::vector<fs::path>& written = WrittenForInput();
+  if (std::find(written.begin(), written.end(), file) == written.end()) written.push_back(file);
 }
 
 // Leaves the context as a new process would have it, but for the parsed
