@@ -132,6 +132,20 @@ class FolderNames {
   std::map<Expand, std::map<std::string, std::optional<fs::path>, std::less<>>> expanded_;
 };
 
+// While one exists, `names` looks each name up once, as within a fill: for
+// readers outside a fill that look the same names up many times (the pictures
+// of a move list's page).
+class FolderNamesOnce {
+ public:
+  explicit FolderNamesOnce(FolderNames& names) : names_(&names) { names_->BeginFill(); }
+  ~FolderNamesOnce() { names_->EndFill(); }
+  FolderNamesOnce(const FolderNamesOnce&) = delete;
+  FolderNamesOnce& operator=(const FolderNamesOnce&) = delete;
+
+ private:
+  FolderNames* names_;
+};
+
 // True when the name may be used as a single path component or handed to a
 // program: not empty, no '/' or '\', not "." or "..", no control characters,
 // not beginning with '-'.

@@ -1,6 +1,7 @@
 #include "movelist/command_dat.h"
 
 #include <array>
+#include <string_view>
 
 #include "common/context.h"
 #include "common/files.h"
@@ -153,11 +154,15 @@ fs::path GetPicture(const Context& ctx, std::string_view theName, bool DontClean
   // not lead out of the picture folder.
   const std::string fileName = name + ".gif";
   if (!IsPlainName(fileName)) return {};
-  const fs::path images = ResolveNoCase(ctx.programFolder, "commanddat/images");
-  for (const std::string& folder : {ctx.run.rom, ctx.run.clone, ctx.run.driver, std::string("Default")}) {
+  // Through the folder cache: a page (FolderNamesOnce) looks each name up once.
+  fs::path freshImages;
+  const fs::path& images = ctx.folderNames.Resolve(ctx.programFolder, {"commanddat/images"}, freshImages);
+  const std::string_view folders[] = {ctx.run.rom, ctx.run.clone, ctx.run.driver, "Default"};
+  for (const std::string_view folder : folders) {
     if (!IsPlainName(folder)) continue;
-    const fs::path file = ResolveNoCase(images, folder + "/" + fileName);
-    if (IsFile(file)) return file;
+    fs::path fresh;
+    const fs::path& file = ctx.folderNames.Resolve(images, {folder, "/", fileName}, fresh);
+    if (ctx.folderNames.IsFile(file)) return file;
   }
   return {};
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/context.h"
+#include "common/files.h"
 #include "common/image_size.h"
 #include "common/text.h"
 #include "movelist/command_dat.h"
@@ -85,6 +86,7 @@ std::vector<std::string> PageLines(const MoveList& list) {
 }
 
 MoveListPage LayoutPage(const Context& ctx, TextMeasurer& measurer, const MoveList& list) {
+  const FolderNamesOnce onePage(ctx.folderNames);  // symbols repeat on a page
   MoveListPage page;
   page.font = list.font;
   const double rowHeight = RowHeight(measurer, list.font);

@@ -1,6 +1,7 @@
 #include "movelist/move_list_screen.h"
 
 #include "common/context.h"
+#include "common/files.h"
 #include "movelist/command_dat.h"
 #include "movelist/move_list_page.h"
 
@@ -54,6 +55,7 @@ bool PrepareMoveListPrint(Context& ctx, TextMeasurer& measurer, double windowWid
 }
 
 std::vector<MoveListLineReport> MoveListPageReport(const Context& ctx) {
+  const FolderNamesOnce onePage(ctx.folderNames);  // symbols repeat on a page
   std::vector<MoveListLineReport> report;
   for (const std::string& line : PageLines(ctx.moveList)) {
     MoveListLineReport entry{line, {}};
