@@ -92,14 +92,17 @@ for target in "${targets[@]}"; do
   fi
 done
 
+# A target's own messages go to its log as well, and an input that asks for
+# -debug traces every step: ten minutes of command_line wrote over a gigabyte.
+# The log keeps the last 16 MB, where libFuzzer's report and rates are.
 run_target() {
   local target=$1
   local work="$build/fuzz-corpus/$target"
   local artifacts="$build/fuzz-artifacts"
   mkdir -p "$work" "$artifacts" "$seeds/$target"
   if "$build/tests/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=131072 \
-    -artifact_prefix="$artifacts/$target-" "$work" "$seeds/$target" "$root/tests/fuzz/corpus/$target" \
-    >"$build/fuzz-$target.log" 2>&1; then
+    -artifact_prefix="$artifacts/$target-" "$work" "$seeds/$target" "$root/tests/fuzz/corpus/$target" 2>&1 |
+    tail -c 16M >"$build/fuzz-$target.log"; then
     echo "fuzz $target: ok ($(grep -o 'Done [0-9]* runs' "$build/fuzz-$target.log" | tail -1)," \
       "$(grep -o 'exec/s: [0-9]*' "$build/fuzz-$target.log" | tail -1 | tr -d :) executions per second)"
   else
