@@ -252,9 +252,10 @@ std::string IniFiles::Value(const Keys* keys, std::string_view key) {
   return found == entries.end() || found->first != wanted ? "" : CleanEntryValue(found->second);
 }
 
-std::vector<std::string> IniFiles::SectionNames(const fs::path& file) {
+const std::vector<std::string>& IniFiles::SectionNames(const fs::path& file) {
+  static const std::vector<std::string> kNone;
   Parsed* parsed = Load(file);
-  if (!parsed) return {};
+  if (!parsed) return kNone;
   if (!parsed->indexed && parsed->mapping) {
     SectionIndexer indexer(parsed->sectionOrder, parsed->spans);
     ForEachLine(parsed->mapping->bytes(), 0, true, indexer);

@@ -55,7 +55,8 @@ class IniFiles {
   static std::string Value(const Keys* keys, std::string_view key);
 
   // Names of the sections in file order (first occurrence of each name).
-  std::vector<std::string> SectionNames(const fs::path& file);
+  // Valid until the next call on this object: a layout names ten thousand.
+  const std::vector<std::string>& SectionNames(const fs::path& file);
 
   // Replaces the key in place in the first matching section, appends it to
   // that section, or appends the section at the end; creates a missing file.
