@@ -85,23 +85,23 @@ class SectionIndexer {
 // A section longer than this is sorted by key so that a look-up does not walk it.
 constexpr size_t kKeysWalked = 16;
 
+// `body` views bytes the cache keeps for as long as the keys.
 void ParseKeys(std::string_view body, std::uintmax_t offset, IniFiles::Keys& keys) {
-  // Views until the key and value are kept: a layout's read-back is a hundred
-  // thousand lines.
   auto& entries = keys.entries;
   entries.reserve(static_cast<size_t>(std::count(body.begin(), body.end(), '\n')) + 1);
   ForEachLine(body, offset, true, [&](std::string_view line, std::uintmax_t, std::uintmax_t) {
     const std::string_view trimmed = TrimmedView(line);
     const size_t equals = trimmed.find('=');
     if (equals == std::string_view::npos) return;
-    entries.emplace_back(ToLower(TrimmedView(trimmed.substr(0, equals))), trimmed.substr(equals + 1));
+    entries.emplace_back(TrimmedView(trimmed.substr(0, equals)), trimmed.substr(equals + 1));
   });
   if (entries.size() <= kKeysWalked) return;
   // The first line of a key wins: a stable sort keeps it ahead of the others.
-  auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+  auto byKey = [](const auto& a, const auto& b) { return LessNoCase(a.first, b.first); };
   std::stable_sort(entries.begin(), entries.end(), byKey);
-  const auto repeated = std::unique(entries.begin(), entries.end(),
-                                    [](const auto& a, const auto& b) { return a.first == b.first; });
+  const auto repeated = std::unique(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    return EqualsNoCase(a.first, b.first);
+  });
   entries.erase(repeated, entries.end());
   keys.sorted = true;
 }
@@ -193,12 +193,14 @@ IniFiles::Parsed* IniFiles::Parse(const fs::path& file, const FileStamp& stamp) 
     if (parsed.mapping->bytes().size() != size) return nullptr;
   } else {
     parsed.indexed = true;
-    const std::optional<std::string> bytes = ReadFileBytes(file);
+    std::optional<std::string> bytes = ReadFileBytes(file);
     if (!bytes) return nullptr;
-    ForEachLine(*bytes, 0, true, indexer);
-    indexer.Close(bytes->size());
+    parsed.text = std::make_unique<const std::string>(std::move(*bytes));
+    const std::string_view text = *parsed.text;
+    ForEachLine(text, 0, true, indexer);
+    indexer.Close(text.size());
     for (const auto& [name, span] : parsed.spans) {
-      const std::string_view body = std::string_view(*bytes).substr(span.begin, span.end - span.begin);
+      const std::string_view body = text.substr(span.begin, span.end - span.begin);
       ParseKeys(body, span.begin, parsed.sections[name]);
     }
   }
@@ -241,15 +243,16 @@ std::string IniFiles::Get(const fs::path& file, std::string_view section, std::s
 
 std::string IniFiles::Value(const Keys* keys, std::string_view key) {
   if (!keys) return "";
-  const std::string wanted = ToLower(TrimmedView(key));
+  const std::string_view wanted = TrimmedView(key);
   const auto& entries = keys->entries;
-  const auto found =
-      keys->sorted
-          ? std::lower_bound(entries.begin(), entries.end(), wanted,
-                             [](const auto& entry, const std::string& name) { return entry.first < name; })
-          : std::find_if(entries.begin(), entries.end(),
-                         [&](const auto& entry) { return entry.first == wanted; });
-  return found == entries.end() || found->first != wanted ? "" : CleanEntryValue(found->second);
+  const auto found = keys->sorted ? std::lower_bound(entries.begin(), entries.end(), wanted,
+                                                     [](const auto& entry, std::string_view name) {
+                                                       return LessNoCase(entry.first, name);
+                                                     })
+                                  : std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
+                                      return EqualsNoCase(entry.first, wanted);
+                                    });
+  return found == entries.end() || !EqualsNoCase(found->first, wanted) ? "" : CleanEntryValue(found->second);
 }
 
 const std::vector<std::string>& IniFiles::SectionNames(const fs::path& file) {

@@ -40,12 +40,13 @@ class IniFiles {
 
   std::string Get(const fs::path& file, std::string_view section, std::string_view key);
 
-  // A section's keys: the lower-case key and the raw value of each key's first
-  // line. A flat list, not a table per section: a layout's read-back is ten
-  // thousand sections of ten keys, and a table cost an allocation per key.
+  // A section's keys: the trimmed key and the raw value of each key's first
+  // line, both viewing the file's bytes, which the cache keeps. A flat list of
+  // views, not a table per section: a layout's read-back is ten thousand
+  // sections of ten keys, and a copy or a table cost an allocation per key.
   struct Keys {
-    std::vector<std::pair<std::string, std::string>> entries;
-    bool sorted = false;  // by key (a long section); else in file order
+    std::vector<std::pair<std::string_view, std::string_view>> entries;
+    bool sorted = false;  // by key without regard to case (a long section); else in file order
   };
   // The keys of a section's first occurrence, or null when the file or the
   // section is not there, so that a reader of many keys of one section looks
@@ -88,6 +89,8 @@ class IniFiles {
     std::uint64_t checked = 0;  // StampChecks::Mark when the stamp was last looked at
     // A large file's bytes; null for a small file, parsed whole.
     std::shared_ptr<const class MappedFile> mapping;
+    // A small file's bytes, which its sections' keys view.
+    std::unique_ptr<const std::string> text;
     bool indexed = false;  // sectionOrder and spans hold every section
     std::vector<std::string> sectionOrder;
     // lower-case section name -> its first occurrence.

@@ -11,6 +11,8 @@ namespace cabrivo {
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// The order of ToLower(a) < ToLower(b), without the copies.
+bool LessNoCase(std::string_view a, std::string_view b);
 
 // Removes blanks (spaces and tabs) from both ends.
 std::string Trim(std::string_view text);
