@@ -100,7 +100,12 @@ run_target() {
   local work="$build/fuzz-corpus/$target"
   local artifacts="$build/fuzz-artifacts"
   mkdir -p "$work" "$artifacts" "$seeds/$target"
-  if "$build/tests/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=131072 \
+  # ASan keeps 256 MB of freed memory from reuse by default; seven targets at
+  # once cycling through that much memory halved each one's rate. An input of
+  # a whole fill frees well under a megabyte, so 16 MB still catches a use
+  # after free across many inputs. The replay keeps the default.
+  if ASAN_OPTIONS="$ASAN_OPTIONS:quarantine_size_mb=16" \
+    "$build/tests/fuzz/${target}_fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -max_len=131072 \
     -artifact_prefix="$artifacts/$target-" "$work" "$seeds/$target" "$root/tests/fuzz/corpus/$target" 2>&1 |
     tail -c 16M >"$build/fuzz-$target.log"; then
     echo "fuzz $target: ok ($(grep -o 'Done [0-9]* runs' "$build/fuzz-$target.log" | tail -1)," \

@@ -1,7 +1,8 @@
 // Layout files: the input is a .lof that the viewer loads and the fill uses
 // for the demo game. Nothing outside the installation may be opened (the
 // background picture's name comes from the file), and the label list stays
-// within its cap.
+// within its cap. The editor's save of what it read, and reading that back,
+// is the writers target's: it compares the two saves as well.
 #include <cstdint>
 
 #include "support/fuzz_support.h"
@@ -18,10 +19,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (run.ctx.layout.labels.size() > static_cast<std::size_t>(kMaxLabelIndex) + 1) {
     fuzz::Fail("more labels than the cap: " + std::to_string(run.ctx.layout.labels.size()));
   }
-  // The editor writes what it read; that file must load again.
-  const fs::path copy = fuzz::InstallFolder() / "layouts" / "copy.lof";
-  WriteLayoutFile(copy, run.ctx.layout.settings, run.ctx.layout.labels);
-  ReadLayoutFile(run.ctx, copy);
-  run.ctx.ini.Forget(copy);  // the input frees what it read, as the fixture's files are
   return 0;
 }
