@@ -113,6 +113,16 @@ bool FolderNames::IsFile(const fs::path& file) {
   return files_.emplace(file.native(), cabrivo::IsFile(file)).first->second;
 }
 
+bool FolderNames::IsFolder(const fs::path& folder) {
+  const auto isFolder = [&folder] {
+    std::error_code error;
+    return fs::is_directory(folder, error);
+  };
+  if (!checks_.Holds(checks_.Mark())) return isFolder();
+  if (auto known = folders_.find(folder.native()); known != folders_.end()) return known->second;
+  return folders_.emplace(folder.native(), isFolder()).first->second;
+}
+
 std::optional<fs::path> FolderNames::Expanded(std::string_view text, const fs::path& base, Expand expand) {
   std::optional<fs::path> fresh;
   return Expanded(text, base, expand, fresh);

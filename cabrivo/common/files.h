@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace cabrivo {
@@ -94,6 +95,8 @@ class FolderNames {
 
   // IsFile, once per fill for each file.
   bool IsFile(const fs::path& file);
+  // Whether the path is a folder, once per fill for each path.
+  bool IsFolder(const fs::path& folder);
 
   // How a folder setting becomes a folder (an option's "~" and lists, below `base`).
   using Expand = std::optional<fs::path> (*)(std::string_view text, const fs::path& base);
@@ -110,6 +113,7 @@ class FolderNames {
     if (checks_.EndFill()) {
       resolved_.clear();
       files_.clear();
+      folders_.clear();
       expanded_.clear();
     }
   }
@@ -125,9 +129,11 @@ class FolderNames {
   std::map<fs::path, Listing> listings_;
   StampChecks checks_;
   // What this fill found: base and relative name (joined by a NUL) -> path.
-  std::map<std::string, fs::path, std::less<>> resolved_;
+  // Hashed: the keys share a long folder prefix, which a tree compared at every step.
+  std::unordered_map<std::string, fs::path> resolved_;
   std::string key_;  // the look-up key, built here so a lookup that finds allocates nothing
-  std::map<std::string, bool, std::less<>> files_;  // by the path as text, as resolved_
+  std::unordered_map<std::string, bool> files_;  // by the path as text, as resolved_
+  std::unordered_map<std::string, bool> folders_;
   // Setting and base (joined by a NUL) -> folder, for each way of expanding.
   std::map<Expand, std::map<std::string, std::optional<fs::path>, std::less<>>> expanded_;
 };

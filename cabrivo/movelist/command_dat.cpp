@@ -160,8 +160,13 @@ fs::path GetPicture(const Context& ctx, std::string_view theName, bool DontClean
   const std::string_view folders[] = {ctx.run.rom, ctx.run.clone, ctx.run.driver, "Default"};
   for (const std::string_view folder : folders) {
     if (!IsPlainName(folder)) continue;
+    // A page may name many symbols that no folder has: a folder that is not
+    // there is looked at once a page (FolderNamesOnce), not once a symbol.
+    fs::path freshFolder;
+    const fs::path& pictures = ctx.folderNames.Resolve(images, {folder}, freshFolder);
+    if (!ctx.folderNames.IsFolder(pictures)) continue;
     fs::path fresh;
-    const fs::path& file = ctx.folderNames.Resolve(images, {folder, "/", fileName}, fresh);
+    const fs::path& file = ctx.folderNames.Resolve(pictures, {fileName}, fresh);
     if (ctx.folderNames.IsFile(file)) return file;
   }
   return {};

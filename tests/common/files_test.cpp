@@ -63,8 +63,9 @@ TEST(FolderNames, ResolveAsResolveNoCaseAndSeeEveryChange) {
   EXPECT_EQ(resolved(), folder.path() / "CFG" / "SF2.CFG");
 }
 
-// Within a fill (spans nest) a name, a file's existence and a folder setting
-// are each looked at once; outside one, and in the next fill, every change is seen.
+// Within a fill (spans nest) a name, a file's or a folder's existence and a
+// folder setting are each looked at once; outside one, and in the next fill,
+// every change is seen.
 TEST(FolderNames, AFillLooksOnceAndTheNextFillOrAnyLookOutsideSeesChanges) {
   TempFolder folder;
   folder.Write("cfg/old.cfg", "x");
@@ -85,9 +86,11 @@ TEST(FolderNames, AFillLooksOnceAndTheNextFillOrAnyLookOutsideSeesChanges) {
   fs::remove(folder.path() / "cfg/old.cfg");
   EXPECT_EQ(names.Expanded("cfg", folder.path(), expand), folder.path() / "cfg");
   EXPECT_EQ(names.Expanded("ctrlr", folder.path(), expand), std::nullopt);
+  EXPECT_FALSE(names.IsFolder(folder.path() / "ctrlr"));
   fs::create_directory(folder.path() / "ctrlr");
   fs::create_directories(folder.path() / "mame/cfg");
   EXPECT_EQ(names.Expanded("ctrlr", folder.path(), expand), std::nullopt) << "looked at once";
+  EXPECT_FALSE(names.IsFolder(folder.path() / "ctrlr")) << "looked at once";
   EXPECT_EQ(names.Expanded("cfg", folder.path() / "mame", expand), folder.path() / "mame/cfg")
       << "another base is another setting";
   names.BeginFill();  // a reader of a whole file within the fill
@@ -99,11 +102,14 @@ TEST(FolderNames, AFillLooksOnceAndTheNextFillOrAnyLookOutsideSeesChanges) {
   EXPECT_FALSE(found("OLD.CFG")) << "outside a fill every look is new";
   EXPECT_TRUE(found("NEW.CFG"));
   EXPECT_EQ(names.Expanded("ctrlr", folder.path(), expand), folder.path() / "ctrlr");
+  EXPECT_TRUE(names.IsFolder(folder.path() / "ctrlr"));
+  EXPECT_FALSE(names.IsFolder(folder.path() / "cfg/new.cfg")) << "a file is no folder";
   fs::remove(folder.path() / "ctrlr");
   names.BeginFill();
   EXPECT_FALSE(found("OLD.CFG")) << "the next fill sees the change";
   EXPECT_TRUE(found("NEW.CFG"));
   EXPECT_EQ(names.Expanded("ctrlr", folder.path(), expand), std::nullopt);
+  EXPECT_FALSE(names.IsFolder(folder.path() / "ctrlr"));
   names.EndFill();
 }
 
