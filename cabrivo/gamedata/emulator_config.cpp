@@ -434,22 +434,31 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
 
 namespace {
 
-// The value of attribute `name` in an element's opening tag, or nothing.
+// The value of attribute `name` (the first ` name="`) in an element's opening
+// tag, or nothing; a view of the tag. Every line of a cfg's input section is
+// asked this once per input code, so it copies nothing.
+std::optional<std::string_view> AttributeView(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name, 1); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const size_t valueStart = at + name.size() + 2;
+    if (tag[at - 1] != ' ' || tag.substr(at + name.size(), 2) != "=\"") continue;
+    const size_t end = tag.find('"', valueStart);
+    if (end == std::string_view::npos) return std::nullopt;
+    return tag.substr(valueStart, end - valueStart);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> AttributeValue(std::string_view tag, std::string_view name) {
-  const std::string key = " " + std::string(name) + "=\"";
-  const size_t start = tag.find(key);
-  if (start == std::string_view::npos) return std::nullopt;
-  const size_t valueStart = start + key.size();
-  const size_t end = tag.find('"', valueStart);
-  if (end == std::string_view::npos) return std::nullopt;
-  return std::string(tag.substr(valueStart, end - valueStart));
+  const std::optional<std::string_view> value = AttributeView(tag, name);
+  if (!value) return std::nullopt;
+  return std::string(*value);
 }
 
 // MAME 0.106 writes a cfg port type first (<port type="P1_BUTTON1">), today's
 // MAME after its tag (<port tag=":IN1" type="P1_BUTTON3" mask="64" ...>); the
 // port is known by its type wherever that stands.
 bool IsCfgPortOf(std::string_view line, std::string_view code) {
-  return StartsWith(line, "<port ") && AttributeValue(line, "type") == code;
+  return StartsWith(line, "<port ") && AttributeView(line, "type") == code;
 }
 
 // Moves past the next port line of `code` in the input section and returns
@@ -494,7 +503,7 @@ std::optional<PortBlock> FindPort(PositionedFile& file, const std::string& portL
   // (tag, mask): the form MAME documents for overriding one input.
   const std::string* element = NextCfgPort(file, code);
   if (!element || element->ends_with("/>")) return std::nullopt;
-  const bool tagged = AttributeValue(*element, "tag").has_value();
+  const bool tagged = AttributeView(*element, "tag").has_value();
   std::vector<std::string> block{portLine};
   const std::string* first = NextLine(file);
   if (!first || ToUpper(*first) == "</PORT>") return PortBlock{JoinCrLf(block), tagged};
@@ -604,9 +613,13 @@ namespace {
 
 std::string FixAxes(const std::string& sequence, bool plus) {
   std::string out = sequence;
+  // Most sequences name keys or buttons only: a device number the text does
+  // not hold has no axis to turn, and a turn never adds another device's.
+  if (!Contains(out, "CODE_")) return out;
   for (int n = 1; n <= 8; ++n) {
     for (std::string_view prefix : {"JOYCODE_", "MOUSECODE_"}) {
       const std::string head = std::string(prefix) + std::to_string(n);
+      if (!Contains(out, head)) continue;
       for (const AnalogAxis& axis : kAnalogAxes) {
         const std::string_view replacement = plus ? axis.standardIncrement : axis.standardDecrement;
         if (replacement.empty()) continue;

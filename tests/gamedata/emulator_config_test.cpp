@@ -210,6 +210,10 @@ TEST(FindPort, GathersSequencesIntoCodeLists) {
        "<port tag=\"type=&quot;P1_BUTTON1\" mask=\"1\">\n<newseq "
        "type=\"standard\">KEYCODE_C</newseq>\n</port>\n",
        "P1_BUTTON1", PortKind::newseq, "not found"},
+      {"an attribute whose name ends in type",
+       "<port subtype=\"P1_BUTTON1\" type=\"P1_BUTTON2\">\n<newseq type=\"standard\">KEYCODE_C</newseq>\n"
+       "</port>\n",
+       "P1_BUTTON1", PortKind::newseq, "not found"},
       {"several tags, first with a newseq wins",
        "<port tag=\":IN0\" type=\"P1_BUTTON1\" mask=\"1\" defvalue=\"0\" value=\"1\" />\n"
        "<port tag=\":IN0\" type=\"P1_BUTTON1\" mask=\"2\">\n<newseq "
