@@ -22,7 +22,9 @@ namespace cabrivo {
 namespace {
 
 std::string StripLineBreaks(std::string_view line) {
-  return ReplaceAll(ReplaceAll(ReplaceAll(line, "\t", ""), "\r", ""), "\n", "");
+  std::string out(line);
+  std::erase_if(out, [](char c) { return c == '\t' || c == '\r' || c == '\n'; });
+  return out;
 }
 
 // The characters that end an input code's name at the start of a std.ini line.
@@ -31,8 +33,15 @@ constexpr std::string_view kNameEnds = " \"=";
 // std.ini as FindStdLine searches it, made once per change of the file: it
 // is searched for every input code of every player, two or three times.
 struct StdLines {
+  StdLines() = default;
+  // The names view the lines' own bytes, which a move keeps where they are
+  // and a copy would not.
+  StdLines(StdLines&&) = default;
+  StdLines(const StdLines&) = delete;
+  StdLines& operator=(const StdLines&) = delete;
+
   std::vector<std::string> stripped;
-  std::unordered_map<std::string, size_t> firstByName;  // a line's leading name -> its first line
+  std::unordered_map<std::string_view, size_t> firstByName;  // a line's leading name -> its first line
 };
 
 StdLines IndexStdLines(const std::vector<std::string>& lines) {
@@ -40,7 +49,7 @@ StdLines IndexStdLines(const std::vector<std::string>& lines) {
   index.stripped.reserve(lines.size());
   for (const std::string& line : lines) index.stripped.push_back(StripLineBreaks(line));
   for (size_t i = 0; i < index.stripped.size(); ++i) {
-    const std::string& line = index.stripped[i];
+    const std::string_view line = index.stripped[i];
     index.firstByName.emplace(line.substr(0, line.find_first_of(kNameEnds)), i);
   }
   return index;

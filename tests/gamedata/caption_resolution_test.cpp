@@ -84,8 +84,10 @@ TEST(GetThisLabel, PlayersSharingControlsShowPlayerOnesCaptionOnTheirOwnInputs) 
 // SERVICE in today's defaults) is another input's.
 TEST(GetThisLabel, StdIniLinesMatchByWholeNameAndTheControllerFolderCopyWins) {
   Resolution r;
-  r.Write("data files/std.ini", "P1_BUTTON10 \"KEYCODE_N\"\r\nP1_BUTTON1 \"KEYCODE_LCONTROL\"\r\n");
+  r.Write("data files/std.ini",
+          "P1_BUTTON10 \"KEYCODE_N\"\r\nP1_BUTTON1 \"KEYCODE_LCONTROL\"\r\nP1_BUTTON3\t\"KEYCODE_\tT\"\r\n");
   EXPECT_EQ(r.CodeList("P#_BUTTON1"), "KEYCODE_LCONTROL");
+  EXPECT_EQ(r.CodeList("P#_BUTTON3"), "KEYCODE_T");  // tabs are no part of a name or a code
   r.Write("mame/ctrlr/std.ini", "# P1_BUTTON1 \"KEYCODE_Q\"\r\nP1_BUTTON2 \"KEYCODE_W\"\r\n");
   EXPECT_EQ(r.CodeList("P#_BUTTON1"), "");  // a controller-folder copy without the code does not fall back
   EXPECT_EQ(r.CodeList("P#_BUTTON2"), "KEYCODE_W");
