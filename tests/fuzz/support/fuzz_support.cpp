@@ -183,7 +183,7 @@ void ForgetInput(SharedContext& shared) {
   ctx.viewer = &shared.viewer;
   ctx.measurer = &shared.measurer;
   ctx.lampRequests = &shared.lamps;
-  shared.viewer = test::FakeViewer{};
+  shared.viewer = PanelDroppingViewer{};
   shared.measurer = test::FakeTextMeasurer{};
   shared.lamps = test::LampRecorder{};
   shared.runner.requests = 0;

@@ -80,13 +80,21 @@ class AnsweringRunner : public ProcessRunner {
   bool RunAndWait(const ProcessRequest& request, std::string& error) override;
 };
 
+// The fake viewer without the copy of each panel it is handed: no target looks
+// at the panel there, and for a layout of thousands of labels the copy cost
+// more than reading the layout.
+class PanelDroppingViewer : public test::FakeViewer {
+ public:
+  void ShowPanel(const Panel&) override { ++panelsShown; }
+};
+
 // The process's one context on the installation, made on first use and kept
 // for every input: the parsed files and the seams (a viewer and a text
 // measurer without a display, recorded lamps, a runner that refuses every
 // program). The emulator's system folder (/etc/mame) is left out, so only
 // the installation is read.
 struct SharedContext {
-  test::FakeViewer viewer;
+  PanelDroppingViewer viewer;
   test::FakeTextMeasurer measurer;
   test::LampRecorder lamps;
   RefusingRunner runner;
