@@ -58,11 +58,16 @@ void Append(std::string& folder, std::string_view name) {
 }
 
 // Resolves every component with `find`, which looks one name up in one folder
-// when it is not there in its exact case.
+// when it is not there in its exact case. `isFile`, when given, tells whether
+// the path is a regular file as far as the look-ups showed: yes or no when the
+// last name was there in its exact case or a name was missing, nothing when a
+// name was found in another case (that entry was not looked at).
 template <typename Find>
-fs::path ResolveEach(const fs::path& base, std::string_view relative, Find find) {
+fs::path ResolveEach(const fs::path& base, std::string_view relative, Find find,
+                     std::optional<bool>* isFile = nullptr) {
   std::string current = base.native();
   bool found = true;
+  std::optional<bool> regular;
   for (size_t start = 0; start <= relative.size();) {
     const size_t end = std::min(relative.find('/', start), relative.size());
     const std::string_view part = relative.substr(start, end - start);
@@ -71,12 +76,18 @@ fs::path ResolveEach(const fs::path& base, std::string_view relative, Find find)
     const size_t folderEnd = current.size();
     Append(current, part);
     struct stat info {};
+    regular.reset();
     // Once a component is missing, the rest is the path as constructed.
-    if (!found || ::stat(current.c_str(), &info) == 0) continue;
+    if (!found) continue;
+    if (::stat(current.c_str(), &info) == 0) {
+      regular = S_ISREG(info.st_mode);
+      continue;
+    }
     std::optional<fs::path> entry = find(fs::path(current.substr(0, folderEnd)), std::string(part));
     found = entry.has_value();
     if (found) current = entry->native();
   }
+  if (isFile) *isFile = found ? regular : std::optional<bool>(false);
   return current;
 }
 
@@ -103,7 +114,11 @@ const fs::path& FolderNames::Resolve(const fs::path& base, std::initializer_list
   const std::string_view joined = std::string_view(key_).substr(base.native().size() + 1);
   if (!checks_.Holds(checks_.Mark())) return fresh = ResolveEach(base, joined, find);
   if (auto known = resolved_.find(key_); known != resolved_.end()) return known->second;
-  fs::path made = ResolveEach(base, joined, find);
+  std::optional<bool> isFile;
+  fs::path made = ResolveEach(base, joined, find, &isFile);
+  // What the look-up saw answers the IsFile that nearly every resolve is
+  // followed by, as one look a fill.
+  if (isFile) files_.try_emplace(made.native(), *isFile);
   return resolved_.emplace(key_, std::move(made)).first->second;
 }
 

@@ -113,6 +113,30 @@ TEST(FolderNames, AFillLooksOnceAndTheNextFillOrAnyLookOutsideSeesChanges) {
   names.EndFill();
 }
 
+// Within a fill, the look that resolved a name also tells whether it is a
+// file: a name in its exact case, a missing one and a folder.
+TEST(FolderNames, AFillsResolveIsItsLookAtTheFile) {
+  TempFolder folder;
+  folder.Write("cfg/old.cfg", "x");
+  FolderNames names;
+  names.BeginFill();
+  const fs::path old = names.Resolve(folder.path(), "cfg/old.cfg");
+  const fs::path added = names.Resolve(folder.path(), "cfg/new.cfg");
+  const fs::path missingFolder = names.Resolve(folder.path(), "ctrlr/new.cfg");
+  const fs::path cfg = names.Resolve(folder.path(), "cfg");
+  fs::remove(folder.path() / "cfg/old.cfg");
+  folder.Write("cfg/new.cfg", "x");
+  folder.Write("ctrlr/new.cfg", "x");
+  EXPECT_TRUE(names.IsFile(old));
+  EXPECT_FALSE(names.IsFile(added));
+  EXPECT_FALSE(names.IsFile(missingFolder));
+  EXPECT_FALSE(names.IsFile(cfg));
+  names.EndFill();
+  EXPECT_FALSE(names.IsFile(old));
+  EXPECT_TRUE(names.IsFile(added));
+  EXPECT_TRUE(names.IsFile(missingFolder));
+}
+
 TEST(IsFile, IsTrueOnlyForARegularFileOrALinkToOne) {
   TempFolder folder;
   const fs::path file = folder.Write("a.txt", "x");
