@@ -29,13 +29,15 @@ namespace {
 // The names of a folder's entries, in the order the folder gives them; none
 // when it cannot be listed. Read with readdir: a directory_iterator makes a
 // whole path of every entry, and a fill lists a folder of many files.
-std::vector<std::string> EntryNames(const fs::path& folder) {
+std::vector<std::string> EntryNames(const fs::path& folder, std::vector<unsigned char>* types = nullptr) {
   std::vector<std::string> names;
   DIR* listing = ::opendir(folder.c_str());
   if (listing == nullptr) return names;
   while (const dirent* entry = ::readdir(listing)) {
     const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
+    if (name == "." || name == "..") continue;
+    names.emplace_back(name);
+    if (types) types->push_back(entry->d_type);
   }
   ::closedir(listing);
   return names;
@@ -57,14 +59,18 @@ void Append(std::string& folder, std::string_view name) {
   folder += name;
 }
 
+// Nothing known beforehand: every name is looked at.
+constexpr auto kNothingListed = [](std::string_view, std::string_view) { return FolderNames::Seen::kAsk; };
+
 // Resolves every component with `find`, which looks one name up in one folder
-// when it is not there in its exact case. `isFile`, when given, tells whether
+// when it is not there in its exact case; `listed` may answer for a name from
+// what is already known of its folder. `isFile`, when given, tells whether
 // the path is a regular file as far as the look-ups showed: yes or no when the
 // last name was there in its exact case or a name was missing, nothing when a
 // name was found in another case (that entry was not looked at).
-template <typename Find>
+template <typename Find, typename Listed = decltype(kNothingListed)>
 fs::path ResolveEach(const fs::path& base, std::string_view relative, Find find,
-                     std::optional<bool>* isFile = nullptr) {
+                     Listed listed = kNothingListed, std::optional<bool>* isFile = nullptr) {
   std::string current = base.native();
   bool found = true;
   std::optional<bool> regular;
@@ -79,6 +85,15 @@ fs::path ResolveEach(const fs::path& base, std::string_view relative, Find find,
     regular.reset();
     // Once a component is missing, the rest is the path as constructed.
     if (!found) continue;
+    const FolderNames::Seen seen = listed(std::string_view(current).substr(0, folderEnd), part);
+    if (seen == FolderNames::Seen::kMissing) {
+      found = false;
+      continue;
+    }
+    if (seen != FolderNames::Seen::kAsk) {
+      regular = seen == FolderNames::Seen::kFile;
+      continue;
+    }
     if (::stat(current.c_str(), &info) == 0) {
       regular = S_ISREG(info.st_mode);
       continue;
@@ -114,8 +129,11 @@ const fs::path& FolderNames::Resolve(const fs::path& base, std::initializer_list
   const std::string_view joined = std::string_view(key_).substr(base.native().size() + 1);
   if (!checks_.Holds(checks_.Mark())) return fresh = ResolveEach(base, joined, find);
   if (auto known = resolved_.find(key_); known != resolved_.end()) return known->second;
+  const auto listed = [this](std::string_view folder, std::string_view name) {
+    return Listed(folder, name);
+  };
   std::optional<bool> isFile;
-  fs::path made = ResolveEach(base, joined, find, &isFile);
+  fs::path made = ResolveEach(base, joined, find, listed, &isFile);
   // What the look-up saw answers the IsFile that nearly every resolve is
   // followed by, as one look a fill.
   if (isFile) files_.try_emplace(made.native(), *isFile);
@@ -155,23 +173,46 @@ const std::optional<fs::path>& FolderNames::Expanded(std::string_view text, cons
   return folders.emplace(key_, std::move(made)).first->second;
 }
 
+// A folder listed in this fill answers for its names without a `stat` each: a
+// page of a move list looks up many symbols in one picture folder, most of
+// them missing. Only a listing the fill already holds is asked, so no folder
+// is listed for this; an entry whose type the listing does not tell (a link)
+// is looked at.
+FolderNames::Seen FolderNames::Listed(std::string_view folder, std::string_view name) const {
+  const auto known = listings_.find(folder);
+  if (known == listings_.end() || !checks_.Holds(known->second.checked)) return Seen::kAsk;
+  const Listing& listing = known->second;
+  if (const auto entry = listing.exact.find(name); entry != listing.exact.end()) {
+    const unsigned char type = listing.types[entry->second];
+    if (type == DT_REG) return Seen::kFile;
+    if (type == DT_DIR) return Seen::kFolder;
+    return Seen::kAsk;
+  }
+  const bool otherCase = std::any_of(listing.names.begin(), listing.names.end(),
+                                     [name](const std::string& entry) { return EqualsNoCase(entry, name); });
+  return otherCase ? Seen::kAsk : Seen::kMissing;
+}
+
 std::optional<fs::path> FolderNames::Find(const fs::path& folder, const std::string& name) {
-  auto known = listings_.find(folder);
+  auto known = listings_.find(folder.native());
   if (known != listings_.end() && checks_.Holds(known->second.checked)) {
     return FindEntryNoCase(folder, name, known->second.names);
   }
   const std::optional<FileStamp> stamp = StampOf(folder);
   if (!stamp) {
-    listings_.erase(folder);
+    if (known != listings_.end()) listings_.erase(known);
     return std::nullopt;
   }
-  Listing& listing = listings_[folder];
+  Listing& listing = listings_[folder.native()];
   if (!listing.settled || !(listing.stamp == *stamp)) {
     const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
     constexpr std::int64_t kSettledNs = 1'000'000'000;
-    listing = Listing{*stamp, now - stamp->modifiedNs > kSettledNs, 0, EntryNames(folder)};
+    listing = Listing{*stamp, now - stamp->modifiedNs > kSettledNs, 0, {}, {}, {}};
+    listing.names = EntryNames(folder, &listing.types);
+    // Views of the names where the listing keeps them, made after it is in place.
+    for (size_t i = 0; i < listing.names.size(); ++i) listing.exact.try_emplace(listing.names[i], i);
   }
   listing.checked = checks_.Mark();
   return FindEntryNoCase(folder, name, listing.names);

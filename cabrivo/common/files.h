@@ -85,6 +85,10 @@ class StampChecks {
 // folders for every input code.
 class FolderNames {
  public:
+  // What a folder's listing, looked at in this fill, says of a name in its
+  // exact case; kAsk when no such listing is held or it cannot tell.
+  enum class Seen { kAsk, kMissing, kFile, kFolder };
+
   fs::path Resolve(const fs::path& base, std::string_view relative);
   // The same for the name that `relative`'s parts make together (a caller
   // need not build it), without a copy of the path: within a fill the path
@@ -124,9 +128,17 @@ class FolderNames {
     bool settled = false;       // changed over a second before it was listed: its stamp tells every change
     std::uint64_t checked = 0;  // StampChecks::Mark when the stamp was last looked at
     std::vector<std::string> names;
+    std::vector<unsigned char> types;                    // each name's d_type, as the listing gave it
+    std::unordered_map<std::string_view, size_t> exact;  // a name -> its place in names
   };
+  Seen Listed(std::string_view folder, std::string_view name) const;
   std::optional<fs::path> Find(const fs::path& folder, const std::string& name);
-  std::map<fs::path, Listing> listings_;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  // By the folder's path as text, so a name's folder is looked up without making a path.
+  std::unordered_map<std::string, Listing, TextHash, std::equal_to<>> listings_;
   StampChecks checks_;
   // What this fill found: base and relative name (joined by a NUL) -> path.
   // Hashed: the keys share a long folder prefix, which a tree compared at every step.

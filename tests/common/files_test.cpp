@@ -137,6 +137,30 @@ TEST(FolderNames, AFillsResolveIsItsLookAtTheFile) {
   EXPECT_TRUE(names.IsFile(missingFolder));
 }
 
+// A folder listed in a fill (a name was missing in it) answers for its other
+// names until the fill ends, as a stat at the start of the fill would have.
+TEST(FolderNames, AFolderListedInAFillAnswersForItsNames) {
+  TempFolder folder;
+  folder.Write("pics/a.gif", "x");
+  folder.Write("pics/sub/c.gif", "x");
+  FolderNames names;
+  names.BeginFill();
+  EXPECT_FALSE(names.IsFile(names.Resolve(folder.path(), "pics/missing.gif")));
+  fs::remove(folder.path() / "pics/a.gif");
+  folder.Write("pics/b.gif", "x");
+  const fs::path a = names.Resolve(folder.path(), "pics/a.gif");
+  const fs::path b = names.Resolve(folder.path(), "pics/b.gif");
+  EXPECT_EQ(a, folder.path() / "pics/a.gif");
+  EXPECT_TRUE(names.IsFile(a));
+  EXPECT_FALSE(names.IsFile(b));
+  EXPECT_FALSE(names.IsFile(names.Resolve(folder.path(), "pics/sub")));
+  EXPECT_TRUE(names.IsFile(names.Resolve(folder.path(), "pics/SUB/c.gif")));
+  EXPECT_EQ(names.Resolve(folder.path(), "pics/SUB/c.gif"), folder.path() / "pics/sub/c.gif");
+  names.EndFill();
+  EXPECT_FALSE(names.IsFile(a));
+  EXPECT_TRUE(names.IsFile(b));
+}
+
 TEST(IsFile, IsTrueOnlyForARegularFileOrALinkToOne) {
   TempFolder folder;
   const fs::path file = folder.Write("a.txt", "x");
