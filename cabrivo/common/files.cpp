@@ -209,7 +209,9 @@ std::optional<fs::path> FolderNames::Find(const fs::path& folder, const std::str
                                  std::chrono::system_clock::now().time_since_epoch())
                                  .count();
     constexpr std::int64_t kSettledNs = 1'000'000'000;
-    listing = Listing{*stamp, now - stamp->modifiedNs > kSettledNs, 0, {}, {}, {}};
+    listing = Listing{};
+    listing.stamp = *stamp;
+    listing.settled = now - stamp->modifiedNs > kSettledNs;
     listing.names = EntryNames(folder, &listing.types);
     // Views of the names where the listing keeps them, made after it is in place.
     for (size_t i = 0; i < listing.names.size(); ++i) listing.exact.try_emplace(listing.names[i], i);

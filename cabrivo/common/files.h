@@ -124,6 +124,13 @@ class FolderNames {
 
  private:
   struct Listing {
+    Listing() = default;
+    Listing(Listing&&) = default;
+    Listing& operator=(Listing&&) = default;
+    // `exact` views the names where this listing keeps them; a copy would view another's.
+    Listing(const Listing&) = delete;
+    Listing& operator=(const Listing&) = delete;
+
     FileStamp stamp;
     bool settled = false;       // changed over a second before it was listed: its stamp tells every change
     std::uint64_t checked = 0;  // StampChecks::Mark when the stamp was last looked at
