@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/text.h"
+
 namespace cabrivo {
 
 namespace fs = std::filesystem;
@@ -140,10 +142,6 @@ class FolderNames {
   };
   Seen Listed(std::string_view folder, std::string_view name) const;
   std::optional<fs::path> Find(const fs::path& folder, const std::string& name);
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   // By the folder's path as text, so a name's folder is looked up without making a path.
   std::unordered_map<std::string, Listing, TextHash, std::equal_to<>> listings_;
   StampChecks checks_;

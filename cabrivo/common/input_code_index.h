@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/files.h"
+#include "common/text.h"
 
 namespace cabrivo {
 
@@ -54,11 +55,7 @@ class CodePositions {
     made_ = false;
   }
 
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  std::unordered_map<std::string, std::vector<size_t>, Hash, std::equal_to<>> positions_;
+  std::unordered_map<std::string, std::vector<size_t>, TextHash, std::equal_to<>> positions_;
   std::vector<size_t> none_;
   const void* of_ = nullptr;
   size_t size_ = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // Small text helpers with the semantics the data files expect (blank trimming,
 // ASCII case folding, leading-number parsing).
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,13 @@ std::string ToUpper(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // The order of ToLower(a) < ToLower(b), without the copies.
 bool LessNoCase(std::string_view a, std::string_view b);
+
+// Hashes text of any string type alike, so a hash table keyed by std::string
+// is looked up by a view without making a string (with std::equal_to<>).
+struct TextHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 // Removes blanks (spaces and tabs) from both ends.
 std::string Trim(std::string_view text);
